@@ -1,0 +1,31 @@
+#pragma once
+
+#include <vector>
+
+namespace engine {
+
+class AudioSource;
+
+/// The game's audio: the global listener volume and the playing sources, whose playback
+/// runs on real time (a pause of scaled time does not stop sounds; the listener volume
+/// silences them). Front ends read it to mix actual sound.
+class AudioSystem {
+ public:
+  /// Global volume applied to every source, 0..1.
+  float listenerVolume() const { return listenerVolume_; }
+  void setListenerVolume(float volume);
+
+  /// Moves playback of every source on by `realSeconds`.
+  void advance(double realSeconds);
+  const std::vector<AudioSource*>& sources() const { return sources_; }
+
+ private:
+  friend class AudioSource;
+  void add(AudioSource& source);
+  void remove(AudioSource& source);
+
+  float listenerVolume_ = 1.0f;
+  std::vector<AudioSource*> sources_;
+};
+
+}  // namespace engine

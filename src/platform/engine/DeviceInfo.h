@@ -1,0 +1,30 @@
+#pragma once
+
+#include <optional>
+
+namespace engine {
+
+/// What the game may ask about the device it runs on, and the never-sleep screen setting,
+/// which a front end applies to the window system. Main thread only.
+class DeviceInfo {
+ public:
+  /// Total memory in MB (MemTotal of /proc/meminfo, read on first use), or the overridden
+  /// value; 0 when it cannot be read.
+  int memoryMegabytes() const;
+
+  /// Replaces the measured memory size (tests, or a front end posing as a smaller device).
+  void setMemoryMegabytesForTesting(int megabytes) { memoryMegabytes_ = megabytes; }
+
+  /// Whether the screen is kept from dimming and sleeping. Off by default.
+  bool neverSleep() const { return neverSleep_; }
+
+  /// Sets the never-sleep screen setting.
+  void setNeverSleep(bool neverSleep) { neverSleep_ = neverSleep; }
+
+ private:
+  // Filled on first read: the value cannot change while the game runs.
+  mutable std::optional<int> memoryMegabytes_;
+  bool neverSleep_ = false;
+};
+
+}  // namespace engine

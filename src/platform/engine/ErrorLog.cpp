@@ -1,0 +1,56 @@
+#include "platform/engine/ErrorLog.h"
+
+#include <algorithm>
+#include <iostream>
+#include <utility>
+
+namespace engine {
+
+void ErrorLog::error(std::string_view message) {
+  ++count_;
+  keep(message);
+  if (echoToStderr_) std::cerr << "error: " << message << '\n';
+  writeToFile(message);
+  // By index: a listener may add another listener, which would invalidate iterators.
+  for (std::size_t i = 0; i < listeners_.size(); ++i)
+    listeners_[i](message);
+}
+
+void ErrorLog::setFile(std::filesystem::path path) {
+  file_.close();
+  file_.clear();
+  filePath_ = std::move(path);
+  file_.open(filePath_, std::ios::out | std::ios::app);
+  if (!file_) {
+    std::cerr << "error: cannot open the error log file " << filePath_
+              << "; errors go to stderr only\n";
+  }
+}
+
+bool ErrorLog::contains(std::string_view fragment) const {
+  return std::any_of(lines_.begin(), lines_.end(), [fragment](const std::string& line) {
+    return line.find(fragment) != std::string::npos;
+  });
+}
+
+void ErrorLog::addListener(std::function<void(std::string_view)> listener) {
+  listeners_.push_back(std::move(listener));
+}
+
+void ErrorLog::keep(std::string_view message) {
+  if (lines_.size() == kKeptLines) lines_.pop_front();
+  lines_.emplace_back(message);
+}
+
+void ErrorLog::writeToFile(std::string_view message) {
+  if (!file_.is_open()) return;
+  // Flushed per line so that the lines before a crash are on disk.
+  file_ << message << '\n' << std::flush;
+  if (!file_) {
+    std::cerr << "error: cannot write to the error log file " << filePath_
+              << "; errors go to stderr only\n";
+    file_.close();
+  }
+}
+
+}  // namespace engine

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <cstddef>
+#include <deque>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+/// The game's one error log. Every fault that the game survives (a missing reference, a bad
+/// scene file, a failed save) ends up here, so tests and the headless runner can check it.
+/// Main thread only, by design: other threads post to the main-thread queue instead of
+/// logging, so there is no lock here.
+class ErrorLog {
+ public:
+  /// How many of the most recent lines are kept in memory.
+  static constexpr std::size_t kKeptLines = 1000;
+
+  /// Records one line: kept in memory, echoed to stderr as "error: <message>" (unless turned
+  /// off), appended to the log file (if one is set), and handed to every listener.
+  void error(std::string_view message);
+
+  /// Turns the stderr echo on (the default) or off (tests that expect errors).
+  void setEchoToStderr(bool echo) { echoToStderr_ = echo; }
+
+  /// Appends every later line to `path`, opened in append mode. A file that cannot be opened
+  /// or written is reported once on stderr and then ignored; logging goes on without it.
+  void setFile(std::filesystem::path path);
+
+  /// The most recent lines, oldest first, at most kKeptLines.
+  const std::deque<std::string>& lines() const { return lines_; }
+
+  /// Forgets the kept lines; count() is not reset.
+  void clear() { lines_.clear(); }
+
+  /// Total number of lines ever logged, including those no longer kept.
+  std::size_t count() const { return count_; }
+
+  /// Whether any kept line contains `fragment`.
+  bool contains(std::string_view fragment) const;
+
+  /// Calls `listener` with every later line, after it has been kept and written.
+  void addListener(std::function<void(std::string_view)> listener);
+
+ private:
+  void keep(std::string_view message);
+  void writeToFile(std::string_view message);
+
+  std::deque<std::string> lines_;
+  std::size_t count_ = 0;
+  bool echoToStderr_ = true;
+  std::filesystem::path filePath_;
+  std::ofstream file_;
+  std::vector<std::function<void(std::string_view)>> listeners_;
+};
+
+}  // namespace engine

@@ -1,0 +1,11 @@
+#include "platform/engine/MeshRenderer.h"
+
+namespace engine {
+
+const ComponentType& MeshRenderer::componentType() {
+  static const ComponentType type =
+      ComponentType::define<MeshRenderer>("MeshRenderer").base(Component::componentType()).done();
+  return type;
+}
+
+}  // namespace engine

@@ -1,0 +1,11 @@
+#include "platform/engine/TextLabel.h"
+
+namespace engine {
+
+const ComponentType& TextLabel::componentType() {
+  static const ComponentType type =
+      ComponentType::define<TextLabel>("TextLabel").base(Component::componentType()).done();
+  return type;
+}
+
+}  // namespace engine
