@@ -18,12 +18,16 @@ namespace {
 class Waiter : public Script {
  public:
   ENGINE_COMPONENT_TYPE()
-  /// Waits `period` again and again: one resume per period.
+  /// Waits `period` again and again, counting its resumes.
   Routine loop(double period) {
-    for (;;)
+    for (;;) {
       co_await wait(period);
+      ++resumes;
+    }
   }
   Routine once() { co_await wait(0.0); }
+
+  std::int64_t resumes = 0;
 };
 
 const ComponentType& Waiter::componentType() {
@@ -55,13 +59,28 @@ EngineOptions quietOptions() {
   return options;
 }
 
-void reportAllocations(benchmark::State& state, long before, std::int64_t frames) {
-  state.counters["allocs/frame"] = static_cast<double>(test::allocationCount() - before) /
-                                   static_cast<double>(std::max<std::int64_t>(frames, 1));
+constexpr double kFrame = 1.0 / 60.0;
+
+/// Runs `warmUp` frames, then one frame (after `beforeFrame`) per benchmark iteration,
+/// and reports the heap allocations per measured frame.
+template <class F>
+void measureFrames(benchmark::State& state, Engine& engine, int warmUp, F&& beforeFrame) {
+  for (int i = 0; i < warmUp; ++i) {
+    beforeFrame();
+    engine.frame(kFrame);
+  }
+  const long before = test::allocationCount();
+  for (auto _ : state) {
+    beforeFrame();
+    engine.frame(kFrame);
+  }
+  const double frames =
+      static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
+  state.counters["allocs/frame"] = static_cast<double>(test::allocationCount() - before) / frames;
 }
 
-// N runs each waiting a different period in 1..2 s, so about N/90 fall due per frame at
-// 60 frames per second; reported per resume.
+// N runs each waiting its own period in 1..2 s, so about N/87 resume per frame; the
+// "resume" counter is the measured time divided by the resumes made in it.
 void BM_RoutineResume(benchmark::State& state) {
   Engine engine(quietOptions());
   auto& waiter = engine.createObject("W").addComponent<Waiter>();
@@ -70,18 +89,11 @@ void BM_RoutineResume(benchmark::State& state) {
     waiter.startRoutine(waiter.loop(1.0 + static_cast<double>(i) / static_cast<double>(pending)));
   }
   for (int i = 0; i < 240; ++i)
-    engine.frame(1.0 / 60.0);
-  const long before = test::allocationCount();
-  std::int64_t frames = 0;
-  for (auto _ : state) {
-    engine.frame(1.0 / 60.0);
-    ++frames;
-  }
-  reportAllocations(state, before, frames);
-  // A run resumes once per (average 1.5 s) period: pending / 90 resumes per frame.
-  const double resumesPerFrame = static_cast<double>(pending) / 90.0;
+    engine.frame(kFrame);  // every run has resumed by now
+  const std::int64_t before = waiter.resumes;
+  measureFrames(state, engine, 0, [] {});
   state.counters["resume"] =
-      benchmark::Counter(static_cast<double>(frames) * resumesPerFrame,
+      benchmark::Counter(static_cast<double>(waiter.resumes - before),
                          benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_RoutineResume)->Arg(1000)->Arg(10000)->Arg(100000);
@@ -89,15 +101,7 @@ BENCHMARK(BM_RoutineResume)->Arg(1000)->Arg(10000)->Arg(100000);
 void BM_ShortRoutineStartToFinish(benchmark::State& state) {
   Engine engine(quietOptions());
   auto& waiter = engine.createObject("W").addComponent<Waiter>();
-  engine.frame(1.0 / 60.0);
-  const long before = test::allocationCount();
-  std::int64_t frames = 0;
-  for (auto _ : state) {
-    waiter.startRoutine(waiter.once());
-    engine.frame(1.0 / 60.0);
-    ++frames;
-  }
-  reportAllocations(state, before, frames);
+  measureFrames(state, engine, 60, [&] { waiter.startRoutine(waiter.once()); });
 }
 BENCHMARK(BM_ShortRoutineStartToFinish);
 
@@ -105,15 +109,7 @@ void BM_FrameWithThousandUpdates(benchmark::State& state) {
   Engine engine(quietOptions());
   for (int i = 0; i < 1000; ++i)
     engine.createObject("U").addComponent<Updater>();
-  for (int i = 0; i < 60; ++i)
-    engine.frame(1.0 / 60.0);
-  const long before = test::allocationCount();
-  std::int64_t frames = 0;
-  for (auto _ : state) {
-    engine.frame(1.0 / 60.0);
-    ++frames;
-  }
-  reportAllocations(state, before, frames);
+  measureFrames(state, engine, 60, [] {});
 }
 BENCHMARK(BM_FrameWithThousandUpdates);
 

@@ -20,6 +20,18 @@ struct Later {
 
 constexpr std::size_t kCompactThreshold = 4096;
 
+/// A free slot of `slots`, reused if one was given back, else a new one.
+template <class Slot>
+std::uint32_t takeSlot(std::vector<Slot>& slots, std::vector<std::uint32_t>& freeSlots) {
+  if (!freeSlots.empty()) {
+    const std::uint32_t slot = freeSlots.back();
+    freeSlots.pop_back();
+    return slot;
+  }
+  slots.emplace_back();
+  return static_cast<std::uint32_t>(slots.size() - 1);
+}
+
 }  // namespace
 
 Scheduler::Scheduler(Engine& engine) : engine_(engine) {}
@@ -60,14 +72,7 @@ void Scheduler::start(Component& starter, Routine routine) {
                              owner.path() + "': the object is inactive; activate it first");
     return;
   }
-  std::uint32_t slot;
-  if (!freeRuns_.empty()) {
-    slot = freeRuns_.back();
-    freeRuns_.pop_back();
-  } else {
-    slot = static_cast<std::uint32_t>(runs_.size());
-    runs_.emplace_back();
-  }
+  const std::uint32_t slot = takeSlot(runs_, freeRuns_);
   Run& run = runs_[slot];
   run.handle = handle;
   run.owner = &owner;
@@ -173,14 +178,7 @@ void Scheduler::invoke(Component& target, std::string_view operation, double del
                              "': it has no operation of that name taking no argument");
     return;
   }
-  std::uint32_t slot;
-  if (!freeInvocations_.empty()) {
-    slot = freeInvocations_.back();
-    freeInvocations_.pop_back();
-  } else {
-    slot = static_cast<std::uint32_t>(invocations_.size());
-    invocations_.emplace_back();
-  }
+  const std::uint32_t slot = takeSlot(invocations_, freeInvocations_);
   Invocation& inv = invocations_[slot];
   inv.target = target.handleId();
   inv.operation = op;

@@ -59,6 +59,28 @@ const ComponentType& Stepper::componentType() {
   return type;
 }
 
+/// Starts one run per fixed step, as a zone's stay handler does.
+class PerStepStarter : public Stepper {
+ public:
+  ENGINE_COMPONENT_TYPE()
+  void fixedUpdate() override {
+    if (started_++ < 3) startRoutine(recordsResume(0.05));
+  }
+  Routine recordsResume(double delay) {
+    co_await wait(delay);
+    ran.push_back(engine().time().frameCount());
+  }
+
+ private:
+  int started_ = 0;
+};
+
+const ComponentType& PerStepStarter::componentType() {
+  static const ComponentType type =
+      ComponentType::define<PerStepStarter>("PerStepStarter").base(Stepper::componentType()).done();
+  return type;
+}
+
 class RoutineTest : public test::EngineTest {
  protected:
   SceneObject& owner_ = engine_.createObject("Owner");
@@ -105,6 +127,13 @@ TEST_F(RoutineTest, WaitsCountFromTheirOwnStep) {
   stepper_.startRoutine(stepper_.steps(0.1, 0.2));
   frames(30, 0.01);
   EXPECT_EQ(stepper_.ran, (std::vector<std::uint64_t>{0, 10, 30}));
+}
+
+TEST_F(RoutineTest, WaitsStartedInAFixedStepCountFromThatStepsTime) {
+  auto& starter = engine_.createObject("Zone").addComponent<PerStepStarter>();
+  // Frames of 1/30 s; steps at 0.02 (frame 1), 0.04 and 0.06 (frame 2); each waits 0.05.
+  frames(4, 1.0 / 30.0);
+  EXPECT_EQ(starter.ran, (std::vector<std::uint64_t>{3, 3, 4}));
 }
 
 TEST_F(RoutineTest, NextFrameResumesEveryFrame) {

@@ -1,0 +1,31 @@
+#include "platform/engine/AnimationController.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/engine/Engine.h"
+#include "platform/engine/SceneObject.h"
+
+namespace engine {
+namespace {
+
+TEST(AnimationControllerTest, TriggerStaysSetUntilConsumedOrReset) {
+  Engine engine({.dataDirectory = ::testing::TempDir() + "cg-animation-test",
+                 .errorLogFile = {},
+                 .echoErrorsToStderr = false});
+  auto& animation = engine.createObject("Bucket").addComponent<AnimationController>();
+
+  EXPECT_FALSE(animation.consumeTrigger("Dig"));
+  animation.setTrigger("Dig");
+  animation.setTrigger("Dig");  // triggers do not count up
+  EXPECT_FALSE(animation.getBool("Dig"));
+  EXPECT_TRUE(animation.isTriggerSet("Dig"));
+  EXPECT_TRUE(animation.consumeTrigger("Dig"));
+  EXPECT_FALSE(animation.consumeTrigger("Dig"));
+
+  animation.setTrigger("Dig");
+  animation.resetTrigger("Dig");
+  EXPECT_FALSE(animation.consumeTrigger("Dig"));
+}
+
+}  // namespace
+}  // namespace engine

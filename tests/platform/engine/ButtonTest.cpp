@@ -1,0 +1,80 @@
+#include "platform/engine/Button.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "platform/engine/Engine.h"
+#include "platform/engine/SceneObject.h"
+
+namespace engine {
+namespace {
+
+/// A binding target that counts its calls.
+class Counter : public Component {
+ public:
+  ENGINE_COMPONENT_TYPE()
+
+  void bump() { ++bumps; }
+  void add(float) { ++bumps; }
+
+  int bumps = 0;
+};
+
+const ComponentType& Counter::componentType() {
+  static const ComponentType type = ComponentType::define<Counter>("Counter")
+                                        .base(Component::componentType())
+                                        .operation("bump", &Counter::bump)
+                                        .operation("add", &Counter::add)
+                                        .done();
+  return type;
+}
+
+class ButtonTest : public ::testing::Test {
+ protected:
+  Engine engine{{.dataDirectory = ::testing::TempDir() + "cg-button-test",
+                 .errorLogFile = {},
+                 .echoErrorsToStderr = false}};
+  SceneObject& object = engine.createObject("Play");
+  Button& button = object.addComponent<Button>();
+  Counter& counter = engine.createObject("Target").addComponent<Counter>();
+};
+
+TEST_F(ButtonTest, ClickDoesNothingUnlessInteractableEnabledAndActive) {
+  button.addListener([this] { ++counter.bumps; });
+  button.clickBindings().push_back({Ref<Component>(counter), "bump", {}});
+  const std::function<void(bool)> blockers[] = {
+      [this](bool on) { button.setInteractable(!on); },
+      [this](bool on) { button.setEnabled(!on); },
+      [this](bool on) { object.setActive(!on); },
+  };
+  for (const auto& block : blockers) {
+    block(true);
+    EXPECT_FALSE(button.click());
+    EXPECT_EQ(counter.bumps, 0);
+    block(false);
+  }
+  EXPECT_TRUE(button.click());
+  EXPECT_EQ(counter.bumps, 2);
+}
+
+TEST_F(ButtonTest, BadBindingsAreLoggedAndTheOthersStillFire) {
+  Counter& doomed = engine.createObject("Gone").addComponent<Counter>();
+  button.clickBindings() = {
+      {Ref<Component>(doomed), "bump", {}},
+      {Ref<Component>(counter), "add", {}},  // a click has no value to give
+      {Ref<Component>(counter), "bump", {}},
+  };
+  engine.destroy(doomed.sceneObject());
+  engine.frame(1.0 / 60);
+  EXPECT_TRUE(button.click());
+  EXPECT_EQ(counter.bumps, 1);
+  EXPECT_TRUE(engine.errorLog().contains(
+      "binding of Button on 'Play' to 'bump': the target is not set or was destroyed"));
+  EXPECT_TRUE(engine.errorLog().contains(
+      "Counter on 'Target'.add takes float but the binding gives no argument and the event "
+      "carries no value"));
+}
+
+}  // namespace
+}  // namespace engine
