@@ -11,6 +11,9 @@ namespace engine {
 const ComponentType& AudioSource::componentType() {
   static const ComponentType type = ComponentType::define<AudioSource>("AudioSource")
                                         .base(Component::componentType())
+                                        .property("clip", &AudioSource::setClip)
+                                        .property("loop", &AudioSource::setLoop)
+                                        .property("volume", &AudioSource::setVolume)
                                         .operation("play", &AudioSource::play)
                                         .operation("pause", &AudioSource::pause)
                                         .operation("unPause", &AudioSource::unPause)

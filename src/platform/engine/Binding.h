@@ -4,10 +4,11 @@
 #include <string>
 
 #include "platform/engine/Argument.h"
-#include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"
 
 namespace engine {
+
+class Component;
 
 /// One entry of a widget's event in scene data: a click or a value change calls the
 /// operation `operation` published by `target`'s type, with `argument`. A binding that gives

@@ -15,7 +15,9 @@ Component::Component() : sequence_(nextSequence++) {}
 Component::~Component() = default;
 
 const ComponentType& Component::componentType() {
-  static const ComponentType type = ComponentType::define<Component>("Component").done();
+  static const ComponentType type = ComponentType::define<Component>("Component")
+                                        .property("enabled", &Component::setEnabled)
+                                        .done();
   return type;
 }
 

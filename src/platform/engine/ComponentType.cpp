@@ -20,6 +20,22 @@ const Operation* ComponentType::findOperation(std::string_view name) const {
   return nullptr;
 }
 
+const Field* ComponentType::findField(std::string_view name) const {
+  for (const ComponentType* t = this; t; t = t->base_) {
+    if (const Field* field = t->fields_.find(name)) return field;
+  }
+  return nullptr;
+}
+
+std::string ComponentType::fieldNames() const {
+  std::string names = base_ ? base_->fieldNames() : std::string();
+  for (const Field& field : fields_.fields()) {
+    names += names.empty() ? "" : ", ";
+    names += field.name();
+  }
+  return names;
+}
+
 std::unique_ptr<Component> ComponentType::create() const {
   return factory_ ? factory_() : nullptr;
 }

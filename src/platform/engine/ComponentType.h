@@ -7,6 +7,8 @@
 #include <type_traits>
 #include <vector>
 
+#include "platform/engine/Field.h"
+#include "platform/engine/FieldReader.h"
 #include "platform/engine/Operation.h"
 
 namespace engine {
@@ -30,18 +32,28 @@ class ComponentType {
   /// True if this is `other` or derives from it.
   bool isA(const ComponentType& other) const;
 
+  /// This class's own fields (see fieldTables() for the inherited ones).
+  const FieldTable& fields() const { return fields_; }
+  /// The field named `name` of this class or a base class, or nullptr.
+  const Field* findField(std::string_view name) const;
+  /// Every field name, base classes first, comma-separated, for messages.
+  std::string fieldNames() const;
+
   /// The operation named `name` of this class or a base class, or nullptr.
   const Operation* findOperation(std::string_view name) const;
   const std::vector<Operation>& operations() const { return operations_; }
 
   /// A new default instance, for scene data; null for abstract types.
   std::unique_ptr<Component> create() const;
+  /// False for abstract types, which scene data cannot create.
+  bool creatable() const { return static_cast<bool>(factory_); }
 
  private:
   std::string name_;
   int executionOrder_ = 0;
   const ComponentType* base_ = nullptr;
   std::vector<Operation> operations_;
+  FieldTable fields_;
   std::function<std::unique_ptr<Component>()> factory_;
 };
 
@@ -59,6 +71,32 @@ class ComponentType::Builder {
   Builder& base(const ComponentType& baseType) {
     type_.base_ = &baseType;
     type_.executionOrder_ = baseType.executionOrder();
+    return *this;
+  }
+  /// A member that scene data sets directly. `C` is T or one of its bases.
+  template <class M, class C>
+    requires std::is_base_of_v<C, T>
+  Builder& field(std::string_view name, M C::*member) {
+    type_.fields_.add(makeField<M>(name, [member](void* owner) -> M& {
+      return static_cast<T&>(*static_cast<Component*>(owner)).*member;
+    }));
+    return *this;
+  }
+  /// A value that scene data sets through a setter (which may clamp or notify).
+  template <class V, class C>
+    requires std::is_base_of_v<C, T>
+  Builder& property(std::string_view name, void (C::*setter)(V)) {
+    using Value = std::remove_cvref_t<V>;
+    type_.fields_.add(Field(name, FieldReader<Value>::typeName(),
+                            [setter](void* owner, const nlohmann::json& value, ReadContext& c) {
+                              Value scratch{};
+                              const std::size_t before = c.errorCount();
+                              FieldReader<Value>::read(value, scratch, c);
+                              if (owner && c.errorCount() == before) {
+                                T& target = static_cast<T&>(*static_cast<Component*>(owner));
+                                (target.*setter)(std::move(scratch));
+                              }
+                            }));
     return *this;
   }
   Builder& operation(std::string name, void (T::*fn)()) {

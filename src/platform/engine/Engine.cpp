@@ -38,7 +38,8 @@ void forEachInSubtree(SceneObject& root, F&& visit) {
 Engine::Engine(EngineOptions options)
     : preferences_(dataDirectoryOf(options), configured(errorLog_, options)),
       links_(errorLog_),
-      scheduler_(*this) {}
+      scheduler_(*this),
+      scenes_(*this) {}
 
 Engine::~Engine() {
   // No hooks run at shutdown: end every routine, then free the objects.
@@ -56,6 +57,7 @@ Engine::~Engine() {
 SceneObject& Engine::createObject(std::string name, SceneObject* parent) {
   objects_.push_back(std::make_unique<SceneObject>(*this, std::move(name)));
   SceneObject& object = *objects_.back();
+  object.sceneId_ = parent ? parent->sceneId_ : creationScene_;
   if (parent) object.transform().setParent(&parent->transform(), false);
   return object;
 }
@@ -74,6 +76,20 @@ void Engine::destroyImmediately(SceneObject& object) {
   teardown(object);
   dropRemovedScripts();
   std::erase_if(objects_, [](const auto& o) { return o->removed_; });
+}
+
+void Engine::destroyScene(int sceneId) {
+  std::vector<SceneObject*> roots;
+  for (const auto& object : objects_) {
+    if (object->sceneId_ == sceneId && !object->parent()) roots.push_back(object.get());
+  }
+  for (SceneObject* root : roots) teardown(*root);
+  dropRemovedScripts();
+  std::erase_if(objects_, [](const auto& o) { return o->removed_; });
+}
+
+void Engine::moveToScene(SceneObject& root, int sceneId) {
+  forEachInSubtree(root, [sceneId](SceneObject& object) { object.sceneId_ = sceneId; });
 }
 
 Engine::LoadBatch::LoadBatch(Engine& engine) : engine_(engine) {

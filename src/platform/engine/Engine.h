@@ -15,6 +15,7 @@
 #include "platform/engine/LinkOpener.h"
 #include "platform/engine/MainThreadQueue.h"
 #include "platform/engine/Preferences.h"
+#include "platform/engine/SceneManager.h"
 #include "platform/engine/Scheduler.h"
 #include "platform/engine/Time.h"
 
@@ -41,7 +42,8 @@ struct EngineOptions {
 ///      fixedStep (physics and its events);
 ///   3. update;
 ///   4. due invocations and timed routines, in due-time order;
-///   5. destroys asked for during the frame, then the systems' endOfFrame (scene loads).
+///   5. destroys asked for during the frame, the systems' endOfFrame, scene loads, and
+///      the destroys asked for while the new scene woke.
 /// Starts also run before each fixed step and before update, so a script that becomes
 /// active mid-frame starts before its first fixedUpdate or update. In the background no
 /// frame runs and no time passes.
@@ -60,6 +62,12 @@ class Engine {
   void destroy(Component& component);
   /// Destroys now, for systems that unload scenes between frames. Never from a hook.
   void destroyImmediately(SceneObject& object);
+  /// Destroys now every object of scene `sceneId` (see SceneManager). Never from a hook.
+  void destroyScene(int sceneId);
+  /// Moves `root` and everything below it to scene `sceneId`.
+  void moveToScene(SceneObject& root, int sceneId);
+  /// Scene that objects created from now on belong to (children: their parent's).
+  void setCreationScene(int sceneId) { creationScene_ = sceneId; }
   const std::vector<std::unique_ptr<SceneObject>>& objects() const { return objects_; }
 
   /// While a batch is open, scripts added to active objects wait; closing the last batch
@@ -87,6 +95,7 @@ class Engine {
   LinkOpener& links() { return links_; }
   DeviceInfo& device() { return device_; }
   AudioSystem& audio() { return audio_; }
+  SceneManager& scenes() { return scenes_; }
   /// Other threads post here; the frame loop runs the callbacks at the start of a frame.
   MainThreadQueue& mainThread() { return mainThread_; }
 
@@ -148,6 +157,7 @@ class Engine {
   MainThreadQueue mainThread_;
   Time time_;
   Scheduler scheduler_;
+  SceneManager scenes_;
   std::vector<EngineSystem*> systems_;
 
   std::vector<Script*> scripts_;     // in execution order, ties by creation
@@ -161,6 +171,7 @@ class Engine {
   std::vector<std::vector<Script*>> scratchPool_;
   std::size_t scratchDepth_ = 0;
   int batchDepth_ = 0;
+  int creationScene_ = 0;
   bool inBackground_ = false;
   bool removedScripts_ = false;
 

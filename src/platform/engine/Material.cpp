@@ -1,3 +1,13 @@
 #include "platform/engine/Material.h"
 
-// Material is plain data; the file keeps the one header/source pair per type.
+namespace engine {
+
+const RecordType& Material::recordType() {
+  static const RecordType type = RecordType::define<Material>("Material")
+                                     .field("mainTextureOffset", &Material::mainTextureOffset)
+                                     .field("colour", &Material::colour)
+                                     .done();
+  return type;
+}
+
+}  // namespace engine

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/engine/Colour.h"
+#include "platform/engine/RecordType.h"
 #include "platform/engine/Vector2.h"
 
 namespace engine {
@@ -14,6 +15,7 @@ struct Material {
   Colour colour = Colour::white();
 
   bool operator==(const Material&) const = default;
+  static const RecordType& recordType();
 };
 
 }  // namespace engine

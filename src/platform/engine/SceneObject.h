@@ -57,6 +57,12 @@ class SceneObject : public Object {
     attach(std::move(component));
     return added;
   }
+  /// Adds a component made elsewhere (scene data); returns it.
+  Component& addComponent(std::unique_ptr<Component> component) {
+    Component& added = *component;
+    attach(std::move(component));
+    return added;
+  }
   /// The first component of type T (or derived), or nullptr.
   template <class T>
   T* getComponent() const {
@@ -77,6 +83,9 @@ class SceneObject : public Object {
   }
   const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
+  /// The loaded scene the object belongs to (see SceneManager).
+  int sceneId() const { return sceneId_; }
+
   /// True once destroy() was asked for; the object goes at the end of the frame.
   bool destroyPending() const { return destroyPending_; }
 
@@ -96,6 +105,7 @@ class SceneObject : public Object {
   bool activeInHierarchy_ = true;
   bool destroyPending_ = false;
   bool removed_ = false;  // torn down; freed by the engine before the frame ends
+  int sceneId_ = 0;
   Transform transform_{*this};
   std::vector<std::unique_ptr<Component>> components_;
   std::uint32_t firstRun_ = 0;  // head of the scheduler's list of routine runs owned here

@@ -10,6 +10,12 @@ namespace engine {
 const ComponentType& Slider::componentType() {
   static const ComponentType type = ComponentType::define<Slider>("Slider")
                                         .base(Component::componentType())
+                                        .property("minValue", &Slider::setMinValue)
+                                        .property("maxValue", &Slider::setMaxValue)
+                                        .property("wholeNumbers", &Slider::setWholeNumbers)
+                                        .property("interactable", &Slider::setInteractable)
+                                        .property("value", &Slider::setValueWithoutNotify)
+                                        .field("onValueChanged", &Slider::bindings_)
                                         .operation("setValue", &Slider::setValue)
                                         .done();
   return type;

@@ -4,7 +4,11 @@ namespace engine {
 
 const ComponentType& TextLabel::componentType() {
   static const ComponentType type =
-      ComponentType::define<TextLabel>("TextLabel").base(Component::componentType()).done();
+      ComponentType::define<TextLabel>("TextLabel")
+          .base(Component::componentType())
+          .property("text", &TextLabel::setText)
+          .property("colour", &TextLabel::setColour)
+          .done();
   return type;
 }
 

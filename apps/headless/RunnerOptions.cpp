@@ -1,0 +1,233 @@
+#include "headless/RunnerOptions.h"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <cstddef>
+#include <system_error>
+
+#include "headless/Timeline.h"
+
+namespace headless {
+
+namespace {
+
+enum class ValueKind { None, Text, Seconds, Frames, Help };
+
+/// An option's value, already converted for Seconds and Frames options.
+struct Value {
+  std::string_view text;
+  double seconds = 0;
+  std::uint64_t frames = 0;
+};
+
+/// Stores `value`; returns what is wrong with it, or an empty text when it is accepted.
+using Setter = std::string (*)(RunnerOptions&, const Value&);
+
+struct Option {
+  std::string_view name;
+  std::string_view shortName;
+  ValueKind kind;
+  std::string_view valueName;
+  bool repeatable;
+  Setter set;
+  std::string_view help;
+};
+
+std::string quoted(std::string_view text) {
+  return "'" + std::string(text) + "'";
+}
+
+std::string setNothing(RunnerOptions&, const Value&) {
+  return {};
+}
+
+const std::array kOptions = {
+    Option{"--headless", "", ValueKind::None, "", false,
+           [](RunnerOptions& o, const Value&) -> std::string {
+             o.headless = true;
+             return {};
+           },
+           "run without a window (required for now)"},
+    Option{"--realtime", "", ValueKind::None, "", false,
+           [](RunnerOptions& o, const Value&) -> std::string {
+             o.realtime = true;
+             return {};
+           },
+           "pace frames to the wall clock"},
+    Option{"--frame-time", "", ValueKind::Seconds, "SECONDS", false,
+           [](RunnerOptions& o, const Value& v) -> std::string {
+             if (!(v.seconds > 0 && v.seconds <= 1))
+               return quoted(v.text) + " is out of range; give more than 0 and at most 1 second";
+             o.frameTime = v.seconds;
+             return {};
+           },
+           "game seconds per frame, at most 1 (default 1/60)"},
+    Option{"--content", "", ValueKind::Text, "DIR", false,
+           [](RunnerOptions& o, const Value& v) -> std::string {
+             o.content = v.text;
+             return {};
+           },
+           "content directory (default: found by the runner)"},
+    Option{"--data-dir", "", ValueKind::Text, "DIR", false,
+           [](RunnerOptions& o, const Value& v) -> std::string {
+             o.dataDir = v.text;
+             return {};
+           },
+           "directory for preferences and logs (default: user data)"},
+    Option{"--scene", "", ValueKind::Text, "NAME", false,
+           [](RunnerOptions& o, const Value& v) -> std::string {
+             o.scene = v.text;
+             return {};
+           },
+           "scene to start in (default: build index 0)"},
+    Option{"--seconds", "", ValueKind::Seconds, "S", false,
+           [](RunnerOptions& o, const Value& v) -> std::string {
+             if (v.seconds < 0) return quoted(v.text) + " is negative; give 0 or more seconds";
+             o.seconds = v.seconds;
+             return {};
+           },
+           "stop after this much game time"},
+    Option{"--frames", "", ValueKind::Frames, "N", false,
+           [](RunnerOptions& o, const Value& v) -> std::string {
+             o.frames = v.frames;
+             return {};
+           },
+           "stop after this many frames (not with --seconds)"},
+    Option{"--until", "", ValueKind::Text, "EVENT", false,
+           [](RunnerOptions& o, const Value& v) -> std::string {
+             if (auto problem = Timeline::checkUntil(v.text)) return *problem;
+             o.until = v.text;
+             return {};
+           },
+           "stop at the first such timeline event"},
+    Option{"--input", "", ValueKind::Text, "FILE", false,
+           [](RunnerOptions& o, const Value& v) -> std::string {
+             o.input = v.text;
+             return {};
+           },
+           "play this input script"},
+    Option{"--timeline", "", ValueKind::Text, "FILE", false,
+           [](RunnerOptions& o, const Value& v) -> std::string {
+             o.timeline = v.text;
+             return {};
+           },
+           "write the timeline to FILE, or to stdout for -"},
+    Option{"--timeline-filter", "", ValueKind::Text, "PATH", true,
+           [](RunnerOptions& o, const Value& v) -> std::string {
+             o.timelineFilters.emplace_back(v.text);
+             return {};
+           },
+           "keep activations only at or under PATH; may repeat"},
+    Option{"--help", "-h", ValueKind::Help, "", false, setNothing, "show this help"},
+};
+
+const Option* findOption(std::string_view name) {
+  const auto found = std::find_if(kOptions.begin(), kOptions.end(), [name](const Option& o) {
+    return o.name == name || (!o.shortName.empty() && o.shortName == name);
+  });
+  return found == kOptions.end() ? nullptr : &*found;
+}
+
+/// Converts `value.text` for the option's kind; returns what is wrong with it, or empty.
+std::string convert(ValueKind kind, Value& value) {
+  const char* first = value.text.data();
+  const char* last = first + value.text.size();
+  if (kind == ValueKind::Seconds) {
+    const auto [end, error] = std::from_chars(first, last, value.seconds);
+    if (error != std::errc() || end != last || !std::isfinite(value.seconds))
+      return quoted(value.text) + " is not a number of seconds";
+  } else if (kind == ValueKind::Frames) {
+    const auto [end, error] = std::from_chars(first, last, value.frames);
+    if (error == std::errc::result_out_of_range) return quoted(value.text) + " is too many frames";
+    if (error != std::errc() || end != last)
+      return quoted(value.text) + " is not a whole number of frames";
+  }
+  return {};
+}
+
+OptionsError failure(std::string message) {
+  return OptionsError{std::move(message), false};
+}
+
+}  // namespace
+
+std::variant<RunnerOptions, OptionsError> RunnerOptions::parse(
+    std::span<const std::string_view> args) {
+  RunnerOptions options;
+  std::array<bool, kOptions.size()> seen{};
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string_view arg = args[i];
+    if (!arg.starts_with('-') || arg == "-")
+      return failure("unexpected argument " + quoted(arg) + "; options start with --");
+
+    const std::size_t equals = arg.find('=');
+    const std::string_view name = arg.substr(0, equals);
+    const Option* option = findOption(name);
+    if (option == nullptr) return failure("unknown option " + quoted(name) + "; see --help");
+    const std::string prefix = std::string(name) + ": ";
+
+    Value value;
+    if (option->kind == ValueKind::None || option->kind == ValueKind::Help) {
+      if (equals != std::string_view::npos) return failure(prefix + "takes no value");
+      if (option->kind == ValueKind::Help) return OptionsError{{}, true};
+    } else if (equals != std::string_view::npos) {
+      value.text = arg.substr(equals + 1);
+    } else if (i + 1 < args.size() && !args[i + 1].starts_with("--")) {
+      value.text = args[++i];
+    } else {
+      return failure(prefix + "missing value; write " + std::string(name) + " " +
+                     std::string(option->valueName));
+    }
+
+    const std::size_t index = static_cast<std::size_t>(option - kOptions.data());
+    if (seen[index] && !option->repeatable) return failure(prefix + "given more than once");
+    seen[index] = true;
+
+    if (option->kind != ValueKind::None && value.text.empty())
+      return failure(prefix + "the value is empty");
+    std::string problem = convert(option->kind, value);
+    if (problem.empty()) problem = option->set(options, value);
+    if (!problem.empty()) return failure(prefix + problem);
+  }
+
+  if (!options.headless) return failure("the desktop window is not built yet; run with --headless");
+  if (options.seconds && options.frames)
+    return failure("--seconds and --frames cannot be combined; give one of them");
+  return options;
+}
+
+std::string RunnerOptions::helpText() {
+  const auto label = [](const Option& o) {
+    std::string text = o.shortName.empty() ? "    " : std::string(o.shortName) + ", ";
+    text += o.name;
+    if (!o.valueName.empty()) text += " " + std::string(o.valueName);
+    return text;
+  };
+  std::size_t width = 0;
+  for (const Option& o : kOptions)
+    width = std::max(width, label(o).size());
+
+  std::string text =
+      "usage: construction-game --headless [options]\n"
+      "\n"
+      "Runs the game without a window, one frame after another, playing an input script\n"
+      "and writing a timeline of what happens, one JSON object per line.\n"
+      "\n"
+      "options:\n";
+  for (const Option& o : kOptions) {
+    const std::string left = label(o);
+    text += "  " + left + std::string(width + 2 - left.size(), ' ') + std::string(o.help) + "\n";
+  }
+  text +=
+      "\nValues can also be written --option=VALUE.\n"
+      "EVENT is KIND or KIND:SUBJECT, the subject being the event's scene, path, key, url,\n"
+      "message, description or reason. KIND is one of:\n ";
+  for (std::string_view kind : Timeline::eventKinds())
+    text += " " + std::string(kind);
+  text += "\n";
+  return text;
+}
+
+}  // namespace headless

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+namespace headless {
+
+/// Why a command line gave no options: a message naming the option at fault, or a request
+/// for the help text (then the message is empty).
+struct OptionsError {
+  std::string message;
+  bool helpRequested = false;
+
+  /// Field by field, for tests.
+  bool operator==(const OptionsError&) const = default;
+};
+
+/// The runner's command line. Empty texts and paths mean "not given".
+struct RunnerOptions {
+  /// Run without a window; required until the desktop window is built.
+  bool headless = false;
+  /// Pace frames to the wall clock instead of running them back to back.
+  bool realtime = false;
+  /// Game seconds per frame: above 0, at most 1.
+  double frameTime = 1.0 / 60.0;
+  /// Content directory; empty lets the runner find it.
+  std::filesystem::path content;
+  /// Directory for preferences and logs; empty uses the user's data directory.
+  std::filesystem::path dataDir;
+  /// Scene to start in; empty starts at build index 0.
+  std::string scene;
+  /// Game seconds to run; at most one of seconds and frames is set, and with neither the
+  /// run goes on until `until` is reached, or for ever.
+  std::optional<double> seconds;
+  /// Frames to run.
+  std::optional<std::uint64_t> frames;
+  /// Event to stop at, `kind` or `kind:subject`, as Timeline::setUntil() takes it.
+  std::string until;
+  /// Input script to play.
+  std::filesystem::path input;
+  /// Where the timeline goes: a file, or "-" for stdout.
+  std::string timeline;
+  /// Object paths whose activation events the timeline keeps; empty keeps all.
+  std::vector<std::string> timelineFilters;
+
+  /// Field by field, for tests.
+  bool operator==(const RunnerOptions&) const = default;
+
+  /// Reads `args` (without the program name). Takes `--option value` and `--option=value`;
+  /// a value that starts with "--" is taken for the next option, so such a value must be
+  /// written with '='. The first problem found comes back as an OptionsError; `--help` or
+  /// `-h` comes back as one with helpRequested set, unless a problem comes before it.
+  static std::variant<RunnerOptions, OptionsError> parse(std::span<const std::string_view> args);
+
+  /// Usage and every option, one per line, for `--help`.
+  static std::string helpText();
+};
+
+}  // namespace headless

@@ -1,0 +1,102 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <fstream>
+#include <memory>
+#include <optional>
+#include <ostream>
+#include <span>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace headless {
+
+/// What a headless run did, one JSON object per line:
+/// `{"t": <game seconds>, "frame": <n>, "event": "<kind>", ...fields}`. Every line is flushed
+/// as it is written, so a run that crashes keeps its timeline up to the crash. Also decides
+/// when the run has seen the event that `--until` waits for. Never throws.
+class Timeline {
+ public:
+  /// Writes to `out`, which must outlive this object.
+  explicit Timeline(std::ostream& out);
+
+  /// Writes to `file` and owns it; `file` should be open.
+  explicit Timeline(std::ofstream&& file);
+
+  Timeline(const Timeline&) = delete;
+  Timeline& operator=(const Timeline&) = delete;
+
+  /// A timeline on stdout for "-", else on the file `target`, created or truncated. A file
+  /// that cannot be opened gives a message naming it and the reason.
+  static std::variant<std::unique_ptr<Timeline>, std::string> open(std::string_view target);
+
+  /// The event kinds a timeline writes, in the order of the methods below.
+  static std::span<const std::string_view> eventKinds();
+
+  /// What is wrong with an `--until` spec (`kind` or `kind:subject`), or nothing when it is
+  /// usable: the kind must be one of eventKinds() and a subject, when given, not empty.
+  static std::optional<std::string> checkUntil(std::string_view spec);
+
+  /// Writes activation events only for objects at or under one of the added paths ("A/B"
+  /// takes "A/B" and "A/B/C", not "A/BC"). With none added, all are written.
+  void addFilter(std::string_view pathPrefix);
+
+  /// Waits for an event of `kind`, or of `kind` whose main field (scene name, path, key, url,
+  /// message, description or reason) equals `subject` when the spec is `kind:subject`. Events
+  /// count whether or not a filter keeps them out of the file. An empty spec waits for nothing.
+  void setUntil(std::string_view spec);
+
+  /// Whether an event matching setUntil() has been reported; stays true once it is.
+  bool untilReached() const { return untilReached_; }
+
+  /// The first write that failed (disk full, closed pipe), naming the target; nothing while
+  /// every line has been written.
+  const std::optional<std::string>& writeError() const { return writeError_; }
+
+  /// "scene-loaded" with "scene" and "buildIndex".
+  void sceneLoaded(double t, std::uint64_t frame, std::string_view name, int buildIndex);
+
+  /// "activated" or "deactivated" with "path", subject to the filters.
+  void objectActivated(double t, std::uint64_t frame, std::string_view path, bool active);
+
+  /// "panel-shown" with "path".
+  void panelShown(double t, std::uint64_t frame, std::string_view path);
+
+  /// "preference" with "key" and "value".
+  void preferenceWritten(double t, std::uint64_t frame, std::string_view key, int value);
+
+  /// "link" with "url".
+  void linkOpened(double t, std::uint64_t frame, std::string_view url);
+
+  /// "error" with "message".
+  void errorLogged(double t, std::uint64_t frame, std::string_view message);
+
+  /// "input" with "description".
+  void inputPerformed(double t, std::uint64_t frame, std::string_view description);
+
+  /// "input-error" with "line" (of the input script) and "reason".
+  void inputRefused(double t, std::uint64_t frame, std::size_t line, std::string_view reason);
+
+ private:
+  nlohmann::ordered_json beginLine(double t, std::uint64_t frame, std::string_view event) const;
+  void noteForUntil(std::string_view event, std::string_view subject);
+  bool passesFilters(std::string_view path) const;
+  void write(const nlohmann::ordered_json& line);
+
+  // Declared before out_, which refers to it when the timeline owns a file.
+  std::ofstream file_;
+  std::ostream& out_;
+  std::string targetName_;
+  std::vector<std::string> filters_;
+  std::string untilKind_;
+  std::optional<std::string> untilSubject_;
+  bool untilReached_ = false;
+  std::optional<std::string> writeError_;
+};
+
+}  // namespace headless

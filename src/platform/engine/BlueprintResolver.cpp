@@ -1,0 +1,95 @@
+#include "platform/engine/BlueprintResolver.h"
+
+#include <string>
+
+#include "platform/engine/ComponentRegistry.h"
+#include "platform/engine/ComponentType.h"
+#include "platform/engine/Component.h"
+#include "platform/engine/SceneBlueprint.h"
+#include "platform/engine/SceneObject.h"
+
+namespace engine {
+
+const ObjectSpec* BlueprintResolver::findObject(std::string_view path,
+                                                ReadContext& context) const {
+  const auto slash = path.find('/');
+  const std::string_view id = path.substr(0, slash);
+  const auto found = scope_.ids.find(id);
+  if (found == scope_.ids.end()) {
+    context.error("no object has the id '" + std::string(id) +
+                  "' here (ids are per file; a prefab's ids are its own)");
+    return nullptr;
+  }
+  const ObjectSpec* spec = found->second;
+  std::string_view rest = slash == std::string_view::npos ? "" : path.substr(slash + 1);
+  while (!rest.empty()) {
+    const auto next = rest.find('/');
+    const std::string_view name = rest.substr(0, next);
+    const ObjectSpec* child = nullptr;
+    int matches = 0;
+    for (const ObjectSpec* c : spec->children) {
+      if (c->name == name) {
+        child = c;
+        ++matches;
+      }
+    }
+    if (matches != 1) {
+      context.error("'" + spec->path + "' has " +
+                    (matches == 0 ? "no child" : std::to_string(matches) + " children") +
+                    " called '" + std::string(name) + "'" +
+                    (matches > 1 ? "; the reference is ambiguous" : ""));
+      return nullptr;
+    }
+    spec = child;
+    rest = next == std::string_view::npos ? "" : rest.substr(next + 1);
+  }
+  return spec;
+}
+
+std::optional<ResolvedReference> BlueprintResolver::resolve(std::string_view text,
+                                                            const ComponentType* expected,
+                                                            ReadContext& context) {
+  text.remove_prefix(1);  // '@'
+  const auto hash = text.find('#');
+  const std::string_view path = text.substr(0, hash);
+  const std::string_view typeName =
+      hash == std::string_view::npos ? std::string_view() : text.substr(hash + 1);
+  const ObjectSpec* spec = findObject(path, context);
+  if (!spec) return std::nullopt;
+  if (!expected) {
+    if (!typeName.empty()) {
+      context.error("this field holds a scene object; drop '#" + std::string(typeName) + "'");
+      return std::nullopt;
+    }
+    return ResolvedReference{live_ ? spec->live : nullptr, nullptr};
+  }
+  const ComponentType* wanted = expected;
+  if (!typeName.empty()) {
+    wanted = registry_.find(typeName);
+    if (!wanted) {
+      context.error("unknown component type '" + std::string(typeName) + "'");
+      return std::nullopt;
+    }
+    if (!wanted->isA(*expected)) {
+      context.error(wanted->name() + " is not a " + expected->name());
+      return std::nullopt;
+    }
+  }
+  const ComponentSpec* match = nullptr;
+  int matches = 0;
+  for (const ComponentSpec& c : spec->components) {
+    if (c.type->isA(*wanted)) {
+      match = &c;
+      ++matches;
+    }
+  }
+  if (matches != 1) {
+    context.error("'" + spec->path + "' has " +
+                  (matches == 0 ? "no" : std::to_string(matches)) + " " + wanted->name() +
+                  " component" + (matches > 1 ? "s; the reference is ambiguous" : ""));
+    return std::nullopt;
+  }
+  return ResolvedReference{live_ ? static_cast<Object*>(match->live) : nullptr, match->type};
+}
+
+}  // namespace engine

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "platform/engine/ReadContext.h"
+
+namespace engine {
+
+class ComponentRegistry;
+struct ObjectSpec;
+struct Scope;
+
+/// Resolves scene data references against a blueprint: "@id" (an object of the scope),
+/// "@id/child/path" (by child names), and "#Type" to pick a component. A component field
+/// given just "@id" takes the object's one component of the field's type. Checking runs
+/// before any object exists; instantiating returns the live objects made from the specs.
+class BlueprintResolver : public ReferenceResolver {
+ public:
+  BlueprintResolver(const ComponentRegistry& registry, const Scope& scope, bool live)
+      : registry_(registry), scope_(scope), live_(live) {}
+
+  std::optional<ResolvedReference> resolve(std::string_view text, const ComponentType* expected,
+                                           ReadContext& context) override;
+
+ private:
+  const ObjectSpec* findObject(std::string_view path, ReadContext& context) const;
+
+  const ComponentRegistry& registry_;
+  const Scope& scope_;
+  bool live_;
+};
+
+}  // namespace engine

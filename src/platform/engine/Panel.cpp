@@ -1,0 +1,13 @@
+#include "platform/engine/Panel.h"
+
+namespace engine {
+
+const ComponentType& Panel::componentType() {
+  static const ComponentType type = ComponentType::define<Panel>("Panel")
+                                        .base(Component::componentType())
+                                        .field("title", &Panel::title)
+                                        .done();
+  return type;
+}
+
+}  // namespace engine

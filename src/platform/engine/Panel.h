@@ -1,0 +1,19 @@
+#pragma once
+
+#include <string>
+
+#include "platform/engine/Component.h"
+
+namespace engine {
+
+/// Marks an object as a screen panel (pause, victory, loading...): front ends draw it as a
+/// page of the HUD and the headless timeline reports when one is shown.
+class Panel : public Component {
+ public:
+  ENGINE_COMPONENT_TYPE()
+
+  /// Heading a front end may show; empty for none.
+  std::string title;
+};
+
+}  // namespace engine

@@ -1,0 +1,98 @@
+#include "platform/engine/SceneLoader.h"
+
+#include "platform/engine/BlueprintBuilder.h"
+#include "platform/engine/BlueprintResolver.h"
+#include "platform/engine/ComponentType.h"
+#include "platform/engine/Content.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/SceneObject.h"
+
+namespace engine {
+namespace {
+
+/// Every field name of `type` and its bases, for checking a component entry's keys.
+bool hasField(const ComponentType& type, std::string_view key) {
+  return key == "type" || type.findField(key) != nullptr;
+}
+
+/// Reads a component entry's fields, base classes first, each class in table order.
+void readChain(const ComponentType& type, void* owner, const nlohmann::json& fields,
+               ReadContext& c) {
+  if (const ComponentType* base = type.base()) readChain(*base, owner, fields, c);
+  for (const Field& field : type.fields().fields()) {
+    const auto value = fields.find(field.name());
+    if (value == fields.end()) continue;
+    auto step = c.at(field.name());
+    field.read(owner, *value, c);
+  }
+}
+
+SceneObject& make(Engine& engine, ObjectSpec& spec, SceneObject* parent) {
+  SceneObject& object = engine.createObject(spec.name, parent);
+  object.setTag(spec.tag);
+  object.transform().setLocalPosition(spec.position);
+  object.transform().setLocalEulerAngles(spec.eulerAngles);
+  object.transform().setLocalScale(spec.scale);
+  object.setActive(spec.active);
+  for (ComponentSpec& component : spec.components) {
+    component.live = &object.addComponent(component.type->create());
+  }
+  spec.live = &object;
+  for (ObjectSpec* child : spec.children) make(engine, *child, &object);
+  return object;
+}
+
+}  // namespace
+
+void SceneLoader::readFields(const Content& content, const ObjectSpec& object,
+                             const ComponentSpec& component, bool live,
+                             std::vector<std::string>& errors) {
+  for (const FieldSource& source : component.sources) {
+    BlueprintResolver resolver(content.registry(), *source.scope, live);
+    ReadContext c(errors, source.file->name, source.pointer, object.path, resolver,
+                  content.assets(), live);
+    if (!source.fields->is_object()) {
+      c.error("expected an object of " + component.type->name() + " fields");
+      continue;
+    }
+    for (const auto& [key, value] : source.fields->items()) {
+      if (hasField(*component.type, key)) continue;
+      auto step = c.at(key);
+      c.error("unknown field '" + key + "' of " + component.type->name() +
+              "; its fields are: " + component.type->fieldNames());
+    }
+    readChain(*component.type, live ? static_cast<void*>(component.live) : nullptr,
+              *source.fields, c);
+  }
+}
+
+SceneLoader::Result SceneLoader::read(const Content& content, int buildIndex,
+                                      const std::function<void(float)>& progress) {
+  Result result;
+  auto blueprint = std::make_unique<SceneBlueprint>();
+  BlueprintBuilder(content, *blueprint, result.errors).build(buildIndex);
+  if (progress) progress(0.5f);
+  const std::size_t total = blueprint->objects.size();
+  std::size_t done = 0;
+  for (const ObjectSpec& object : blueprint->objects) {
+    for (const ComponentSpec& component : object.components) {
+      readFields(content, object, component, false, result.errors);
+    }
+    if (progress && total) progress(0.5f + 0.5f * static_cast<float>(++done) / total);
+  }
+  if (result.errors.empty()) result.blueprint = std::move(blueprint);
+  return result;
+}
+
+void SceneLoader::instantiate(Engine& engine, const Content& content, SceneBlueprint& blueprint,
+                              std::vector<std::string>& errors) {
+  Engine::LoadBatch batch(engine);
+  for (ObjectSpec* root : blueprint.roots) make(engine, *root, nullptr);
+  for (const ObjectSpec& object : blueprint.objects) {
+    for (const ComponentSpec& component : object.components) {
+      readFields(content, object, component, true, errors);
+    }
+  }
+}
+
+}  // namespace engine

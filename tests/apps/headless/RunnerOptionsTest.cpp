@@ -1,0 +1,145 @@
+#include "headless/RunnerOptions.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace headless {
+namespace {
+
+using Args = std::vector<std::string_view>;
+
+std::variant<RunnerOptions, OptionsError> parse(const Args& args) {
+  return RunnerOptions::parse(args);
+}
+
+std::string join(const Args& args) {
+  std::string text;
+  for (std::string_view arg : args)
+    text += std::string(arg) + " ";
+  return text;
+}
+
+TEST(RunnerOptionsTest, GoodCommandLines) {
+  struct Case {
+    Args args;
+    std::function<void(RunnerOptions&)> expect;
+  };
+  const std::vector<Case> cases = {
+      {{"--headless"}, [](RunnerOptions&) {}},
+      {{"--headless", "--realtime", "--frame-time", "0.02", "--content=content", "--data-dir",
+        "/tmp/data", "--scene", "Game", "--seconds=2.5", "--until", "panel-shown:Canvas/Win",
+        "--input", "moves.jsonl", "--timeline", "-", "--timeline-filter", "Canvas",
+        "--timeline-filter=Level/Rig"},
+       [](RunnerOptions& o) {
+         o.realtime = true;
+         o.frameTime = 0.02;
+         o.content = "content";
+         o.dataDir = "/tmp/data";
+         o.scene = "Game";
+         o.seconds = 2.5;
+         o.until = "panel-shown:Canvas/Win";
+         o.input = "moves.jsonl";
+         o.timeline = "-";
+         o.timelineFilters = {"Canvas", "Level/Rig"};
+       }},
+      // The upper bound is inclusive; zero lengths of run are allowed.
+      {{"--frame-time=1", "--headless", "--frames", "0"},
+       [](RunnerOptions& o) {
+         o.frameTime = 1;
+         o.frames = 0;
+       }},
+      {{"--headless", "--seconds", "0", "--until", "error"},
+       [](RunnerOptions& o) {
+         o.seconds = 0;
+         o.until = "error";
+       }},
+      {{"--headless", "--frames", "18446744073709551615"},
+       [](RunnerOptions& o) { o.frames = 18446744073709551615u; }},
+      // Only the first ':' splits an until spec; only the first '=' splits an option.
+      {{"--headless", "--until=link:https://example.com/a=b"},
+       [](RunnerOptions& o) { o.until = "link:https://example.com/a=b"; }},
+      {{"--headless", "--input=--odd-name"}, [](RunnerOptions& o) { o.input = "--odd-name"; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(join(c.args));
+    RunnerOptions expected;
+    expected.headless = true;
+    c.expect(expected);
+    const auto result = parse(c.args);
+    ASSERT_TRUE(std::holds_alternative<RunnerOptions>(result))
+        << std::get<OptionsError>(result).message;
+    EXPECT_EQ(std::get<RunnerOptions>(result), expected);
+  }
+}
+
+TEST(RunnerOptionsTest, BadCommandLinesNameTheOption) {
+  const std::string events =
+      "scene-loaded, activated, deactivated, panel-shown, preference, link, error, input, "
+      "input-error";
+  struct Case {
+    Args args;
+    std::string message;
+  };
+  const std::vector<Case> cases = {
+      {{}, "the desktop window is not built yet; run with --headless"},
+      {{"--realtime"}, "the desktop window is not built yet; run with --headless"},
+      {{"--headless", "--frame-time", "abc"}, "--frame-time: 'abc' is not a number of seconds"},
+      {{"--headless", "--frame-time", "0.5s"}, "--frame-time: '0.5s' is not a number of seconds"},
+      {{"--headless", "--frame-time", "inf"}, "--frame-time: 'inf' is not a number of seconds"},
+      {{"--headless", "--frame-time", "nan"}, "--frame-time: 'nan' is not a number of seconds"},
+      {{"--headless", "--frame-time", "1e999"}, "--frame-time: '1e999' is not a number of seconds"},
+      {{"--headless", "--frame-time", "0"},
+       "--frame-time: '0' is out of range; give more than 0 and at most 1 second"},
+      {{"--headless", "--frame-time=1.0001"},
+       "--frame-time: '1.0001' is out of range; give more than 0 and at most 1 second"},
+      {{"--headless", "--seconds", "-1"}, "--seconds: '-1' is negative; give 0 or more seconds"},
+      {{"--headless", "--frames", "1.5"}, "--frames: '1.5' is not a whole number of frames"},
+      {{"--headless", "--frames", "-3"}, "--frames: '-3' is not a whole number of frames"},
+      {{"--headless", "--frames", "18446744073709551616"},
+       "--frames: '18446744073709551616' is too many frames"},
+      {{"--headless", "--seconds", "1", "--frames", "2"},
+       "--seconds and --frames cannot be combined; give one of them"},
+      {{"--headless", "--scene"}, "--scene: missing value; write --scene NAME"},
+      {{"--headless", "--scene", "--realtime"}, "--scene: missing value; write --scene NAME"},
+      {{"--headless", "--scene="}, "--scene: the value is empty"},
+      {{"--headless", "--realtime=yes"}, "--realtime: takes no value"},
+      {{"--headless", "--help=1"}, "--help: takes no value"},
+      {{"--headless", "--scene", "A", "--scene", "B"}, "--scene: given more than once"},
+      {{"--headless", "--headless"}, "--headless: given more than once"},
+      {{"--headless", "--scen", "Game"}, "unknown option '--scen'; see --help"},
+      {{"--headless", "-x"}, "unknown option '-x'; see --help"},
+      {{"--headless", "game.json"}, "unexpected argument 'game.json'; options start with --"},
+      {{"--headless", "-"}, "unexpected argument '-'; options start with --"},
+      // A problem before --help is reported rather than hidden by the help.
+      {{"--bogus", "--help"}, "unknown option '--bogus'; see --help"},
+      {{"--headless", "--until", "scene_loaded"},
+       "--until: 'scene_loaded' is not an event; use one of " + events +
+           ", optionally followed by :subject"},
+      {{"--headless", "--until", "activated:"},
+       "--until: 'activated:' has an empty subject after the ':'"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(join(c.args));
+    const auto result = parse(c.args);
+    ASSERT_TRUE(std::holds_alternative<OptionsError>(result));
+    EXPECT_EQ(std::get<OptionsError>(result), (OptionsError{c.message, false}));
+  }
+}
+
+TEST(RunnerOptionsTest, HelpNeedsNothingElse) {
+  for (const Args& args : {Args{"--help"}, Args{"-h"}, Args{"--realtime", "-h", "--bogus"}}) {
+    SCOPED_TRACE(join(args));
+    const auto result = parse(args);
+    ASSERT_TRUE(std::holds_alternative<OptionsError>(result));
+    EXPECT_EQ(std::get<OptionsError>(result), (OptionsError{"", true}));
+  }
+  EXPECT_NE(RunnerOptions::helpText().find("  --timeline-filter PATH  "), std::string::npos)
+      << RunnerOptions::helpText();
+}
+
+}  // namespace
+}  // namespace headless
