@@ -75,7 +75,7 @@ const std::array kOptions = {
              o.dataDir = v.text;
              return {};
            },
-           "directory for preferences and logs (default: user data)"},
+           "preferences and logs (default: the user data dir)"},
     Option{"--scene", "", ValueKind::Text, "NAME", false,
            [](RunnerOptions& o, const Value& v) -> std::string {
              o.scene = v.text;
@@ -222,11 +222,17 @@ std::string RunnerOptions::helpText() {
   }
   text +=
       "\nValues can also be written --option=VALUE.\n"
-      "EVENT is KIND or KIND:SUBJECT, the subject being the event's scene, path, key, url,\n"
-      "message, description or reason. KIND is one of:\n ";
-  for (std::string_view kind : Timeline::eventKinds())
-    text += " " + std::string(kind);
-  text += "\n";
+      "EVENT is KIND or KIND:SUBJECT, where SUBJECT is the event's scene, path, key,\n"
+      "url, message, description or reason, and KIND is one of:\n";
+  std::string line = " ";
+  for (std::string_view kind : Timeline::eventKinds()) {
+    if (line.size() + kind.size() + 2 > 80) {
+      text += line + "\n";
+      line = " ";
+    }
+    line += " " + std::string(kind);
+  }
+  text += line + "\n";
   return text;
 }
 

@@ -57,7 +57,8 @@ bool BlueprintBuilder::checkKeys(const nlohmann::json& j,
   for (const auto& [key, value] : j.items()) {
     if (std::find(allowed.begin(), allowed.end(), key) != allowed.end()) continue;
     std::string list;
-    for (std::string_view a : allowed) list += (list.empty() ? "" : ", ") + std::string(a);
+    for (std::string_view a : allowed)
+      list += (list.empty() ? "" : ", ") + std::string(a);
     error({at.file, join(at.pointer, key)}, objectPath,
           "unknown key '" + key + "' of " + std::string(what) + "; use " + list);
     ok = false;
@@ -159,7 +160,8 @@ ObjectSpec* BlueprintBuilder::buildPrefabInstance(const nlohmann::json& j, Objec
   }
   if (std::find(prefabStack_.begin(), prefabStack_.end(), name) != prefabStack_.end()) {
     std::string chain;
-    for (const auto& p : prefabStack_) chain += p + " → ";
+    for (const auto& p : prefabStack_)
+      chain += p + " → ";
     error(namePlace, parentPath, "prefab '" + name + "' contains itself: " + chain + name);
     return nullptr;
   }
@@ -180,10 +182,10 @@ ObjectSpec* BlueprintBuilder::buildPrefabInstance(const nlohmann::json& j, Objec
   prefabStack_.pop_back();
   if (!root) return nullptr;
 
-  checkKeys(j,
-            {"prefab", "id", "name", "tag", "active", "transform", "components", "children",
-             "overrides"},
-            at, root->path, "a prefab instance");
+  checkKeys(
+      j,
+      {"prefab", "id", "name", "tag", "active", "transform", "components", "children", "overrides"},
+      at, root->path, "a prefab instance");
   // The scene's own values and additions: written in the scene, so scene ids apply.
   readValues(j, *root, at);
   renamePaths(*root);
@@ -196,8 +198,8 @@ ObjectSpec* BlueprintBuilder::buildPrefabInstance(const nlohmann::json& j, Objec
   }
   if (const auto children = j.find("children"); children != j.end()) {
     // Children added in the scene belong to the scene's scope.
-    buildList(*children, root, {at.file, join(at.pointer, "children")},
-              blueprint_.scopes.front(), depth);
+    buildList(*children, root, {at.file, join(at.pointer, "children")}, blueprint_.scopes.front(),
+              depth);
   }
   return root;
 }
@@ -258,8 +260,8 @@ void BlueprintBuilder::readValues(const nlohmann::json& j, ObjectSpec& spec, con
   }
 }
 
-void BlueprintBuilder::readComponents(const nlohmann::json& list, ObjectSpec& spec,
-                                      const Place& at, const Scope& scope) {
+void BlueprintBuilder::readComponents(const nlohmann::json& list, ObjectSpec& spec, const Place& at,
+                                      const Scope& scope) {
   if (!list.is_array()) {
     error(at, spec.path, "expected a list of components");
     return;
@@ -316,8 +318,7 @@ void BlueprintBuilder::applyOverrides(const nlohmann::json& overrides, ObjectSpe
     readValues(change, *target, place);
     renamePaths(*target);
     if (const auto components = change.find("components"); components != change.end()) {
-      overrideComponents(*components, *target, {at.file, join(place.pointer, "components")},
-                         scope);
+      overrideComponents(*components, *target, {at.file, join(place.pointer, "components")}, scope);
     }
   }
 }
@@ -351,7 +352,8 @@ void BlueprintBuilder::overrideComponents(const nlohmann::json& byType, ObjectSp
 
 void BlueprintBuilder::renamePaths(ObjectSpec& spec) {
   spec.path = spec.parent ? spec.parent->path + "/" + spec.name : spec.name;
-  for (ObjectSpec* child : spec.children) renamePaths(*child);
+  for (ObjectSpec* child : spec.children)
+    renamePaths(*child);
 }
 
 }  // namespace engine

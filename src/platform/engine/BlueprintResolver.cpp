@@ -2,16 +2,15 @@
 
 #include <string>
 
+#include "platform/engine/Component.h"
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/ComponentType.h"
-#include "platform/engine/Component.h"
 #include "platform/engine/SceneBlueprint.h"
 #include "platform/engine/SceneObject.h"
 
 namespace engine {
 
-const ObjectSpec* BlueprintResolver::findObject(std::string_view path,
-                                                ReadContext& context) const {
+const ObjectSpec* BlueprintResolver::findObject(std::string_view path, ReadContext& context) const {
   const auto slash = path.find('/');
   const std::string_view id = path.substr(0, slash);
   const auto found = scope_.ids.find(id);
@@ -84,9 +83,14 @@ std::optional<ResolvedReference> BlueprintResolver::resolve(std::string_view tex
     }
   }
   if (matches != 1) {
-    context.error("'" + spec->path + "' has " +
-                  (matches == 0 ? "no" : std::to_string(matches)) + " " + wanted->name() +
-                  " component" + (matches > 1 ? "s; the reference is ambiguous" : ""));
+    const bool anyType = wanted == &Component::componentType();
+    std::string what = matches == 0 ? "no" : std::to_string(matches);
+    what += anyType ? " component" : " " + wanted->name() + " component";
+    if (matches > 1) {
+      what += "s; the reference is ambiguous";
+      if (typeName.empty()) what += " (name the type with \"@id#Type\")";
+    }
+    context.error("'" + spec->path + "' has " + what);
     return std::nullopt;
   }
   return ResolvedReference{live_ ? static_cast<Object*>(match->live) : nullptr, match->type};

@@ -5,12 +5,11 @@
 namespace engine {
 
 const ComponentType& Button::componentType() {
-  static const ComponentType type =
-      ComponentType::define<Button>("Button")
-          .base(Component::componentType())
-          .property("interactable", &Button::setInteractable)
-          .field("onClick", &Button::clickBindings_)
-          .done();
+  static const ComponentType type = ComponentType::define<Button>("Button")
+                                        .base(Component::componentType())
+                                        .property("interactable", &Button::setInteractable)
+                                        .field("onClick", &Button::clickBindings_)
+                                        .done();
   return type;
 }
 

@@ -75,8 +75,7 @@ class ComponentType::Builder {
   }
   /// A member that scene data sets directly. `C` is T or one of its bases.
   template <class M, class C>
-    requires std::is_base_of_v<C, T>
-  Builder& field(std::string_view name, M C::*member) {
+  requires std::is_base_of_v<C, T> Builder& field(std::string_view name, M C::*member) {
     type_.fields_.add(makeField<M>(name, [member](void* owner) -> M& {
       return static_cast<T&>(*static_cast<Component*>(owner)).*member;
     }));
@@ -84,8 +83,7 @@ class ComponentType::Builder {
   }
   /// A value that scene data sets through a setter (which may clamp or notify).
   template <class V, class C>
-    requires std::is_base_of_v<C, T>
-  Builder& property(std::string_view name, void (C::*setter)(V)) {
+  requires std::is_base_of_v<C, T> Builder& property(std::string_view name, void (C::*setter)(V)) {
     using Value = std::remove_cvref_t<V>;
     type_.fields_.add(Field(name, FieldReader<Value>::typeName(),
                             [setter](void* owner, const nlohmann::json& value, ReadContext& c) {

@@ -83,7 +83,8 @@ void Engine::destroyScene(int sceneId) {
   for (const auto& object : objects_) {
     if (object->sceneId_ == sceneId && !object->parent()) roots.push_back(object.get());
   }
-  for (SceneObject* root : roots) teardown(*root);
+  for (SceneObject* root : roots)
+    teardown(*root);
   dropRemovedScripts();
   std::erase_if(objects_, [](const auto& o) { return o->removed_; });
 }

@@ -40,8 +40,8 @@ std::string FieldTable::names() const {
   return text.empty() ? "none" : text;
 }
 
-void FieldTable::readObject(void* ownerOrNull, const nlohmann::json& object,
-                            ReadContext& context, std::string_view typeName) const {
+void FieldTable::readObject(void* ownerOrNull, const nlohmann::json& object, ReadContext& context,
+                            std::string_view typeName) const {
   if (!object.is_object()) {
     context.error("expected an object of " + std::string(typeName) + " fields");
     return;

@@ -10,7 +10,8 @@ std::optional<Argument> readArgument(const nlohmann::json& j, ReadContext& c) {
     c.error("expected an argument such as {\"int\": 1}, {\"float\": 0.5} or {\"text\": \"...\"}");
     return std::nullopt;
   }
-  const auto& [kind, value] = *j.items().begin();
+  const std::string kind = j.begin().key();
+  const nlohmann::json& value = j.begin().value();
   auto step = c.at(kind);
   if (kind == "int") {
     int v = 0;
@@ -69,8 +70,8 @@ void FieldReader<Binding>::read(const nlohmann::json& j, Binding& out, ReadConte
       detail::wrongType(*target, "a reference such as \"@id#Type\"", c);
       return;
     }
-    resolved = c.resolver().resolve(target->get_ref<const std::string&>(),
-                                    &Component::componentType(), c);
+    resolved =
+        c.resolver().resolve(target->get_ref<const std::string&>(), &Component::componentType(), c);
     if (!resolved) return;
   }
   auto step = c.at("operation");

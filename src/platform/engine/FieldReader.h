@@ -31,7 +31,9 @@ struct FieldReader;
 
 namespace detail {
 
-inline bool isNumber(const nlohmann::json& j) { return j.is_number(); }
+inline bool isNumber(const nlohmann::json& j) {
+  return j.is_number();
+}
 
 inline std::string describeJson(const nlohmann::json& j) {
   switch (j.type()) {
@@ -91,9 +93,8 @@ struct FieldReader<int> {
   static std::string typeName() { return "a whole number"; }
   static void read(const nlohmann::json& j, int& out, ReadContext& c) {
     if (j.is_number_integer()) {
-      const auto wide = j.is_number_unsigned()
-                            ? static_cast<long double>(j.get<std::uint64_t>())
-                            : static_cast<long double>(j.get<std::int64_t>());
+      const auto wide = j.is_number_unsigned() ? static_cast<long double>(j.get<std::uint64_t>())
+                                               : static_cast<long double>(j.get<std::int64_t>());
       if (wide < std::numeric_limits<int>::min() || wide > std::numeric_limits<int>::max()) {
         c.error("the number does not fit in 32 bits");
         return;
@@ -106,7 +107,7 @@ struct FieldReader<int> {
 };
 
 template <class F>
-  requires std::is_floating_point_v<F>
+requires std::is_floating_point_v<F>
 struct FieldReader<F> {
   static std::string typeName() { return "a number"; }
   static void read(const nlohmann::json& j, F& out, ReadContext& c) {
@@ -247,7 +248,9 @@ struct FieldReader<std::vector<T>> {
 
 /// A plain record (see RecordType) read as an object of its fields.
 template <class R>
-  requires requires { R::recordType(); }
+requires requires {
+  R::recordType();
+}
 struct FieldReader<R> {
   static std::string typeName() { return "a " + R::recordType().name() + " record"; }
   static void read(const nlohmann::json& j, R& out, ReadContext& c) {

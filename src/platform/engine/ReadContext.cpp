@@ -46,6 +46,8 @@ ReadContext::Step::Step(ReadContext& context, std::string_view token)
   appendEscaped(context_.pointer_, token);
 }
 
-ReadContext::Step::~Step() { context_.pointer_.resize(previousLength_); }
+ReadContext::Step::~Step() {
+  context_.pointer_.resize(previousLength_);
+}
 
 }  // namespace engine

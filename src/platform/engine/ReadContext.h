@@ -14,7 +14,7 @@ class ReadContext;
 
 /// What a reference in scene data resolved to.
 struct ResolvedReference {
-  Object* live = nullptr;                // null when only checking
+  Object* live = nullptr;               // null when only checking
   const ComponentType* type = nullptr;  // the component's type; null for a scene object
 };
 

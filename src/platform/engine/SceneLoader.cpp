@@ -38,7 +38,8 @@ SceneObject& make(Engine& engine, ObjectSpec& spec, SceneObject* parent) {
     component.live = &object.addComponent(component.type->create());
   }
   spec.live = &object;
-  for (ObjectSpec* child : spec.children) make(engine, *child, &object);
+  for (ObjectSpec* child : spec.children)
+    make(engine, *child, &object);
   return object;
 }
 
@@ -61,8 +62,8 @@ void SceneLoader::readFields(const Content& content, const ObjectSpec& object,
       c.error("unknown field '" + key + "' of " + component.type->name() +
               "; its fields are: " + component.type->fieldNames());
     }
-    readChain(*component.type, live ? static_cast<void*>(component.live) : nullptr,
-              *source.fields, c);
+    readChain(*component.type, live ? static_cast<void*>(component.live) : nullptr, *source.fields,
+              c);
   }
 }
 
@@ -87,7 +88,8 @@ SceneLoader::Result SceneLoader::read(const Content& content, int buildIndex,
 void SceneLoader::instantiate(Engine& engine, const Content& content, SceneBlueprint& blueprint,
                               std::vector<std::string>& errors) {
   Engine::LoadBatch batch(engine);
-  for (ObjectSpec* root : blueprint.roots) make(engine, *root, nullptr);
+  for (ObjectSpec* root : blueprint.roots)
+    make(engine, *root, nullptr);
   for (const ObjectSpec& object : blueprint.objects) {
     for (const ComponentSpec& component : object.components) {
       readFields(content, object, component, true, errors);

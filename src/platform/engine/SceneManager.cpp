@@ -47,16 +47,15 @@ std::shared_ptr<AsyncSceneLoad> SceneManager::loadSceneAsync(int buildIndex) {
   std::shared_ptr<const Content> content = content_;
   AsyncSceneLoad* raw = load.get();  // the load outlives its reading: the destructor waits
   load->reading_ = std::async(std::launch::async, [content, buildIndex, raw] {
-    return SceneLoader::read(*content, buildIndex,
-                             [raw](float p) { raw->readProgress_.store(p); });
+    return SceneLoader::read(*content, buildIndex, [raw](float p) { raw->readProgress_.store(p); });
   });
   asyncLoads_.push_back(load);
   return load;
 }
 
 std::vector<std::string> SceneManager::loadNow(int buildIndex) {
-  if (!validIndex(buildIndex, "loadNow")) return {"no scene has build index " +
-                                                  std::to_string(buildIndex)};
+  if (!validIndex(buildIndex, "loadNow"))
+    return {"no scene has build index " + std::to_string(buildIndex)};
   SceneLoader::Result result = SceneLoader::read(*content_, buildIndex);
   std::vector<std::string> errors = result.errors;
   switchTo(result, buildIndex);
@@ -85,8 +84,8 @@ void SceneManager::endOfFrame() {
   }
   for (std::size_t i = 0; i < asyncLoads_.size();) {
     AsyncSceneLoad& load = *asyncLoads_[i];
-    if (!load.read_ && load.reading_.wait_for(std::chrono::seconds(0)) ==
-                           std::future_status::ready) {
+    if (!load.read_ &&
+        load.reading_.wait_for(std::chrono::seconds(0)) == std::future_status::ready) {
       load.read_ = load.reading_.get();
       load.readProgress_.store(1.0f);
     }
@@ -104,7 +103,8 @@ void SceneManager::endOfFrame() {
 bool SceneManager::switchTo(SceneLoader::Result& result, int buildIndex) {
   const std::string& name = content_->sceneName(buildIndex);
   if (!result.blueprint) {
-    for (const std::string& line : result.errors) engine_.errorLog().error(line);
+    for (const std::string& line : result.errors)
+      engine_.errorLog().error(line);
     engine_.errorLog().error("scene '" + name + "' was not loaded (" +
                              std::to_string(result.errors.size()) +
                              " errors above); the current scene stays");
@@ -117,8 +117,10 @@ bool SceneManager::switchTo(SceneLoader::Result& result, int buildIndex) {
   std::vector<std::string> errors;
   engine_.setCreationScene(activeId_);
   SceneLoader::instantiate(engine_, *content_, *result.blueprint, errors);
-  for (const std::string& line : errors) engine_.errorLog().error(line);
-  for (auto& listener : listeners_) listener(activeName_, activeIndex_);
+  for (const std::string& line : errors)
+    engine_.errorLog().error(line);
+  for (auto& listener : listeners_)
+    listener(activeName_, activeIndex_);
   return true;
 }
 
