@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <exception>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -105,6 +106,12 @@ class Engine {
   void returnFromBackground();
   bool inBackground() const { return inBackground_; }
 
+  /// Hears every change of an object's own active flag (tools and timelines), except while
+  /// a load builds its objects.
+  void setActivationListener(std::function<void(SceneObject&, bool active)> listener) {
+    activationListener_ = std::move(listener);
+  }
+
   void addSystem(EngineSystem& system);
   void removeSystem(EngineSystem& system);
 
@@ -131,6 +138,10 @@ class Engine {
   void hierarchyActivated(SceneObject& root);
   void hierarchyDeactivated(SceneObject& root);
   void scriptEnabledChanged(Script& script);
+  void activeFlagChanged(SceneObject& object, bool active) {
+    // Objects built inactive by a load are not news; what they do once awake is.
+    if (activationListener_ && batchDepth_ == 0) activationListener_(object, active);
+  }
 
   void wake(std::vector<Script*>& scripts);
   void queueStart(Script& script);
@@ -159,6 +170,7 @@ class Engine {
   Scheduler scheduler_;
   SceneManager scenes_;
   std::vector<EngineSystem*> systems_;
+  std::function<void(SceneObject&, bool)> activationListener_;
 
   std::vector<Script*> scripts_;     // in execution order, ties by creation
   std::vector<Script*> newScripts_;  // added since the last merge

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "platform/engine/ErrorLog.h"
 
@@ -43,6 +44,11 @@ class Preferences {
   /// next change tries again. Never throws.
   void setInt(std::string_view key, int value);
 
+  /// Hears every stored change (after its write was attempted).
+  void addChangeListener(std::function<void(std::string_view key, int value)> listener) {
+    listeners_.push_back(std::move(listener));
+  }
+
   /// The file the preferences live in.
   const std::filesystem::path& filePath() const { return filePath_; }
 
@@ -68,6 +74,7 @@ class Preferences {
   ErrorLog& log_;
   std::map<std::string, int, std::less<>> values_;
   std::function<bool(WriteStage)> faultHook_;
+  std::vector<std::function<void(std::string_view, int)>> listeners_;
   bool corruptFilePending_ = false;
   bool unsaved_ = false;
 };

@@ -23,6 +23,7 @@ void SceneObject::setActive(bool active) {
   if (activeSelf_ == active || removed_) return;
   activeSelf_ = active;
   refreshActiveInHierarchy();
+  engine_.activeFlagChanged(*this, active);
 }
 
 void SceneObject::parentChanged() {

@@ -1,0 +1,11 @@
+// The game's program: `construction-game --headless [options]` (see --help).
+#include <iostream>
+#include <string_view>
+#include <vector>
+
+#include "headless/CommandLine.h"
+
+int main(int argc, char** argv) {
+  const std::vector<std::string_view> args(argv + 1, argv + argc);
+  return headless::runCommandLine(args, {}, std::cout, std::cerr);
+}

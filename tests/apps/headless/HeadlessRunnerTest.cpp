@@ -1,0 +1,143 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <random>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "headless/CommandLine.h"
+#include "platform/engine/ComponentRegistry.h"
+#include "platform/engine/SceneObject.h"
+#include "platform/engine/Script.h"
+
+namespace headless {
+namespace {
+
+using ::testing::Contains;
+using ::testing::HasSubstr;
+
+/// Shows its target when clicked; remembers the last level it was given.
+class Toggle : public engine::Script {
+ public:
+  ENGINE_COMPONENT_TYPE()
+  void Show() { target->setActive(true); }
+  void SetLevel(float value) { level = value; }
+  engine::Ref<engine::SceneObject> target;
+  float level = 0;
+};
+
+const engine::ComponentType& Toggle::componentType() {
+  static const engine::ComponentType type = engine::ComponentType::define<Toggle>("Toggle")
+                                                .base(engine::Script::componentType())
+                                                .field("target", &Toggle::target)
+                                                .operation("Show", &Toggle::Show)
+                                                .operation("SetLevel", &Toggle::SetLevel)
+                                                .done();
+  return type;
+}
+
+class HeadlessRunnerTest : public ::testing::Test {
+ protected:
+  HeadlessRunnerTest() {
+    std::random_device seed;
+    dir_ = std::filesystem::temp_directory_path() / ("cg-runner-" + std::to_string(seed()));
+    write("content/build.json", R"({"scenes": ["scenes/Menu.json"]})");
+    write("content/scenes/Menu.json", R"({"objects": [
+      {"id": "toggle", "name": "Logic", "components": [{"type": "Toggle", "target": "@target"}]},
+      {"id": "target", "name": "Target", "active": false},
+      {"name": "Canvas", "components": [{"type": "Panel"}], "children": [
+        {"name": "Go", "components": [{"type": "Button",
+          "onClick": [{"target": "@toggle#Toggle", "operation": "Show"}]}]},
+        {"name": "Volume", "components": [{"type": "Slider",
+          "onValueChanged": [{"target": "@toggle#Toggle", "operation": "SetLevel"}]}]},
+        {"name": "Secret", "active": false, "components": [{"type": "Button"}]}]}]})");
+  }
+  ~HeadlessRunnerTest() override { std::filesystem::remove_all(dir_); }
+
+  void write(const std::string& relative, const std::string& text) {
+    std::filesystem::create_directories((dir_ / relative).parent_path());
+    std::ofstream(dir_ / relative) << text;
+  }
+
+  int run(std::vector<std::string> args) {
+    std::vector<std::string_view> views(args.begin(), args.end());
+    return runCommandLine(
+        views, [](engine::ComponentRegistry& r) { r.add(Toggle::componentType()); }, out_, err_);
+  }
+
+  std::vector<nlohmann::json> timeline() {
+    std::vector<nlohmann::json> lines;
+    std::ifstream in(dir_ / "timeline.jsonl");
+    for (std::string line; std::getline(in, line);)
+      lines.push_back(nlohmann::json::parse(line));
+    return lines;
+  }
+
+  std::filesystem::path dir_;
+  std::ostringstream out_;
+  std::ostringstream err_;
+};
+
+TEST_F(HeadlessRunnerTest, AnInputScriptMovesASliderClicksAButtonAndTheTimelineShowsIt) {
+  write("input.jsonl",
+        R"({"time": 0.1, "action": "slider", "path": "Canvas/Volume", "value": 0.5}
+{"time": 0.2, "action": "click", "path": "Canvas/Go"}
+{"time": 0.3, "action": "click", "path": "Canvas/Secret"}
+)");
+  const int status =
+      run({"--headless", "--frames", "30", "--content", (dir_ / "content").string(), "--data-dir",
+           (dir_ / "data").string(), "--input", (dir_ / "input.jsonl").string(), "--timeline",
+           (dir_ / "timeline.jsonl").string()});
+  EXPECT_EQ(status, 1) << "a refused input makes the run incomplete";
+  EXPECT_THAT(err_.str(), HasSubstr("input.jsonl:3: 'Canvas/Secret' is hidden"));
+  std::vector<std::string> events;
+  for (const auto& line : timeline()) {
+    std::string text = line["event"].get<std::string>();
+    for (const char* key : {"scene", "path", "description", "reason"}) {
+      if (line.contains(key)) text += " " + line[key].get<std::string>();
+    }
+    events.push_back(text);
+  }
+  EXPECT_EQ(events, (std::vector<std::string>{"scene-loaded Menu", "panel-shown Canvas",
+                                              "input slider Canvas/Volume 0.5",
+                                              "input click Canvas/Go", "activated Target",
+                                              "input-error 'Canvas/Secret' is hidden"}));
+}
+
+TEST_F(HeadlessRunnerTest, UntilStopsAtTheEvent) {
+  write("input.jsonl", R"({"time": 0.5, "action": "click", "path": "Canvas/Go"})");
+  const int status =
+      run({"--headless", "--content", (dir_ / "content").string(), "--data-dir",
+           (dir_ / "data").string(), "--input", (dir_ / "input.jsonl").string(), "--until",
+           "activated:Target", "--timeline", (dir_ / "timeline.jsonl").string()});
+  EXPECT_EQ(status, 0);
+  const auto lines = timeline();
+  ASSERT_FALSE(lines.empty());
+  EXPECT_EQ(lines.back()["event"], "activated");
+  EXPECT_NEAR(lines.back()["t"].get<double>(), 0.5, 1.0 / 60.0);
+}
+
+TEST_F(HeadlessRunnerTest, BadOptionsScriptsAndContentExitTwo) {
+  write("bad.jsonl", "{\"time\": 1, \"action\": \"dance\"}\n");
+  write("broken/build.json", R"({"scenes": ["scenes/Nope.json"]})");
+  const std::string content = (dir_ / "content").string();
+  const std::vector<std::vector<std::string>> commands = {
+      {"--headless", "--frame-time", "abc"},
+      {"--headless", "--seconds", "1", "--frames", "2"},
+      {"--headless", "--content", content, "--input", (dir_ / "bad.jsonl").string()},
+      {"--headless", "--content", (dir_ / "broken").string(), "--frames", "1"},
+      {"--headless", "--content", content, "--scene", "Elsewhere"},
+  };
+  for (const auto& command : commands) {
+    SCOPED_TRACE(command.back());
+    err_.str("");
+    EXPECT_EQ(run(command), 2);
+    EXPECT_FALSE(err_.str().empty());
+  }
+  EXPECT_THAT(err_.str(), HasSubstr("--scene: no scene is called 'Elsewhere'"));
+}
+
+}  // namespace
+}  // namespace headless
