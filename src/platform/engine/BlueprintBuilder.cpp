@@ -83,7 +83,17 @@ void BlueprintBuilder::build(int buildIndex) {
   blueprint_.buildIndex = buildIndex;
   blueprint_.name = content_.sceneName(buildIndex);
   const SourceFile* file = readFile(content_.sceneFile(buildIndex));
-  if (!file) return;
+  if (file) buildScene(*file);
+}
+
+void BlueprintBuilder::build(std::string sceneName, SourceFile scene) {
+  blueprint_.name = std::move(sceneName);
+  blueprint_.files.push_back(std::move(scene));
+  buildScene(blueprint_.files.back());
+}
+
+void BlueprintBuilder::buildScene(const SourceFile& sceneFile) {
+  const SourceFile* file = &sceneFile;
   const nlohmann::json& doc = file->document;
   const Place top{file, ""};
   if (!doc.is_object()) {
@@ -133,7 +143,8 @@ ObjectSpec* BlueprintBuilder::buildObject(const nlohmann::json& j, ObjectSpec* p
     return instance;
   }
   ObjectSpec& spec = newObject(parent);
-  spec.name = j.value("id", std::string("Object"));
+  const auto id = j.find("id");
+  spec.name = id != j.end() && id->is_string() ? id->get<std::string>() : "Object";
   readValues(j, spec, at);
   checkKeys(j, {"id", "name", "tag", "active", "transform", "components", "children"}, at,
             spec.path, "an object");

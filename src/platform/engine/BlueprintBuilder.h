@@ -32,6 +32,8 @@ class BlueprintBuilder {
 
   /// Reads the scene at `buildIndex` of the content's build list.
   void build(int buildIndex);
+  /// Reads a scene document already parsed (tools, fuzzing); prefabs come from the content.
+  void build(std::string sceneName, SourceFile scene);
 
  private:
   struct Place {
@@ -39,6 +41,7 @@ class BlueprintBuilder {
     std::string pointer;
   };
 
+  void buildScene(const SourceFile& file);
   const SourceFile* readFile(const std::string& name);
   void buildList(const nlohmann::json& list, ObjectSpec* parent, const Place& at, Scope& scope,
                  int depth);

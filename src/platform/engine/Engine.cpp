@@ -236,7 +236,8 @@ void Engine::frame(double realSeconds) {
   scheduler_.runDue();
   audio_.advance(time_.unscaledDeltaTime());
   processDestroys();
-  for (EngineSystem* system : systems_) system->endOfFrame();
+  for (EngineSystem* system : systems_)
+    system->endOfFrame();
   scenes_.endOfFrame();
   processDestroys();  // what the new scene's objects asked for as they woke
 }

@@ -62,7 +62,6 @@ void FieldReader<Binding>::read(const nlohmann::json& j, Binding& out, ReadConte
     c.error("a binding needs a \"target\" and an \"operation\"");
     return;
   }
-  Ref<Component> targetRef;
   std::optional<ResolvedReference> resolved;
   {
     auto step = c.at("target");

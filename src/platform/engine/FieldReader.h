@@ -31,8 +31,11 @@ struct FieldReader;
 
 namespace detail {
 
-inline bool isNumber(const nlohmann::json& j) {
-  return j.is_number();
+/// A JSON number that a float can hold (no infinities, nothing beyond float's range).
+inline bool isFloat(const nlohmann::json& j) {
+  if (!j.is_number()) return false;
+  const double value = j.get<double>();
+  return std::isfinite(value) && std::abs(value) <= std::numeric_limits<float>::max();
 }
 
 inline std::string describeJson(const nlohmann::json& j) {
@@ -64,7 +67,7 @@ inline bool readFloats(const nlohmann::json& j, float* out, std::size_t count,
     return false;
   }
   for (std::size_t i = 0; i < count; ++i) {
-    if (!j[i].is_number()) {
+    if (!isFloat(j[i])) {
       auto step = c.at(i);
       wrongType(j[i], "a number", c);
       return false;
@@ -116,7 +119,9 @@ struct FieldReader<F> {
       return;
     }
     const double value = j.get<double>();
-    if (!std::isfinite(static_cast<F>(value))) {
+    const bool fits = std::isfinite(value) &&
+                      std::abs(value) <= static_cast<double>(std::numeric_limits<F>::max());
+    if (!fits) {
       c.error("the number is out of range");
       return;
     }

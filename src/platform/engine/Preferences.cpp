@@ -172,7 +172,8 @@ void Preferences::setInt(std::string_view key, int value) {
     found->second = value;
   }
   unsaved_ = !write();
-  for (const auto& listener : listeners_) listener(key, value);
+  for (const auto& listener : listeners_)
+    listener(key, value);
 }
 
 void Preferences::load() {

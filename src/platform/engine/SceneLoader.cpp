@@ -5,6 +5,7 @@
 #include "platform/engine/ComponentType.h"
 #include "platform/engine/Content.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/JsonFile.h"
 #include "platform/engine/SceneObject.h"
 
 namespace engine {
@@ -69,9 +70,29 @@ void SceneLoader::readFields(const Content& content, const ObjectSpec& object,
 
 SceneLoader::Result SceneLoader::read(const Content& content, int buildIndex,
                                       const std::function<void(float)>& progress) {
-  Result result;
+  std::vector<std::string> errors;
   auto blueprint = std::make_unique<SceneBlueprint>();
-  BlueprintBuilder(content, *blueprint, result.errors).build(buildIndex);
+  BlueprintBuilder(content, *blueprint, errors).build(buildIndex);
+  return check(content, std::move(blueprint), std::move(errors), progress);
+}
+
+SceneLoader::Result SceneLoader::readText(const Content& content, std::string_view fileName,
+                                          std::string_view text) {
+  JsonFile::Result parsed = JsonFile::parse(text);
+  if (!parsed.value) return {nullptr, {std::string(fileName) + ": " + parsed.error}};
+  std::vector<std::string> errors;
+  auto blueprint = std::make_unique<SceneBlueprint>();
+  BlueprintBuilder(content, *blueprint, errors)
+      .build(std::string(fileName), SourceFile{std::string(fileName), std::move(*parsed.value)});
+  return check(content, std::move(blueprint), std::move(errors), {});
+}
+
+SceneLoader::Result SceneLoader::check(const Content& content,
+                                       std::unique_ptr<SceneBlueprint> blueprint,
+                                       std::vector<std::string> errors,
+                                       const std::function<void(float)>& progress) {
+  Result result;
+  result.errors = std::move(errors);
   if (progress) progress(0.5f);
   const std::size_t total = blueprint->objects.size();
   std::size_t done = 0;

@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/engine/SceneBlueprint.h"
@@ -27,12 +28,17 @@ class SceneLoader {
   static Result read(const Content& content, int buildIndex,
                      const std::function<void(float)>& progress = {});
 
+  /// Reads and checks scene text that is not in the build list (tools, fuzzing).
+  static Result readText(const Content& content, std::string_view fileName, std::string_view text);
+
   /// Makes the blueprint's objects inside one load batch, so that they wake together, in
   /// execution order, when this returns. Objects land in the engine's creation scene.
   static void instantiate(Engine& engine, const Content& content, SceneBlueprint& blueprint,
                           std::vector<std::string>& errors);
 
  private:
+  static Result check(const Content& content, std::unique_ptr<SceneBlueprint> blueprint,
+                      std::vector<std::string> errors, const std::function<void(float)>& progress);
   static void readFields(const Content& content, const ObjectSpec& object,
                          const ComponentSpec& component, bool live,
                          std::vector<std::string>& errors);
