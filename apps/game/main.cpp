@@ -3,9 +3,10 @@
 #include <string_view>
 #include <vector>
 
+#include "common/GameComponents.h"
 #include "headless/CommandLine.h"
 
 int main(int argc, char** argv) {
   const std::vector<std::string_view> args(argv + 1, argv + argc);
-  return headless::runCommandLine(args, {}, std::cout, std::cerr);
+  return headless::runCommandLine(args, game::registerGameComponents, std::cout, std::cerr);
 }

@@ -67,8 +67,7 @@ bool HeadlessRunner::prepare() {
       [this](std::string_view line) { err_ << "error: " << line << '\n'; });
 
   engine::ComponentRegistry registry;
-  engine::registerEngineComponents(registry);
-  if (registerComponents_) registerComponents_(registry);
+  registerComponents_(registry);
   const auto contentDir = options_.content.empty() ? defaultContentDirectory() : options_.content;
   auto content = engine::Content::load(contentDir, std::move(registry));
   if (auto* errors = std::get_if<std::vector<std::string>>(&content)) {

@@ -30,7 +30,7 @@ class HeadlessRunner {
   static constexpr int kIncomplete = 1;
   static constexpr int kBadInput = 2;
 
-  /// `registerComponents` adds the game's component types to the engine's own.
+  /// `registerComponents` adds the component types scene data may name.
   HeadlessRunner(RunnerOptions options,
                  std::function<void(engine::ComponentRegistry&)> registerComponents,
                  std::ostream& err);

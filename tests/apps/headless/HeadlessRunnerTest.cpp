@@ -64,7 +64,12 @@ class HeadlessRunnerTest : public ::testing::Test {
   int run(std::vector<std::string> args) {
     std::vector<std::string_view> views(args.begin(), args.end());
     return runCommandLine(
-        views, [](engine::ComponentRegistry& r) { r.add(Toggle::componentType()); }, out_, err_);
+        views,
+        [](engine::ComponentRegistry& r) {
+          engine::registerEngineComponents(r);
+          r.add(Toggle::componentType());
+        },
+        out_, err_);
   }
 
   std::vector<nlohmann::json> timeline() {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "common/GameComponents.h"
 #include "headless/HeadlessRunner.h"
 #include "platform/engine/Content.h"
 #include "platform/engine/SceneLoader.h"
@@ -10,7 +11,7 @@ namespace {
 // Every scene the game ships must load cleanly with the components the game registers.
 TEST(RepositoryContent, EverySceneLoadsWithoutErrors) {
   engine::ComponentRegistry registry;
-  engine::registerEngineComponents(registry);
+  game::registerGameComponents(registry);
   auto loaded = engine::Content::load(defaultContentDirectory(), std::move(registry));
   if (auto* errors = std::get_if<std::vector<std::string>>(&loaded)) {
     FAIL() << errors->front();
