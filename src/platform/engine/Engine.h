@@ -11,6 +11,7 @@
 
 #include "platform/engine/AudioSystem.h"
 #include "platform/engine/DeviceInfo.h"
+#include "platform/engine/EngineService.h"
 #include "platform/engine/EngineSystem.h"
 #include "platform/engine/ErrorLog.h"
 #include "platform/engine/LinkOpener.h"
@@ -112,6 +113,22 @@ class Engine {
     activationListener_ = std::move(listener);
   }
 
+  /// The engine's service of type T (an EngineService built from Engine&), made on first use.
+  template <class T>
+  T& service() {
+    if (T* found = findService<T>()) return *found;
+    services_.push_back(std::make_unique<T>(*this));
+    return static_cast<T&>(*services_.back());
+  }
+  /// The service of type T if one was made, else nullptr.
+  template <class T>
+  T* findService() const {
+    for (const auto& s : services_) {
+      if (auto* found = dynamic_cast<T*>(s.get())) return found;
+    }
+    return nullptr;
+  }
+
   void addSystem(EngineSystem& system);
   void removeSystem(EngineSystem& system);
 
@@ -170,6 +187,7 @@ class Engine {
   Scheduler scheduler_;
   SceneManager scenes_;
   std::vector<EngineSystem*> systems_;
+  std::vector<std::unique_ptr<EngineService>> services_;  // after objects_ in teardown
   std::function<void(SceneObject&, bool)> activationListener_;
 
   std::vector<Script*> scripts_;     // in execution order, ties by creation

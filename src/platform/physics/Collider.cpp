@@ -1,0 +1,30 @@
+#include "platform/physics/Collider.h"
+
+#include "platform/engine/Engine.h"
+#include "platform/engine/SceneObject.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/RigidBody.h"
+
+namespace engine {
+
+const ComponentType& Collider::componentType() {
+  static const ComponentType type = ComponentType::define<Collider>("Collider")
+                                        .base(Component::componentType())
+                                        .property("isTrigger", &Collider::setTrigger)
+                                        .property("center", &Collider::setCenter)
+                                        .done();
+  return type;
+}
+
+void Collider::attached() {
+  PhysicsWorld::of(engine()).add(*this);
+}
+
+RigidBody* Collider::attachedRigidBody() const {
+  for (SceneObject* o = &sceneObject(); o; o = o->parent()) {
+    if (auto* body = o->getComponent<RigidBody>()) return body;
+  }
+  return nullptr;
+}
+
+}  // namespace engine

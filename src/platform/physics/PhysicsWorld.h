@@ -1,0 +1,63 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "platform/engine/EngineService.h"
+#include "platform/engine/EngineSystem.h"
+#include "platform/engine/Ref.h"
+#include "platform/engine/Vector3.h"
+
+namespace engine {
+
+class Collider;
+class Engine;
+class RigidBody;
+
+/// Where a ray met a collider.
+struct RaycastHit {
+  Collider* collider = nullptr;
+  Vector3 point;
+  Vector3 normal;
+  float distance = 0;
+};
+
+/// The physics of an engine, on Bullet: bodies and colliders register themselves, and
+/// each fixed step the world (1) takes kinematic bodies and colliders without a dynamic
+/// body to their transforms and teleports dynamic bodies whose transform a script set,
+/// (2) applies forces, gravity and drag and steps, (3) writes dynamic bodies back to their
+/// transforms, (4) reports trigger and contact events: enter, stay for every pair still
+/// overlapping, exit. Overlap is taken from the narrow phase's contact points, never from
+/// bounding boxes. A fresh world is built after every scene load, so a level plays the
+/// same for the same inputs. Get it with PhysicsWorld::of(engine).
+class PhysicsWorld : public EngineService, public EngineSystem {
+ public:
+  explicit PhysicsWorld(Engine& engine);
+  ~PhysicsWorld() override;
+
+  static PhysicsWorld& of(Engine& engine);
+
+  Vector3 gravity() const { return gravity_; }
+  void setGravity(Vector3 gravity) { gravity_ = gravity; }
+
+  /// The nearest solid collider along the ray, skipping `ignore`'s own colliders.
+  std::optional<RaycastHit> raycast(Vector3 origin, Vector3 direction, float maxDistance,
+                                    const RigidBody* ignore = nullptr) const;
+
+  /// Pairs touching after the last step (for tests and tools).
+  std::size_t contactCount() const;
+
+  void fixedStep(double seconds) override;
+
+  // Called by the components as they attach.
+  void add(Collider& collider);
+  void add(RigidBody& body);
+
+ private:
+  class Impl;
+  std::unique_ptr<Impl> impl_;
+  Vector3 gravity_{0.0f, -9.81f, 0.0f};
+};
+
+}  // namespace engine
