@@ -198,7 +198,11 @@ void PhysicsWorld::Impl::sync() {
   for (auto& b : bodies_) {
     b->live = b->body.get();
     b->members.clear();
-    if (!b->live) removeBody(*b);
+    if (b->live) {
+      b->live->entry_ = b.get();
+    } else {
+      removeBody(*b);
+    }
   }
   for (auto& c : colliders_) {
     c->live = c->collider.get();
@@ -212,12 +216,8 @@ void PhysicsWorld::Impl::sync() {
     RigidBody* body = c->live->attachedRigidBody();
     if (body && takesPart(*body)) c->attached = body;
     if (!c->attached || c->live->isTrigger()) continue;
-    for (auto& b : bodies_) {
-      if (b->live == body) {
-        b->members.push_back(c.get());
-        c->body = b.get();
-      }
-    }
+    c->body = static_cast<BodyEntry*>(body->entry_);
+    c->body->members.push_back(c.get());
   }
   // Pairs whose collider left (disabled, inactive, destroyed) end without an exit event.
   std::erase_if(previous_, [](const Pair& p) {
@@ -409,13 +409,14 @@ void PhysicsWorld::Impl::collectPairs() {
       const bool trigger = a->live->isTrigger() || b->live->isTrigger();
       if (point.getDistance() >= (trigger ? 0.0f : kSolidContactReach)) continue;
       if (b->live->sequence() < a->live->sequence()) std::swap(a, b);
-      Pair pair{a, b, fromBt(point.getPositionWorldOnA()), trigger};
-      const bool known =
-          std::any_of(pairs_.begin(), pairs_.end(), [&](const Pair& q) { return q.sameAs(pair); });
-      if (!known) pairs_.push_back(pair);
+      pairs_.push_back({a, b, fromBt(point.getPositionWorldOnA()), trigger});
     }
   }
-  std::sort(pairs_.begin(), pairs_.end());
+  // Several points (and a compound's several children) may name one pair: keep one.
+  std::sort(pairs_.begin(), pairs_.end());  // deterministic; stable_sort would allocate
+  pairs_.erase(std::unique(pairs_.begin(), pairs_.end(),
+                           [](const Pair& x, const Pair& y) { return x.sameAs(y); }),
+               pairs_.end());
 }
 
 void PhysicsWorld::Impl::step(double dt, Vector3 gravity) {

@@ -58,6 +58,7 @@ class RigidBody : public Component {
   Vector3 force_;
   Vector3 torque_;
   bool velocityChanged_ = false;  // a script set it since the last step
+  void* entry_ = nullptr;         // the world's record of this body, refreshed each step
 };
 
 }  // namespace engine
