@@ -74,8 +74,7 @@ void Engine::destroy(Component& component) {
 
 void Engine::destroyImmediately(SceneObject& object) {
   teardown(object);
-  dropRemovedScripts();
-  std::erase_if(objects_, [](const auto& o) { return o->removed_; });
+  freeTornDown();
 }
 
 void Engine::destroyScene(int sceneId) {
@@ -85,8 +84,7 @@ void Engine::destroyScene(int sceneId) {
   }
   for (SceneObject* root : roots)
     teardown(*root);
-  dropRemovedScripts();
-  std::erase_if(objects_, [](const auto& o) { return o->removed_; });
+  freeTornDown();
 }
 
 void Engine::moveToScene(SceneObject& root, int sceneId) {
@@ -291,8 +289,7 @@ void Engine::processDestroys() {
       }
     }
     destroysInProgress_.clear();
-    dropRemovedScripts();
-    std::erase_if(objects_, [](const auto& o) { return o->removed_; });
+    freeTornDown();
   }
 }
 
@@ -338,6 +335,11 @@ void Engine::removeComponent(Component& component) {
   }
   auto& list = component.sceneObject().components_;
   std::erase_if(list, [&](const auto& c) { return c.get() == &component; });
+}
+
+void Engine::freeTornDown() {
+  dropRemovedScripts();
+  std::erase_if(objects_, [](const auto& o) { return o->removed_; });
 }
 
 void Engine::dropRemovedScripts() {

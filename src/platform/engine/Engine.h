@@ -170,6 +170,8 @@ class Engine {
   void teardown(SceneObject& root);
   void removeComponent(Component& component);
   void dropRemovedScripts();
+  /// Frees what teardown left: the scripts' list entries, then the objects.
+  void freeTornDown();
   void deliverApplicationPause(bool paused);
   void drainMainThread();
   int maxFixedStepsPerFrame() const;
