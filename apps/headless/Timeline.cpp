@@ -51,9 +51,9 @@ std::span<const std::string_view> Timeline::eventKinds() {
   return kEventKinds;
 }
 
-std::optional<std::string> Timeline::checkUntil(std::string_view spec) {
-  const std::size_t colon = spec.find(':');
-  const std::string_view kind = spec.substr(0, colon);
+std::optional<std::string> Timeline::checkUntil(std::string_view condition) {
+  const std::size_t colon = condition.find(':');
+  const std::string_view kind = condition.substr(0, colon);
   if (std::find(kEventKinds.begin(), kEventKinds.end(), kind) == kEventKinds.end()) {
     std::string known;
     for (std::string_view k : kEventKinds)
@@ -61,8 +61,8 @@ std::optional<std::string> Timeline::checkUntil(std::string_view spec) {
     return "'" + std::string(kind) + "' is not an event; use one of " + known +
            ", optionally followed by :subject";
   }
-  if (colon != std::string_view::npos && colon + 1 == spec.size())
-    return "'" + std::string(spec) + "' has an empty subject after the ':'";
+  if (colon != std::string_view::npos && colon + 1 == condition.size())
+    return "'" + std::string(condition) + "' has an empty subject after the ':'";
   return std::nullopt;
 }
 
@@ -73,11 +73,11 @@ void Timeline::addFilter(std::string_view pathPrefix) {
   filters_.emplace_back(pathPrefix);
 }
 
-void Timeline::setUntil(std::string_view spec) {
-  const std::size_t colon = spec.find(':');
-  untilKind_ = std::string(spec.substr(0, colon));
+void Timeline::setUntil(std::string_view condition) {
+  const std::size_t colon = condition.find(':');
+  untilKind_ = std::string(condition.substr(0, colon));
   untilSubject_.reset();
-  if (colon != std::string_view::npos) untilSubject_ = std::string(spec.substr(colon + 1));
+  if (colon != std::string_view::npos) untilSubject_ = std::string(condition.substr(colon + 1));
 }
 
 void Timeline::sceneLoaded(double t, std::uint64_t frame, std::string_view name, int buildIndex) {

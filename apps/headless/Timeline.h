@@ -38,18 +38,18 @@ class Timeline {
   /// The event kinds a timeline writes, in the order of the methods below.
   static std::span<const std::string_view> eventKinds();
 
-  /// What is wrong with an `--until` spec (`kind` or `kind:subject`), or nothing when it is
+  /// What is wrong with an `--until` condition (`kind` or `kind:subject`), or nothing when it is
   /// usable: the kind must be one of eventKinds() and a subject, when given, not empty.
-  static std::optional<std::string> checkUntil(std::string_view spec);
+  static std::optional<std::string> checkUntil(std::string_view condition);
 
   /// Writes activation events only for objects at or under one of the added paths ("A/B"
   /// takes "A/B" and "A/B/C", not "A/BC"). With none added, all are written.
   void addFilter(std::string_view pathPrefix);
 
   /// Waits for an event of `kind`, or of `kind` whose main field (scene name, path, key, url,
-  /// message, description or reason) equals `subject` when the spec is `kind:subject`. Events
-  /// count whether or not a filter keeps them out of the file. An empty spec waits for nothing.
-  void setUntil(std::string_view spec);
+  /// message, description or reason) equals `subject` when the condition is `kind:subject`. Events
+  /// count whether or not a filter keeps them out of the file. An empty condition waits for nothing.
+  void setUntil(std::string_view condition);
 
   /// Whether an event matching setUntil() has been reported; stays true once it is.
   bool untilReached() const { return untilReached_; }

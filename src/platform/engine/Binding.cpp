@@ -10,17 +10,6 @@ std::string describe(const Component& component) {
   return component.type().name() + " on '" + component.sceneObject().path() + "'";
 }
 
-std::string publishedOperations(const ComponentType& type) {
-  std::string names;
-  for (const ComponentType* t = &type; t; t = t->base()) {
-    for (const Operation& op : t->operations()) {
-      names += names.empty() ? "" : ", ";
-      names += op.name();
-    }
-  }
-  return names.empty() ? "none" : names;
-}
-
 }  // namespace
 
 void Binding::fire(const Component& sender, std::optional<float> eventValue) const {
@@ -37,7 +26,7 @@ void Binding::fire(const Component& sender, std::optional<float> eventValue) con
   const Operation* op = receiver->type().findOperation(operation);
   if (!op) {
     fail(describe(*receiver) +
-         " has no such operation; its operations are: " + publishedOperations(receiver->type()));
+         " has no such operation; its operations are: " + receiver->type().operationNames());
     return;
   }
   const Argument* passed = nullptr;

@@ -29,10 +29,10 @@ std::string join(const std::string& pointer, std::size_t index) {
   return pointer + "/" + std::to_string(index);
 }
 
-/// The child of `spec` called `name`; null with `ambiguous` set if several are.
-ObjectSpec* childNamed(const ObjectSpec& spec, std::string_view name, bool& ambiguous) {
-  ObjectSpec* found = nullptr;
-  for (ObjectSpec* child : spec.children) {
+/// The child of `plan` called `name`; null with `ambiguous` set if several are.
+ObjectPlan* childNamed(const ObjectPlan& plan, std::string_view name, bool& ambiguous) {
+  ObjectPlan* found = nullptr;
+  for (ObjectPlan* child : plan.children) {
     if (child->name != name) continue;
     if (found) {
       ambiguous = true;
@@ -110,7 +110,7 @@ void BlueprintBuilder::buildScene(const SourceFile& sceneFile) {
   buildList(*objects, nullptr, {file, "/objects"}, blueprint_.scopes.back(), 0);
 }
 
-void BlueprintBuilder::buildList(const nlohmann::json& list, ObjectSpec* parent, const Place& at,
+void BlueprintBuilder::buildList(const nlohmann::json& list, ObjectPlan* parent, const Place& at,
                                  Scope& scope, int depth) {
   const std::string path = parent ? parent->path : "";
   if (!list.is_array()) {
@@ -118,19 +118,19 @@ void BlueprintBuilder::buildList(const nlohmann::json& list, ObjectSpec* parent,
     return;
   }
   for (std::size_t i = 0; i < list.size(); ++i) {
-    ObjectSpec* spec = buildObject(list[i], parent, {at.file, join(at.pointer, i)}, scope, depth);
-    if (spec && !parent) blueprint_.roots.push_back(spec);
+    ObjectPlan* plan = buildObject(list[i], parent, {at.file, join(at.pointer, i)}, scope, depth);
+    if (plan && !parent) blueprint_.roots.push_back(plan);
   }
 }
 
-ObjectSpec& BlueprintBuilder::newObject(ObjectSpec* parent) {
-  ObjectSpec& spec = blueprint_.objects.emplace_back();
-  spec.parent = parent;
-  if (parent) parent->children.push_back(&spec);
-  return spec;
+ObjectPlan& BlueprintBuilder::newObject(ObjectPlan* parent) {
+  ObjectPlan& plan = blueprint_.objects.emplace_back();
+  plan.parent = parent;
+  if (parent) parent->children.push_back(&plan);
+  return plan;
 }
 
-ObjectSpec* BlueprintBuilder::buildObject(const nlohmann::json& j, ObjectSpec* parent,
+ObjectPlan* BlueprintBuilder::buildObject(const nlohmann::json& j, ObjectPlan* parent,
                                           const Place& at, Scope& scope, int depth) {
   const std::string parentPath = parent ? parent->path : "";
   if (!j.is_object()) {
@@ -138,27 +138,27 @@ ObjectSpec* BlueprintBuilder::buildObject(const nlohmann::json& j, ObjectSpec* p
     return nullptr;
   }
   if (j.contains("prefab")) {
-    ObjectSpec* instance = buildPrefabInstance(j, parent, at, depth);
+    ObjectPlan* instance = buildPrefabInstance(j, parent, at, depth);
     if (instance) registerId(j, *instance, at, scope);
     return instance;
   }
-  ObjectSpec& spec = newObject(parent);
+  ObjectPlan& plan = newObject(parent);
   const auto id = j.find("id");
-  spec.name = id != j.end() && id->is_string() ? id->get<std::string>() : "Object";
-  readValues(j, spec, at);
+  plan.name = id != j.end() && id->is_string() ? id->get<std::string>() : "Object";
+  readValues(j, plan, at);
   checkKeys(j, {"id", "name", "tag", "active", "transform", "components", "children"}, at,
-            spec.path, "an object");
-  registerId(j, spec, at, scope);
+            plan.path, "an object");
+  registerId(j, plan, at, scope);
   if (const auto components = j.find("components"); components != j.end()) {
-    readComponents(*components, spec, {at.file, join(at.pointer, "components")}, scope);
+    readComponents(*components, plan, {at.file, join(at.pointer, "components")}, scope);
   }
   if (const auto children = j.find("children"); children != j.end()) {
-    buildList(*children, &spec, {at.file, join(at.pointer, "children")}, scope, depth);
+    buildList(*children, &plan, {at.file, join(at.pointer, "children")}, scope, depth);
   }
-  return &spec;
+  return &plan;
 }
 
-ObjectSpec* BlueprintBuilder::buildPrefabInstance(const nlohmann::json& j, ObjectSpec* parent,
+ObjectPlan* BlueprintBuilder::buildPrefabInstance(const nlohmann::json& j, ObjectPlan* parent,
                                                   const Place& at, int depth) {
   const std::string parentPath = parent ? parent->path : "";
   const nlohmann::json& nameJson = j["prefab"];
@@ -189,7 +189,7 @@ ObjectSpec* BlueprintBuilder::buildPrefabInstance(const nlohmann::json& j, Objec
   // The prefab's own ids live in a scope of their own for each instance.
   Scope& inner = blueprint_.scopes.emplace_back();
   prefabStack_.push_back(name);
-  ObjectSpec* root = buildObject(source->document, parent, {source, ""}, inner, depth + 1);
+  ObjectPlan* root = buildObject(source->document, parent, {source, ""}, inner, depth + 1);
   prefabStack_.pop_back();
   if (!root) return nullptr;
 
@@ -215,42 +215,42 @@ ObjectSpec* BlueprintBuilder::buildPrefabInstance(const nlohmann::json& j, Objec
   return root;
 }
 
-void BlueprintBuilder::registerId(const nlohmann::json& j, ObjectSpec& spec, const Place& at,
+void BlueprintBuilder::registerId(const nlohmann::json& j, ObjectPlan& plan, const Place& at,
                                   Scope& scope) {
   const auto id = j.find("id");
   if (id == j.end()) return;
   const Place place{at.file, join(at.pointer, "id")};
   if (!id->is_string() || id->get_ref<const std::string&>().empty()) {
-    error(place, spec.path, "expected an id text");
+    error(place, plan.path, "expected an id text");
     return;
   }
   const std::string& text = id->get_ref<const std::string&>();
   if (text.find_first_of("/#@") != std::string::npos) {
-    error(place, spec.path, "an id may not contain '/', '#' or '@'");
+    error(place, plan.path, "an id may not contain '/', '#' or '@'");
     return;
   }
-  if (!scope.ids.emplace(text, &spec).second) {
-    error(place, spec.path,
+  if (!scope.ids.emplace(text, &plan).second) {
+    error(place, plan.path,
           "duplicate id '" + text + "' (also used by '" + scope.ids[text]->path + "')");
   }
 }
 
-void BlueprintBuilder::readValues(const nlohmann::json& j, ObjectSpec& spec, const Place& at) {
+void BlueprintBuilder::readValues(const nlohmann::json& j, ObjectPlan& plan, const Place& at) {
   std::vector<std::string>& errors = errors_;
   NoReferences none;
-  ReadContext c(errors, at.file->name, at.pointer, spec.path, none, content_.assets(), true);
+  ReadContext c(errors, at.file->name, at.pointer, plan.path, none, content_.assets(), true);
   if (const auto name = j.find("name"); name != j.end()) {
     auto step = c.at("name");
-    FieldReader<std::string>::read(*name, spec.name, c);
+    FieldReader<std::string>::read(*name, plan.name, c);
   }
-  spec.path = spec.parent ? spec.parent->path + "/" + spec.name : spec.name;
+  plan.path = plan.parent ? plan.parent->path + "/" + plan.name : plan.name;
   if (const auto tag = j.find("tag"); tag != j.end()) {
     auto step = c.at("tag");
-    FieldReader<std::string>::read(*tag, spec.tag, c);
+    FieldReader<std::string>::read(*tag, plan.tag, c);
   }
   if (const auto active = j.find("active"); active != j.end()) {
     auto step = c.at("active");
-    FieldReader<bool>::read(*active, spec.active, c);
+    FieldReader<bool>::read(*active, plan.active, c);
   }
   const auto transform = j.find("transform");
   if (transform == j.end()) return;
@@ -259,10 +259,10 @@ void BlueprintBuilder::readValues(const nlohmann::json& j, ObjectSpec& spec, con
     c.error("expected an object with position, rotation and scale");
     return;
   }
-  checkKeys(*transform, {"position", "rotation", "scale"}, {at.file, c.pointer()}, spec.path,
+  checkKeys(*transform, {"position", "rotation", "scale"}, {at.file, c.pointer()}, plan.path,
             "a transform");
   const std::pair<const char*, Vector3*> parts[] = {
-      {"position", &spec.position}, {"rotation", &spec.eulerAngles}, {"scale", &spec.scale}};
+      {"position", &plan.position}, {"rotation", &plan.eulerAngles}, {"scale", &plan.scale}};
   for (const auto& [key, out] : parts) {
     if (const auto v = transform->find(key); v != transform->end()) {
       auto partStep = c.at(key);
@@ -271,10 +271,10 @@ void BlueprintBuilder::readValues(const nlohmann::json& j, ObjectSpec& spec, con
   }
 }
 
-void BlueprintBuilder::readComponents(const nlohmann::json& list, ObjectSpec& spec, const Place& at,
+void BlueprintBuilder::readComponents(const nlohmann::json& list, ObjectPlan& plan, const Place& at,
                                       const Scope& scope) {
   if (!list.is_array()) {
-    error(at, spec.path, "expected a list of components");
+    error(at, plan.path, "expected a list of components");
     return;
   }
   for (std::size_t i = 0; i < list.size(); ++i) {
@@ -282,21 +282,21 @@ void BlueprintBuilder::readComponents(const nlohmann::json& list, ObjectSpec& sp
     const Place place{at.file, join(at.pointer, i)};
     const auto type = entry.is_object() ? entry.find("type") : entry.end();
     if (!entry.is_object() || type == entry.end() || !type->is_string()) {
-      error(place, spec.path, "expected a component {\"type\": \"Name\", fields...}");
+      error(place, plan.path, "expected a component {\"type\": \"Name\", fields...}");
       continue;
     }
     const ComponentType* found = content_.registry().find(type->get<std::string>());
     if (!found || !found->creatable()) {
-      error({at.file, join(place.pointer, "type")}, spec.path,
+      error({at.file, join(place.pointer, "type")}, plan.path,
             "unknown component type '" + type->get<std::string>() +
                 "'; known types: " + content_.registry().names());
       continue;
     }
-    spec.components.push_back({found, {{&entry, at.file, place.pointer, &scope}}, nullptr});
+    plan.components.push_back({found, {{&entry, at.file, place.pointer, &scope}}, nullptr});
   }
 }
 
-void BlueprintBuilder::applyOverrides(const nlohmann::json& overrides, ObjectSpec& root,
+void BlueprintBuilder::applyOverrides(const nlohmann::json& overrides, ObjectPlan& root,
                                       const Place& at, const Scope& scope) {
   if (!overrides.is_object()) {
     error(at, root.path, "expected an object of child path → changes");
@@ -304,7 +304,7 @@ void BlueprintBuilder::applyOverrides(const nlohmann::json& overrides, ObjectSpe
   }
   for (const auto& [path, change] : overrides.items()) {
     const Place place{at.file, join(at.pointer, path)};
-    ObjectSpec* target = &root;
+    ObjectPlan* target = &root;
     std::string_view rest = path;
     while (target && !rest.empty()) {
       const auto slash = rest.find('/');
@@ -334,7 +334,7 @@ void BlueprintBuilder::applyOverrides(const nlohmann::json& overrides, ObjectSpe
   }
 }
 
-void BlueprintBuilder::overrideComponents(const nlohmann::json& byType, ObjectSpec& target,
+void BlueprintBuilder::overrideComponents(const nlohmann::json& byType, ObjectPlan& target,
                                           const Place& at, const Scope& scope) {
   if (!byType.is_object()) {
     error(at, target.path, "expected an object of component type → fields");
@@ -342,9 +342,9 @@ void BlueprintBuilder::overrideComponents(const nlohmann::json& byType, ObjectSp
   }
   for (const auto& [typeName, fields] : byType.items()) {
     const Place place{at.file, join(at.pointer, typeName)};
-    ComponentSpec* match = nullptr;
+    ComponentPlan* match = nullptr;
     int count = 0;
-    for (ComponentSpec& c : target.components) {
+    for (ComponentPlan& c : target.components) {
       if (c.type->name() == typeName) {
         match = &c;
         ++count;
@@ -361,9 +361,9 @@ void BlueprintBuilder::overrideComponents(const nlohmann::json& byType, ObjectSp
   }
 }
 
-void BlueprintBuilder::renamePaths(ObjectSpec& spec) {
-  spec.path = spec.parent ? spec.parent->path + "/" + spec.name : spec.name;
-  for (ObjectSpec* child : spec.children)
+void BlueprintBuilder::renamePaths(ObjectPlan& plan) {
+  plan.path = plan.parent ? plan.parent->path + "/" + plan.name : plan.name;
+  for (ObjectPlan* child : plan.children)
     renamePaths(*child);
 }
 

@@ -43,25 +43,25 @@ class BlueprintBuilder {
 
   void buildScene(const SourceFile& file);
   const SourceFile* readFile(const std::string& name);
-  void buildList(const nlohmann::json& list, ObjectSpec* parent, const Place& at, Scope& scope,
+  void buildList(const nlohmann::json& list, ObjectPlan* parent, const Place& at, Scope& scope,
                  int depth);
-  ObjectSpec* buildObject(const nlohmann::json& j, ObjectSpec* parent, const Place& at,
+  ObjectPlan* buildObject(const nlohmann::json& j, ObjectPlan* parent, const Place& at,
                           Scope& scope, int depth);
-  ObjectSpec* buildPrefabInstance(const nlohmann::json& j, ObjectSpec* parent, const Place& at,
+  ObjectPlan* buildPrefabInstance(const nlohmann::json& j, ObjectPlan* parent, const Place& at,
                                   int depth);
-  ObjectSpec& newObject(ObjectSpec* parent);
-  void registerId(const nlohmann::json& j, ObjectSpec& spec, const Place& at, Scope& scope);
-  void readValues(const nlohmann::json& j, ObjectSpec& spec, const Place& at);
-  void readComponents(const nlohmann::json& list, ObjectSpec& spec, const Place& at,
+  ObjectPlan& newObject(ObjectPlan* parent);
+  void registerId(const nlohmann::json& j, ObjectPlan& plan, const Place& at, Scope& scope);
+  void readValues(const nlohmann::json& j, ObjectPlan& plan, const Place& at);
+  void readComponents(const nlohmann::json& list, ObjectPlan& plan, const Place& at,
                       const Scope& scope);
-  void applyOverrides(const nlohmann::json& overrides, ObjectSpec& root, const Place& at,
+  void applyOverrides(const nlohmann::json& overrides, ObjectPlan& root, const Place& at,
                       const Scope& scope);
-  void overrideComponents(const nlohmann::json& byType, ObjectSpec& target, const Place& at,
+  void overrideComponents(const nlohmann::json& byType, ObjectPlan& target, const Place& at,
                           const Scope& scope);
   bool checkKeys(const nlohmann::json& j, std::initializer_list<std::string_view> allowed,
                  const Place& at, std::string_view objectPath, std::string_view what);
   void error(const Place& at, std::string_view objectPath, std::string_view message);
-  static void renamePaths(ObjectSpec& spec);
+  static void renamePaths(ObjectPlan& plan);
 
   const Content& content_;
   SceneBlueprint& blueprint_;

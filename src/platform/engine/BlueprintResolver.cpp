@@ -10,7 +10,7 @@
 
 namespace engine {
 
-const ObjectSpec* BlueprintResolver::findObject(std::string_view path, ReadContext& context) const {
+const ObjectPlan* BlueprintResolver::findObject(std::string_view path, ReadContext& context) const {
   const auto slash = path.find('/');
   const std::string_view id = path.substr(0, slash);
   const auto found = scope_.ids.find(id);
@@ -19,30 +19,30 @@ const ObjectSpec* BlueprintResolver::findObject(std::string_view path, ReadConte
                   "' here (ids are per file; a prefab's ids are its own)");
     return nullptr;
   }
-  const ObjectSpec* spec = found->second;
+  const ObjectPlan* plan = found->second;
   std::string_view rest = slash == std::string_view::npos ? "" : path.substr(slash + 1);
   while (!rest.empty()) {
     const auto next = rest.find('/');
     const std::string_view name = rest.substr(0, next);
-    const ObjectSpec* child = nullptr;
+    const ObjectPlan* child = nullptr;
     int matches = 0;
-    for (const ObjectSpec* c : spec->children) {
+    for (const ObjectPlan* c : plan->children) {
       if (c->name == name) {
         child = c;
         ++matches;
       }
     }
     if (matches != 1) {
-      context.error("'" + spec->path + "' has " +
+      context.error("'" + plan->path + "' has " +
                     (matches == 0 ? "no child" : std::to_string(matches) + " children") +
                     " called '" + std::string(name) + "'" +
                     (matches > 1 ? "; the reference is ambiguous" : ""));
       return nullptr;
     }
-    spec = child;
+    plan = child;
     rest = next == std::string_view::npos ? "" : rest.substr(next + 1);
   }
-  return spec;
+  return plan;
 }
 
 std::optional<ResolvedReference> BlueprintResolver::resolve(std::string_view text,
@@ -53,14 +53,14 @@ std::optional<ResolvedReference> BlueprintResolver::resolve(std::string_view tex
   const std::string_view path = text.substr(0, hash);
   const std::string_view typeName =
       hash == std::string_view::npos ? std::string_view() : text.substr(hash + 1);
-  const ObjectSpec* spec = findObject(path, context);
-  if (!spec) return std::nullopt;
+  const ObjectPlan* plan = findObject(path, context);
+  if (!plan) return std::nullopt;
   if (!expected) {
     if (!typeName.empty()) {
       context.error("this field holds a scene object; drop '#" + std::string(typeName) + "'");
       return std::nullopt;
     }
-    return ResolvedReference{live_ ? spec->live : nullptr, nullptr};
+    return ResolvedReference{live_ ? plan->live : nullptr, nullptr};
   }
   const ComponentType* wanted = expected;
   if (!typeName.empty()) {
@@ -74,9 +74,9 @@ std::optional<ResolvedReference> BlueprintResolver::resolve(std::string_view tex
       return std::nullopt;
     }
   }
-  const ComponentSpec* match = nullptr;
+  const ComponentPlan* match = nullptr;
   int matches = 0;
-  for (const ComponentSpec& c : spec->components) {
+  for (const ComponentPlan& c : plan->components) {
     if (c.type->isA(*wanted)) {
       match = &c;
       ++matches;
@@ -90,7 +90,7 @@ std::optional<ResolvedReference> BlueprintResolver::resolve(std::string_view tex
       what += "s; the reference is ambiguous";
       if (typeName.empty()) what += " (name the type with \"@id#Type\")";
     }
-    context.error("'" + spec->path + "' has " + what);
+    context.error("'" + plan->path + "' has " + what);
     return std::nullopt;
   }
   return ResolvedReference{live_ ? static_cast<Object*>(match->live) : nullptr, match->type};

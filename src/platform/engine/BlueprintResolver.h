@@ -5,13 +5,13 @@
 namespace engine {
 
 class ComponentRegistry;
-struct ObjectSpec;
+struct ObjectPlan;
 struct Scope;
 
 /// Resolves scene data references against a blueprint: "@id" (an object of the scope),
 /// "@id/child/path" (by child names), and "#Type" to pick a component. A component field
 /// given just "@id" takes the object's one component of the field's type. Checking runs
-/// before any object exists; instantiating returns the live objects made from the specs.
+/// before any object exists; instantiating returns the live objects made from the plans.
 class BlueprintResolver : public ReferenceResolver {
  public:
   BlueprintResolver(const ComponentRegistry& registry, const Scope& scope, bool live)
@@ -21,7 +21,7 @@ class BlueprintResolver : public ReferenceResolver {
                                            ReadContext& context) override;
 
  private:
-  const ObjectSpec* findObject(std::string_view path, ReadContext& context) const;
+  const ObjectPlan* findObject(std::string_view path, ReadContext& context) const;
 
   const ComponentRegistry& registry_;
   const Scope& scope_;

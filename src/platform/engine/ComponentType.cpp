@@ -36,6 +36,17 @@ std::string ComponentType::fieldNames() const {
   return names;
 }
 
+std::string ComponentType::operationNames() const {
+  std::string names;
+  for (const ComponentType* t = this; t; t = t->base_) {
+    for (const Operation& op : t->operations_) {
+      names += names.empty() ? "" : ", ";
+      names += op.name();
+    }
+  }
+  return names.empty() ? "none" : names;
+}
+
 std::unique_ptr<Component> ComponentType::create() const {
   return factory_ ? factory_() : nullptr;
 }

@@ -42,6 +42,8 @@ class ComponentType {
   /// The operation named `name` of this class or a base class, or nullptr.
   const Operation* findOperation(std::string_view name) const;
   const std::vector<Operation>& operations() const { return operations_; }
+  /// Every operation name, base classes' last, comma-separated ("none" if there are none).
+  std::string operationNames() const;
 
   /// A new default instance, for scene data; null for abstract types.
   std::unique_ptr<Component> create() const;

@@ -32,17 +32,6 @@ std::optional<Argument> readArgument(const nlohmann::json& j, ReadContext& c) {
   return std::nullopt;
 }
 
-std::string operationNames(const ComponentType& type) {
-  std::string names;
-  for (const ComponentType* t = &type; t; t = t->base()) {
-    for (const Operation& op : t->operations()) {
-      names += names.empty() ? "" : ", ";
-      names += op.name();
-    }
-  }
-  return names.empty() ? "none" : names;
-}
-
 }  // namespace
 
 void FieldReader<Binding>::read(const nlohmann::json& j, Binding& out, ReadContext& c) {
@@ -82,7 +71,7 @@ void FieldReader<Binding>::read(const nlohmann::json& j, Binding& out, ReadConte
   const Operation* op = resolved->type->findOperation(name);
   if (!op) {
     c.error(resolved->type->name() + " has no operation '" + name +
-            "'; its operations are: " + operationNames(*resolved->type));
+            "'; its operations are: " + resolved->type->operationNames());
     return;
   }
   Argument argument;

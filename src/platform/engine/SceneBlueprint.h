@@ -14,7 +14,7 @@ namespace engine {
 class Component;
 class ComponentType;
 class SceneObject;
-struct ObjectSpec;
+struct ObjectPlan;
 
 /// A content file as read: its name in messages and its document.
 struct SourceFile {
@@ -24,7 +24,7 @@ struct SourceFile {
 
 /// The ids of one file or one prefab instance: references resolve within it.
 struct Scope {
-  std::map<std::string, ObjectSpec*, std::less<>> ids;
+  std::map<std::string, ObjectPlan*, std::less<>> ids;
 };
 
 /// One place that sets a component's fields: its own entry, or an override of a prefab
@@ -36,14 +36,14 @@ struct FieldSource {
   const Scope* scope = nullptr;
 };
 
-struct ComponentSpec {
+struct ComponentPlan {
   const ComponentType* type = nullptr;
   std::vector<FieldSource> sources;
   Component* live = nullptr;
 };
 
 /// An object to create, with its values already checked.
-struct ObjectSpec {
+struct ObjectPlan {
   std::string name;
   std::string tag = "Untagged";
   bool active = true;
@@ -51,9 +51,9 @@ struct ObjectSpec {
   Vector3 eulerAngles;
   Vector3 scale = Vector3::one();
   std::string path;  // names from the root, for messages
-  ObjectSpec* parent = nullptr;
-  std::vector<ObjectSpec*> children;
-  std::vector<ComponentSpec> components;
+  ObjectPlan* parent = nullptr;
+  std::vector<ObjectPlan*> children;
+  std::vector<ComponentPlan> components;
   SceneObject* live = nullptr;
 };
 
@@ -64,8 +64,8 @@ struct SceneBlueprint {
   int buildIndex = -1;
   std::deque<SourceFile> files;
   std::deque<Scope> scopes;
-  std::deque<ObjectSpec> objects;
-  std::vector<ObjectSpec*> roots;
+  std::deque<ObjectPlan> objects;
+  std::vector<ObjectPlan*> roots;
 };
 
 }  // namespace engine

@@ -28,26 +28,26 @@ void readChain(const ComponentType& type, void* owner, const nlohmann::json& fie
   }
 }
 
-SceneObject& make(Engine& engine, ObjectSpec& spec, SceneObject* parent) {
-  SceneObject& object = engine.createObject(spec.name, parent);
-  object.setTag(spec.tag);
-  object.transform().setLocalPosition(spec.position);
-  object.transform().setLocalEulerAngles(spec.eulerAngles);
-  object.transform().setLocalScale(spec.scale);
-  object.setActive(spec.active);
-  for (ComponentSpec& component : spec.components) {
+SceneObject& make(Engine& engine, ObjectPlan& plan, SceneObject* parent) {
+  SceneObject& object = engine.createObject(plan.name, parent);
+  object.setTag(plan.tag);
+  object.transform().setLocalPosition(plan.position);
+  object.transform().setLocalEulerAngles(plan.eulerAngles);
+  object.transform().setLocalScale(plan.scale);
+  object.setActive(plan.active);
+  for (ComponentPlan& component : plan.components) {
     component.live = &object.addComponent(component.type->create());
   }
-  spec.live = &object;
-  for (ObjectSpec* child : spec.children)
+  plan.live = &object;
+  for (ObjectPlan* child : plan.children)
     make(engine, *child, &object);
   return object;
 }
 
 }  // namespace
 
-void SceneLoader::readFields(const Content& content, const ObjectSpec& object,
-                             const ComponentSpec& component, bool live,
+void SceneLoader::readFields(const Content& content, const ObjectPlan& object,
+                             const ComponentPlan& component, bool live,
                              std::vector<std::string>& errors) {
   for (const FieldSource& source : component.sources) {
     BlueprintResolver resolver(content.registry(), *source.scope, live);
@@ -96,8 +96,8 @@ SceneLoader::Result SceneLoader::check(const Content& content,
   if (progress) progress(0.5f);
   const std::size_t total = blueprint->objects.size();
   std::size_t done = 0;
-  for (const ObjectSpec& object : blueprint->objects) {
-    for (const ComponentSpec& component : object.components) {
+  for (const ObjectPlan& object : blueprint->objects) {
+    for (const ComponentPlan& component : object.components) {
       readFields(content, object, component, false, result.errors);
     }
     if (progress && total) progress(0.5f + 0.5f * static_cast<float>(++done) / total);
@@ -109,10 +109,10 @@ SceneLoader::Result SceneLoader::check(const Content& content,
 void SceneLoader::instantiate(Engine& engine, const Content& content, SceneBlueprint& blueprint,
                               std::vector<std::string>& errors) {
   Engine::LoadBatch batch(engine);
-  for (ObjectSpec* root : blueprint.roots)
+  for (ObjectPlan* root : blueprint.roots)
     make(engine, *root, nullptr);
-  for (const ObjectSpec& object : blueprint.objects) {
-    for (const ComponentSpec& component : object.components) {
+  for (const ObjectPlan& object : blueprint.objects) {
+    for (const ComponentPlan& component : object.components) {
       readFields(content, object, component, true, errors);
     }
   }

@@ -39,8 +39,8 @@ class SceneLoader {
  private:
   static Result check(const Content& content, std::unique_ptr<SceneBlueprint> blueprint,
                       std::vector<std::string> errors, const std::function<void(float)>& progress);
-  static void readFields(const Content& content, const ObjectSpec& object,
-                         const ComponentSpec& component, bool live,
+  static void readFields(const Content& content, const ObjectPlan& object,
+                         const ComponentPlan& component, bool live,
                          std::vector<std::string>& errors);
 };
 

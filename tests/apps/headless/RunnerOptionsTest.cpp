@@ -59,7 +59,7 @@ TEST(RunnerOptionsTest, GoodCommandLines) {
        }},
       {{"--headless", "--frames", "18446744073709551615"},
        [](RunnerOptions& o) { o.frames = 18446744073709551615u; }},
-      // Only the first ':' splits an until spec; only the first '=' splits an option.
+      // Only the first ':' splits an until condition; only the first '=' splits an option.
       {{"--headless", "--until=link:https://example.com/a=b"},
        [](RunnerOptions& o) { o.until = "link:https://example.com/a=b"; }},
       {{"--headless", "--input=--odd-name"}, [](RunnerOptions& o) { o.input = "--odd-name"; }},

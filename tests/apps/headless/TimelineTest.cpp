@@ -84,7 +84,7 @@ TEST(TimelineTest, FiltersKeepOnlyActivationsAtOrUnderTheirPaths) {
 
 TEST(TimelineTest, UntilMatchesKindAndSubject) {
   struct Case {
-    std::string spec;
+    std::string condition;
     std::function<void(Timeline&)> events;
     bool reached;
   };
@@ -114,10 +114,10 @@ TEST(TimelineTest, UntilMatchesKindAndSubject) {
        true},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.spec);
+    SCOPED_TRACE(c.condition);
     std::ostringstream out;
     Timeline timeline(out);
-    timeline.setUntil(c.spec);
+    timeline.setUntil(c.condition);
     EXPECT_FALSE(timeline.untilReached());
     c.events(timeline);
     EXPECT_EQ(timeline.untilReached(), c.reached);

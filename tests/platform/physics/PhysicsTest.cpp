@@ -42,6 +42,15 @@ const ComponentType& Listener::componentType() {
   return type;
 }
 
+/// A 2 m trigger zone at the origin that records what it hears.
+Listener& zoneWithListener(Engine& engine) {
+  SceneObject& zone = engine.createObject("Zone");
+  auto& box = zone.addComponent<BoxCollider>();
+  box.setSize({2, 2, 2});
+  box.setTrigger(true);
+  return zone.addComponent<Listener>();
+}
+
 class PhysicsTest : public test::EngineTest {
  protected:
   /// One frame is one fixed step.
@@ -82,11 +91,7 @@ TEST_F(PhysicsTest, TriggerEventsFollowRealOverlap) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Engine engine(test::quietOptions(dataDir_));
-    SceneObject& zone = engine.createObject("Zone");
-    auto& zoneBox = zone.addComponent<BoxCollider>();
-    zoneBox.setSize({2, 2, 2});
-    zoneBox.setTrigger(true);
-    auto& listener = zone.addComponent<Listener>();
+    auto& listener = zoneWithListener(engine);
     SceneObject& mover = engine.createObject("Mover");
     mover.setTag("Player");
     // Turned 45° about Y its corners reach 0.707 out: at (1.6, 0, 1.6) its bounding box
@@ -105,11 +110,8 @@ TEST_F(PhysicsTest, TriggerEventsFollowRealOverlap) {
 TEST_F(PhysicsTest, SwitchingOffMidContactEndsThePairWithoutAnExit) {
   for (const bool deactivate : {false, true}) {
     Engine engine(test::quietOptions(dataDir_));
-    SceneObject& zone = engine.createObject("Zone");
-    auto& zoneBox = zone.addComponent<BoxCollider>();
-    zoneBox.setSize({2, 2, 2});
-    zoneBox.setTrigger(true);
-    auto& listener = zone.addComponent<Listener>();
+    auto& listener = zoneWithListener(engine);
+    auto& zoneBox = *listener.sceneObject().getComponent<BoxCollider>();
     SceneObject& mover = engine.createObject("Mover");
     mover.addComponent<BoxCollider>();
     mover.addComponent<RigidBody>().setKinematic(true);
