@@ -4,6 +4,9 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Slider.h"
+#include "platform/joystick/Joystick.h"
+#include "platform/joystick/JoystickKit.h"
+#include "platform/vehicle/VehicleKit.h"
 
 namespace headless {
 
@@ -49,6 +52,24 @@ std::optional<std::string> InputPlayer::slide(const InputAction::Slider& slide,
   return std::nullopt;
 }
 
+std::optional<std::string> InputPlayer::holdJoystick(const InputAction::Joystick& hold,
+                                                     const std::function<void()>& accepted) {
+  engine::Joystick* joystick = engine::JoystickKit::of(engine_).find(hold.name);
+  if (!joystick) return "no joystick named '" + hold.name + "' is on screen";
+  accepted();
+  joystick->set(hold.x, hold.y);
+  return std::nullopt;
+}
+
+std::optional<std::string> InputPlayer::drive(const InputAction::Drive& drive,
+                                              const std::function<void()>& accepted) {
+  engine::VehicleKit& kit = engine::VehicleKit::of(engine_);
+  if (!kit.driven()) return "no vehicle is being driven";
+  accepted();
+  kit.setInput({drive.throttle, drive.brake, drive.steer, drive.handbrake});
+  return std::nullopt;
+}
+
 std::optional<std::string> InputPlayer::perform(const InputAction& action,
                                                 const std::function<void()>& accepted) {
   struct Visit {
@@ -61,10 +82,10 @@ std::optional<std::string> InputPlayer::perform(const InputAction& action,
       return player.slide(s, accepted);
     }
     std::optional<std::string> operator()(const InputAction::Joystick& j) {
-      return "no joystick named '" + j.name + "' is on screen";
+      return player.holdJoystick(j, accepted);
     }
-    std::optional<std::string> operator()(const InputAction::Drive&) {
-      return "no vehicle is being driven";
+    std::optional<std::string> operator()(const InputAction::Drive& d) {
+      return player.drive(d, accepted);
     }
     std::optional<std::string> operator()(const InputAction::Background&) {
       if (player.engine_.inBackground()) return "the game is already in the background";

@@ -31,6 +31,12 @@ class InputPlayer {
                                    const std::function<void()>& accepted);
   std::optional<std::string> slide(const InputAction::Slider& slider,
                                    const std::function<void()>& accepted);
+  /// Holds the named joystick at the action's position until the next action moves it.
+  std::optional<std::string> holdJoystick(const InputAction::Joystick& hold,
+                                          const std::function<void()>& accepted);
+  /// Sets the driving input of the driven vehicle; it holds until the next drive action.
+  std::optional<std::string> drive(const InputAction::Drive& drive,
+                                   const std::function<void()>& accepted);
   /// The object at `path` if it is shown; otherwise why not in `refusal`.
   engine::SceneObject* shown(std::string_view path, std::string& refusal) const;
 

@@ -94,6 +94,7 @@ class PhysicsWorld::Impl {
     std::vector<ColliderEntry*> members;
     std::vector<ColliderEntry*> builtWith;
     bool builtKinematic = false;
+    float builtMass = 0;
     std::uint32_t writtenRevision = 0;
   };
   struct Pair {
@@ -242,7 +243,8 @@ void PhysicsWorld::Impl::syncBody(BodyEntry& entry) {
     const Vector3 key = scaled(m->live->dimensions(), m->live->transform().lossyScale());
     shapesChanged = shapesChanged || !(key == m->shapeKey) || !m->shape;
   }
-  if (!entry.bullet || shapesChanged || entry.builtKinematic != entry.live->isKinematic()) {
+  if (!entry.bullet || shapesChanged || entry.builtKinematic != entry.live->isKinematic() ||
+      entry.builtMass != entry.live->mass()) {
     buildBody(entry);
   }
 }
@@ -293,6 +295,7 @@ void PhysicsWorld::Impl::buildBody(BodyEntry& entry) {
   entry.bullet->setFlags(entry.bullet->getFlags() | BT_DISABLE_WORLD_GRAVITY);
   world_->addRigidBody(entry.bullet.get(), kBodyGroup, kSceneryGroup | kBodyGroup);
   entry.builtKinematic = kinematic;
+  entry.builtMass = body.mass();
   entry.writtenRevision = body.transform().revision();
 }
 
@@ -373,7 +376,6 @@ void PhysicsWorld::Impl::writeBack() {
     body.force_ = body.torque_ = Vector3{};
     body.velocityChanged_ = false;
     const btTransform& pose = b->bullet->getWorldTransform();
-    body.centreOfMass_ = fromBt(pose.getOrigin());
     if (body.isKinematic()) continue;
     body.transform().setPosition(fromBt(pose.getOrigin()));
     body.transform().setRotation(fromBt(pose.getRotation()));

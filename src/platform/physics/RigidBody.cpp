@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/engine/Engine.h"
+#include "platform/engine/Transform.h"
 #include "platform/physics/PhysicsWorld.h"
 
 namespace engine {
@@ -52,8 +53,10 @@ void RigidBody::setAngularVelocity(Vector3 velocity) {
   velocityChanged_ = true;
 }
 
+// The body turns about its object's origin (the world puts its centre of mass there), which
+// also holds before its first step and right after a script moved it.
 Vector3 RigidBody::velocityAtPoint(Vector3 worldPoint) const {
-  return velocity_ + cross(angularVelocity_, worldPoint - centreOfMass_);
+  return velocity_ + cross(angularVelocity_, worldPoint - transform().position());
 }
 
 void RigidBody::addForce(Vector3 force) {
@@ -62,7 +65,7 @@ void RigidBody::addForce(Vector3 force) {
 
 void RigidBody::addForceAtPosition(Vector3 force, Vector3 worldPoint) {
   force_ += force;
-  torque_ += cross(worldPoint - centreOfMass_, force);
+  torque_ += cross(worldPoint - transform().position(), force);
 }
 
 }  // namespace engine

@@ -54,7 +54,6 @@ class RigidBody : public Component {
   bool useGravity_ = true;
   Vector3 velocity_;
   Vector3 angularVelocity_;
-  Vector3 centreOfMass_;  // world, as of the last step
   Vector3 force_;
   Vector3 torque_;
   bool velocityChanged_ = false;  // a script set it since the last step

@@ -11,6 +11,8 @@
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Script.h"
+#include "platform/joystick/JoystickComponents.h"
+#include "platform/vehicle/VehicleComponents.h"
 
 namespace headless {
 namespace {
@@ -67,9 +69,24 @@ class HeadlessRunnerTest : public ::testing::Test {
         views,
         [](engine::ComponentRegistry& r) {
           engine::registerEngineComponents(r);
+          engine::registerVehicleComponents(r);
+          engine::registerJoystickComponents(r);
           r.add(Toggle::componentType());
         },
         out_, err_);
+  }
+
+  /// Each timeline line as "event" plus its scene, path, description and reason.
+  std::vector<std::string> events() {
+    std::vector<std::string> texts;
+    for (const auto& line : timeline()) {
+      std::string text = line["event"].get<std::string>();
+      for (const char* key : {"scene", "path", "description", "reason"}) {
+        if (line.contains(key)) text += " " + line[key].get<std::string>();
+      }
+      texts.push_back(text);
+    }
+    return texts;
   }
 
   std::vector<nlohmann::json> timeline() {
@@ -97,18 +114,42 @@ TEST_F(HeadlessRunnerTest, AnInputScriptMovesASliderClicksAButtonAndTheTimelineS
            (dir_ / "timeline.jsonl").string()});
   EXPECT_EQ(status, 1) << "a refused input makes the run incomplete";
   EXPECT_THAT(err_.str(), HasSubstr("input.jsonl:3: 'Canvas/Secret' is hidden"));
-  std::vector<std::string> events;
-  for (const auto& line : timeline()) {
-    std::string text = line["event"].get<std::string>();
-    for (const char* key : {"scene", "path", "description", "reason"}) {
-      if (line.contains(key)) text += " " + line[key].get<std::string>();
-    }
-    events.push_back(text);
+  EXPECT_EQ(events(), (std::vector<std::string>{"scene-loaded Menu", "panel-shown Canvas",
+                                                "input slider Canvas/Volume 0.5",
+                                                "input click Canvas/Go", "activated Target",
+                                                "input-error 'Canvas/Secret' is hidden"}));
+}
+
+TEST_F(HeadlessRunnerTest, JoystickAndDriveActionsNeedAStickOnScreenAndADrivenVehicle) {
+  write("content/scenes/Menu.json", R"({"objects": [
+    {"id": "toggle", "name": "Logic", "components": [{"type": "Toggle", "target": "@excavator"}]},
+    {"id": "excavator", "name": "Excavator", "active": false,
+     "components": [{"type": "CarController"}]},
+    {"name": "Canvas", "components": [{"type": "Panel"}], "children": [
+      {"name": "Go", "components": [{"type": "Button",
+        "onClick": [{"target": "@toggle#Toggle", "operation": "Show"}]}]},
+      {"name": "Base", "components": [{"type": "Joystick", "joystickName": "BaseController"}]},
+      {"name": "Hinge", "active": false,
+       "components": [{"type": "Joystick", "joystickName": "HingeController"}]}]}]})");
+  write("input.jsonl",
+        R"({"time": 0.1, "action": "joystick", "name": "BaseController", "x": 1, "y": -0.5}
+{"time": 0.1, "action": "joystick", "name": "HingeController", "x": 1, "y": 0}
+{"time": 0.2, "action": "drive", "throttle": 1, "brake": 0, "steer": 0}
+{"time": 0.3, "action": "click", "path": "Canvas/Go"}
+{"time": 0.4, "action": "drive", "throttle": 1, "brake": 0, "steer": 0.5}
+)");
+  const int status =
+      run({"--headless", "--frames", "30", "--content", (dir_ / "content").string(), "--data-dir",
+           (dir_ / "data").string(), "--input", (dir_ / "input.jsonl").string(), "--timeline",
+           (dir_ / "timeline.jsonl").string()});
+  EXPECT_EQ(status, 1);
+  const auto seen = events();
+  for (const char* expected :
+       {"input joystick BaseController 1 -0.5",
+        "input-error no joystick named 'HingeController' is on screen",
+        "input-error no vehicle is being driven", "input drive throttle 1 brake 0 steer 0.5"}) {
+    EXPECT_THAT(seen, Contains(std::string(expected)));
   }
-  EXPECT_EQ(events, (std::vector<std::string>{"scene-loaded Menu", "panel-shown Canvas",
-                                              "input slider Canvas/Volume 0.5",
-                                              "input click Canvas/Go", "activated Target",
-                                              "input-error 'Canvas/Secret' is hidden"}));
 }
 
 TEST_F(HeadlessRunnerTest, UntilStopsAtTheEvent) {

@@ -1,0 +1,39 @@
+#include "platform/joystick/JoystickKit.h"
+
+#include "platform/engine/Engine.h"
+#include "platform/joystick/Joystick.h"
+
+namespace engine {
+
+JoystickKit::JoystickKit(Engine&) {}
+
+JoystickKit& JoystickKit::of(Engine& engine) {
+  return engine.service<JoystickKit>();
+}
+
+Joystick* JoystickKit::find(std::string_view name) const {
+  for (const Ref<Joystick>& ref : joysticks_) {
+    Joystick* joystick = ref.get();
+    if (joystick && joystick->joystickName == name && joystick->isActiveAndEnabled()) {
+      return joystick;
+    }
+  }
+  return nullptr;
+}
+
+float JoystickKit::horizontal(std::string_view name) const {
+  const Joystick* joystick = find(name);
+  return joystick ? joystick->horizontal() : 0.0f;
+}
+
+float JoystickKit::vertical(std::string_view name) const {
+  const Joystick* joystick = find(name);
+  return joystick ? joystick->vertical() : 0.0f;
+}
+
+void JoystickKit::add(Joystick& joystick) {
+  std::erase_if(joysticks_, [](const Ref<Joystick>& r) { return !r; });
+  joysticks_.emplace_back(joystick);
+}
+
+}  // namespace engine
