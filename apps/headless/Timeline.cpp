@@ -12,9 +12,10 @@ namespace headless {
 
 namespace {
 
-constexpr std::array<std::string_view, 9> kEventKinds = {
-    "scene-loaded", "activated", "deactivated", "panel-shown", "preference",
-    "link",         "error",     "input",       "input-error",
+constexpr std::array<std::string_view, 15> kEventKinds = {
+    "scene-loaded", "activated", "deactivated", "panel-shown",   "preference",
+    "link",         "error",     "input",       "input-error",   "ad-request",
+    "ad-loaded",    "ad-failed", "ad-shown",    "ad-impression", "ad-closed",
 };
 
 // Microseconds are finer than any frame, and rounding keeps float noise out of diffs.
@@ -140,6 +141,17 @@ void Timeline::inputRefused(double t, std::uint64_t frame, std::size_t line,
   json["reason"] = reason;
   noteForUntil("input-error", reason);
   write(json);
+}
+
+void Timeline::adActivity(double t, std::uint64_t frame, std::string_view what,
+                          std::string_view format, std::string_view unit, std::string_view reason) {
+  const std::string event = "ad-" + std::string(what);
+  auto line = beginLine(t, frame, event);
+  line["format"] = format;
+  line["unit"] = unit;
+  if (!reason.empty()) line["reason"] = reason;
+  noteForUntil(event, format);
+  write(line);
 }
 
 nlohmann::ordered_json Timeline::beginLine(double t, std::uint64_t frame,

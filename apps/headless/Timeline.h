@@ -47,8 +47,9 @@ class Timeline {
   void addFilter(std::string_view pathPrefix);
 
   /// Waits for an event of `kind`, or of `kind` whose main field (scene name, path, key, url,
-  /// message, description or reason) equals `subject` when the condition is `kind:subject`. Events
-  /// count whether or not a filter keeps them out of the file. An empty condition waits for nothing.
+  /// message, description, reason or ad format) equals `subject` when the condition is
+  /// `kind:subject`. Events count whether or not a filter keeps them out of the file. An empty
+  /// condition waits for nothing.
   void setUntil(std::string_view condition);
 
   /// Whether an event matching setUntil() has been reported; stays true once it is.
@@ -81,6 +82,13 @@ class Timeline {
 
   /// "input-error" with "line" (of the input script) and "reason".
   void inputRefused(double t, std::uint64_t frame, std::size_t line, std::string_view reason);
+
+  /// What the simulated ad network did: "ad-request", "ad-loaded", "ad-failed", "ad-shown",
+  /// "ad-impression" or "ad-closed" for `what` "request", "loaded", "failed", "shown",
+  /// "impression" or "closed" (anything else is written as "ad-<what>"), with "format" and
+  /// "unit", and "reason" when there is one. The format is the subject for setUntil().
+  void adActivity(double t, std::uint64_t frame, std::string_view what, std::string_view format,
+                  std::string_view unit, std::string_view reason);
 
  private:
   nlohmann::ordered_json beginLine(double t, std::uint64_t frame, std::string_view event) const;
