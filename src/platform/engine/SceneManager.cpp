@@ -84,6 +84,7 @@ void SceneManager::endOfFrame() {
   }
   for (std::size_t i = 0; i < asyncLoads_.size();) {
     AsyncSceneLoad& load = *asyncLoads_[i];
+    if (!load.read_ && waitForReads_) load.reading_.wait();
     if (!load.read_ &&
         load.reading_.wait_for(std::chrono::seconds(0)) == std::future_status::ready) {
       load.read_ = load.reading_.get();

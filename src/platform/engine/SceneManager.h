@@ -53,6 +53,11 @@ class SceneManager {
   /// Moves `root` and everything below it to the persistent scene, which no load unloads.
   void keepAcrossLoads(SceneObject& root);
 
+  /// With `wait` set, a frame's end waits for background reads to finish, so a load lands
+  /// in the same frame on every run (headless runs at full speed want this; a window,
+  /// which must not stall, does not).
+  void setWaitForBackgroundReads(bool wait) { waitForReads_ = wait; }
+
   /// Called after each scene switch with the new scene's name and build index.
   void addLoadedListener(std::function<void(const std::string&, int)> listener);
 
@@ -70,6 +75,7 @@ class SceneManager {
   int activeId_ = 0;
   int lastId_ = 0;
   std::optional<int> pendingLoad_;
+  bool waitForReads_ = false;
   std::vector<std::shared_ptr<AsyncSceneLoad>> asyncLoads_;
   std::vector<std::function<void(const std::string&, int)>> listeners_;
 };

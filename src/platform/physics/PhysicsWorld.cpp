@@ -124,6 +124,7 @@ class PhysicsWorld::Impl {
   std::vector<Pair> pairs_;
   std::vector<Pair> previous_;
   bool rebuild_ = false;
+  std::vector<std::function<void(double)>> stepListeners_;
 
  private:
   void sync();
@@ -423,6 +424,8 @@ void PhysicsWorld::Impl::collectPairs() {
 
 void PhysicsWorld::Impl::step(double dt, Vector3 gravity) {
   sync();
+  for (const auto& listener : stepListeners_)
+    listener(dt);
   placeBeforeStep(dt, gravity);
   world_->stepSimulation(static_cast<btScalar>(dt), 0, static_cast<btScalar>(dt));
   writeBack();
@@ -517,8 +520,11 @@ std::optional<RaycastHit> PhysicsWorld::Impl::raycast(Vector3 origin, Vector3 di
     bool needsCollision(btBroadphaseProxy* proxy) const override {
       const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
       if (object->getCollisionFlags() & btCollisionObject::CF_NO_CONTACT_RESPONSE) return false;
-      if (skip && object->getUserIndex() == 1 &&
-          static_cast<const BodyEntry*>(object->getUserPointer())->live == skip) {
+      // Objects destroyed since the last step linger in the world until the next sync.
+      if (object->getUserIndex() == 1) {
+        const RigidBody* body = static_cast<const BodyEntry*>(object->getUserPointer())->body.get();
+        if (!body || body == skip) return false;
+      } else if (!static_cast<const ColliderEntry*>(object->getUserPointer())->collider) {
         return false;
       }
       return ClosestRayResultCallback::needsCollision(proxy);
@@ -535,8 +541,10 @@ std::optional<RaycastHit> PhysicsWorld::Impl::raycast(Vector3 origin, Vector3 di
   world_->rayTest(bt(origin), bt(end), callback);
   if (!callback.hasHit()) return std::nullopt;
   ColliderEntry* entry = entryOf(callback.m_collisionObject, callback.child);
+  Collider* collider = entry ? entry->collider.get() : nullptr;
+  if (!collider) return std::nullopt;  // a part destroyed since the last step
   RaycastHit hit;
-  hit.collider = entry ? entry->live : nullptr;
+  hit.collider = collider;
   hit.point = fromBt(callback.m_hitPointWorld);
   hit.normal = fromBt(callback.m_hitNormalWorld);
   hit.distance = callback.m_closestHitFraction * maxDistance;
@@ -565,6 +573,10 @@ void PhysicsWorld::fixedStep(double seconds) {
 std::optional<RaycastHit> PhysicsWorld::raycast(Vector3 origin, Vector3 direction,
                                                 float maxDistance, const RigidBody* ignore) const {
   return impl_->raycast(origin, direction, maxDistance, ignore);
+}
+
+void PhysicsWorld::addStepListener(std::function<void(double)> listener) {
+  impl_->stepListeners_.push_back(std::move(listener));
 }
 
 std::size_t PhysicsWorld::contactCount() const {

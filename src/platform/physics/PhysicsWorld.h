@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -44,6 +45,10 @@ class PhysicsWorld : public EngineService, public EngineSystem {
   /// The nearest solid collider along the ray, skipping `ignore`'s own colliders.
   std::optional<RaycastHit> raycast(Vector3 origin, Vector3 direction, float maxDistance,
                                     const RigidBody* ignore = nullptr) const;
+
+  /// Calls `listener` in every step once the world matches the components and before
+  /// forces are applied: where wheel models and other force sources act.
+  void addStepListener(std::function<void(double seconds)> listener);
 
   /// Pairs touching after the last step (for tests and tools).
   std::size_t contactCount() const;

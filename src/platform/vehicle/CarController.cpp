@@ -129,13 +129,17 @@ CarController::Demand CarController::demand(const DriveInput& input, float speed
   return d;
 }
 
-void CarController::fixedUpdate() {
+void CarController::attached() {
+  VehicleKit::of(engine()).add(*this);
+}
+
+void CarController::simulate(double seconds) {
   RigidBody* b = body();
   if (!b || !b->isActiveAndEnabled() || b->isKinematic()) {
     grounded_ = drivenGrounded_ = 0;
     return;
   }
-  const auto dt = static_cast<float>(engine().time().deltaTime());
+  const auto dt = static_cast<float>(seconds);
   if (dt <= 0) return;
 
   VehicleKit& kit = VehicleKit::of(engine());

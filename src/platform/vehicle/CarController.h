@@ -81,7 +81,9 @@ class CarController : public Script {
 
   void onEnable() override;
   void onDisable() override;
-  void fixedUpdate() override;
+  /// One physics step of the wheels, run by the kit for every controller on an active
+  /// object: a disabled controller's vehicle still stands on its wheels, brakes on.
+  void simulate(double seconds);
 
  private:
   struct Contact {
@@ -112,6 +114,9 @@ class CarController : public Script {
   std::size_t grounded_ = 0;
   std::size_t drivenGrounded_ = 0;
   bool engineRunning_ = true;
+
+ protected:
+  void attached() override;
 };
 
 }  // namespace engine

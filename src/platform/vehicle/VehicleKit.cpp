@@ -3,12 +3,30 @@
 #include <algorithm>
 
 #include "platform/engine/Engine.h"
+#include "platform/engine/SceneObject.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/vehicle/CarController.h"
 #include "platform/vehicle/GasPedal.h"
 
 namespace engine {
 
-VehicleKit::VehicleKit(Engine&) {}
+VehicleKit::VehicleKit(Engine& engine) {
+  PhysicsWorld::of(engine).addStepListener([this](double seconds) { stepWheels(seconds); });
+}
+
+void VehicleKit::stepWheels(double seconds) {
+  std::erase_if(controllers_, [](const Ref<CarController>& r) { return !r; });
+  for (const Ref<CarController>& ref : controllers_) {
+    CarController& controller = *ref;
+    if (controller.sceneObject().activeInHierarchy()) {
+      controller.engine().guard(controller, "simulate", [&] { controller.simulate(seconds); });
+    }
+  }
+}
+
+void VehicleKit::add(CarController& controller) {
+  controllers_.emplace_back(controller);
+}
 
 VehicleKit& VehicleKit::of(Engine& engine) {
   return engine.service<VehicleKit>();

@@ -45,11 +45,15 @@ class VehicleKit : public EngineService {
   /// Called by car controllers as they are enabled and disabled.
   void controllerEnabled(CarController& controller);
   void controllerDisabled(CarController& controller);
-  /// Called by gas pedals as they attach.
+  /// Called by gas pedals and car controllers as they attach.
   void add(GasPedal& pedal);
+  void add(CarController& controller);
 
  private:
-  std::vector<Ref<CarController>> enabled_;  // oldest first
+  void stepWheels(double seconds);
+
+  std::vector<Ref<CarController>> controllers_;  // every one, in attach order
+  std::vector<Ref<CarController>> enabled_;      // oldest first
   std::vector<Ref<GasPedal>> pedals_;
   ControlScheme scheme_ = ControlScheme::TouchButtons;
   DriveInput input_;

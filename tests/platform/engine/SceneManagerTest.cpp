@@ -144,6 +144,18 @@ TEST_F(SceneManagerTest, BackgroundLoadHoldsAtNinetyPercentUntilAllowed) {
   EXPECT_EQ(engine_.scenes().activeSceneName(), "Other");
 }
 
+TEST_F(SceneManagerTest, WaitingForReadsLandsABackgroundLoadInTheFrameItWasAskedIn) {
+  find("Switch")->getComponent<Switcher>()->done = true;
+  engine_.scenes().setWaitForBackgroundReads(true);
+  auto load = engine_.scenes().loadSceneAsync(1);
+  load->setAllowSceneActivation(false);
+  frames(1);
+  EXPECT_FLOAT_EQ(load->progress(), 0.9f);  // read, held
+  load->setAllowSceneActivation(true);
+  frames(1);
+  EXPECT_EQ(engine_.scenes().activeSceneName(), "Other");
+}
+
 TEST_F(SceneManagerTest, AScenesWithErrorsLeavesTheCurrentSceneAndLogsWhy) {
   find("Switch")->getComponent<Switcher>()->done = true;
   write("scenes/Other.json",
