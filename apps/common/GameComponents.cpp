@@ -1,17 +1,25 @@
 #include "common/GameComponents.h"
 
+#include "ads/AdsComponents.h"
+#include "frontend/FrontendComponents.h"
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/joystick/JoystickComponents.h"
 #include "platform/physics/PhysicsComponents.h"
 #include "platform/vehicle/VehicleComponents.h"
+#include "screens/ScreensComponents.h"
+#include "state/StateComponents.h"
 
 namespace game {
 
 void registerGameComponents(engine::ComponentRegistry& registry) {
   engine::registerEngineComponents(registry);
+  registerAdsComponents(registry);
   engine::registerPhysicsComponents(registry);
   engine::registerVehicleComponents(registry);
   engine::registerJoystickComponents(registry);
+  registerStateComponents(registry);
+  registerScreensComponents(registry);
+  registerFrontendComponents(registry);
 }
 
 }  // namespace game

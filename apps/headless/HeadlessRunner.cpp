@@ -5,6 +5,8 @@
 #include <thread>
 
 #include "headless/InputPlayer.h"
+#include "platform/ads_sdk/AdService.h"
+#include "platform/consent_sdk/ConsentService.h"
 #include "platform/engine/Content.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Panel.h"
@@ -63,6 +65,9 @@ bool HeadlessRunner::prepare() {
   engineOptions.dataDirectory = options_.dataDir;
   engineOptions.echoErrorsToStderr = false;  // they go to err_ below, once
   engine_ = std::make_unique<engine::Engine>(engineOptions);
+  // Frames run faster than real time here: a background load must land in the same frame
+  // on every run, or nothing after it would repeat.
+  engine_->scenes().setWaitForBackgroundReads(true);
   engine_->errorLog().addListener(
       [this](std::string_view line) { err_ << "error: " << line << '\n'; });
 
@@ -77,6 +82,7 @@ bool HeadlessRunner::prepare() {
   }
   engine_->scenes().setContent(std::get<std::shared_ptr<const engine::Content>>(content));
   observe();
+  if (!prepareServices()) return false;
 
   int first = 0;
   if (!options_.scene.empty()) {
@@ -118,6 +124,51 @@ void HeadlessRunner::observe() {
   });
 }
 
+bool HeadlessRunner::prepareServices() {
+  deviceClock_ = adsdk::DeviceClock::of(*engine_);
+  auto& ads = engine_->service<adsdk::AdService>();
+  if (!options_.adNetwork.empty()) {
+    auto loaded = adsdk::NetworkConfig::load(options_.adNetwork);
+    if (auto* errors = std::get_if<std::vector<std::string>>(&loaded)) {
+      for (const auto& line : *errors)
+        err_ << "--ad-network: " << line << '\n';
+      return false;
+    }
+    ads.configure(std::get<adsdk::NetworkConfig>(std::move(loaded)));
+  }
+  observeAds();
+
+  auto& consent = engine_->service<consentsdk::ConsentService>();
+  consentsdk::ConsentSettings settings;
+  if (options_.consent == "refresh-error") settings.refreshError = "the consent service is down";
+  if (options_.consent == "form-error") settings.formError = "the consent form did not load";
+  consent.configure(settings);
+  const auto answer = consentsdk::answerNamed(options_.consent);
+  consent.setPresenter([answer](const std::function<void(consentsdk::ConsentAnswer)>& reply) {
+    // Without an answer to give (a failing form never gets here) the form stays open.
+    if (answer) reply(*answer);
+  });
+  return true;
+}
+
+void HeadlessRunner::observeAds() {
+  if (!timeline_) return;
+  const auto mainThread = std::this_thread::get_id();
+  engine_->service<adsdk::AdService>().setObserver([this, mainThread](const adsdk::AdEvent& e) {
+    const auto write = [this, e] {
+      timeline_->adActivity(clock(), engine_->time().frameCount(), adsdk::AdEvent::kindName(e.kind),
+                            adsdk::formatName(e.format), e.unit, e.reason);
+    };
+    // The service's own thread must not touch the timeline; its events are written when
+    // the game hears of them, at the start of the next frame.
+    if (std::this_thread::get_id() == mainThread) {
+      write();
+    } else {
+      engine_->mainThread().post(write);
+    }
+  });
+}
+
 void HeadlessRunner::reportPanels(engine::SceneObject& root) {
   if (!root.activeInHierarchy()) return;
   if (root.getComponent<engine::Panel>()) {
@@ -156,6 +207,7 @@ int HeadlessRunner::run() {
   const auto start = std::chrono::steady_clock::now();
   while (!finished()) {
     playDueInput();
+    deviceClock_->advanceTo(clock());
     engine_->frame(options_.frameTime);
     ++frames_;
     if (options_.realtime) {

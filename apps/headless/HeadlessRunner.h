@@ -10,6 +10,10 @@
 #include "headless/RunnerOptions.h"
 #include "headless/Timeline.h"
 
+namespace adsdk {
+class DeviceClock;
+}
+
 namespace engine {
 class ComponentRegistry;
 class Engine;
@@ -21,7 +25,8 @@ namespace headless {
 /// Runs the game without a window at a fixed frame duration, as fast as the machine
 /// allows or paced to the wall clock, feeding it an input script and writing what
 /// happens to a timeline. Its clock (frames × frame time) runs on through pauses and the
-/// background, so input times and timeline times never stand still.
+/// background, so input times and timeline times never stand still. The simulated ad and
+/// consent services run on the same clock.
 class HeadlessRunner {
  public:
   /// Exit statuses: 0 ran to its end (or to --until), 1 input was refused or --until was
@@ -41,6 +46,9 @@ class HeadlessRunner {
  private:
   bool prepare();
   void observe();
+  /// Sets up the simulated ad and consent services from the options.
+  bool prepareServices();
+  void observeAds();
   void reportPanels(engine::SceneObject& root);
   void playDueInput();
   bool finished() const;
@@ -55,6 +63,9 @@ class HeadlessRunner {
   std::ostream discard_{nullptr};  // the timeline's sink when only --until reads it
   std::unique_ptr<Timeline> timeline_;
   std::unique_ptr<engine::Engine> engine_;
+  // The services' clock, moved on with the runner's before every frame; each step waits
+  // until they have delivered what was due, so runs repeat exactly.
+  std::shared_ptr<adsdk::DeviceClock> deviceClock_;
   std::uint64_t frames_ = 0;
 };
 

@@ -120,6 +120,22 @@ const std::array kOptions = {
              return {};
            },
            "keep activations only at or under PATH; may repeat"},
+    Option{"--ad-network", "", ValueKind::Text, "FILE", false,
+           [](RunnerOptions& o, const Value& v) -> std::string {
+             o.adNetwork = v.text;
+             return {};
+           },
+           "simulated ad network settings (JSON)"},
+    Option{"--consent", "", ValueKind::Text, "WHAT", false,
+           [](RunnerOptions& o, const Value& v) -> std::string {
+             if (v.text != "consent" && v.text != "refuse" && v.text != "refresh-error" &&
+                 v.text != "form-error")
+               return quoted(v.text) + " is not a consent outcome; give consent, refuse, " +
+                      "refresh-error or form-error";
+             o.consent = v.text;
+             return {};
+           },
+           "consent form outcome (default consent)"},
     Option{"--help", "-h", ValueKind::Help, "", false, setNothing, "show this help"},
 };
 
@@ -223,7 +239,7 @@ std::string RunnerOptions::helpText() {
   text +=
       "\nValues can also be written --option=VALUE.\n"
       "EVENT is KIND or KIND:SUBJECT, where SUBJECT is the event's scene, path, key,\n"
-      "url, message, description or reason, and KIND is one of:\n";
+      "url, message, description, reason or ad format, and KIND is one of:\n";
   std::string line = " ";
   for (std::string_view kind : Timeline::eventKinds()) {
     if (line.size() + kind.size() + 2 > 80) {

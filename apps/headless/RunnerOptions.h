@@ -48,6 +48,11 @@ struct RunnerOptions {
   std::string timeline;
   /// Object paths whose activation events the timeline keeps; empty keeps all.
   std::vector<std::string> timelineFilters;
+  /// The simulated ad network's settings (a JSON file); empty keeps its defaults.
+  std::filesystem::path adNetwork;
+  /// How the simulated consent service goes: "consent" or "refuse" answers the form when it
+  /// is shown, "refresh-error" and "form-error" make that step fail.
+  std::string consent = "consent";
 
   /// Field by field, for tests.
   bool operator==(const RunnerOptions&) const = default;

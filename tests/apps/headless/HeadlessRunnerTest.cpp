@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "ads/AdsComponents.h"
 #include "headless/CommandLine.h"
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/SceneObject.h"
@@ -19,6 +20,7 @@ namespace {
 
 using ::testing::Contains;
 using ::testing::HasSubstr;
+using ::testing::Not;
 
 /// Shows its target when clicked; remembers the last level it was given.
 class Toggle : public engine::Script {
@@ -71,6 +73,7 @@ class HeadlessRunnerTest : public ::testing::Test {
           engine::registerEngineComponents(r);
           engine::registerVehicleComponents(r);
           engine::registerJoystickComponents(r);
+          game::registerAdsComponents(r);
           r.add(Toggle::componentType());
         },
         out_, err_);
@@ -183,6 +186,62 @@ TEST_F(HeadlessRunnerTest, BadOptionsScriptsAndContentExitTwo) {
     EXPECT_FALSE(err_.str().empty());
   }
   EXPECT_THAT(err_.str(), HasSubstr("--scene: no scene is called 'Elsewhere'"));
+
+  write("net.json", R"({"formats": {"video": {}}})");
+  err_.str("");
+  EXPECT_EQ(run({"--headless", "--content", content, "--ad-network", (dir_ / "net.json").string()}),
+            2);
+  EXPECT_THAT(err_.str(), HasSubstr("--ad-network: " + (dir_ / "net.json").string() +
+                                    ": /formats/video (ad network): no such format"));
+}
+
+TEST_F(HeadlessRunnerTest, AdsRunBehindTheConsentFormAndRepeatExactly) {
+  write("content/scenes/Menu.json", R"({"objects": [
+    {"id": "ads", "name": "Ads", "components": [
+      {"type": "AdsManager", "ShowTestAds": true}, {"type": "UmpManager"}]},
+    {"name": "Canvas", "components": [{"type": "Panel"}], "children": [
+      {"name": "Play", "components": [{"type": "Button",
+        "onClick": [{"target": "@ads#AdsManager", "operation": "showAdmobInterstitial"}]}]}]}]})");
+  write("input.jsonl", R"({"time": 4, "action": "click", "path": "Canvas/Play"})");
+  write("net.json", R"({"seed": 3, "formats": {"interstitial": {"viewSeconds": 2}}})");
+  const auto adEvents = [this](const std::string& data, const std::string& consent) {
+    EXPECT_EQ(run({"--headless", "--seconds", "10", "--content", (dir_ / "content").string(),
+                   "--data-dir", (dir_ / data).string(), "--input", (dir_ / "input.jsonl").string(),
+                   "--ad-network", (dir_ / "net.json").string(), "--consent", consent, "--timeline",
+                   (dir_ / "timeline.jsonl").string()}),
+              0)
+        << err_.str();
+    std::vector<std::pair<std::string, double>> texts;
+    for (const auto& line : timeline()) {
+      if (line.contains("format")) {
+        texts.emplace_back(
+            line["event"].get<std::string>() + " " + line["format"].get<std::string>(),
+            line["t"].get<double>());
+      }
+    }
+    return texts;
+  };
+  using ::testing::Pair;
+
+  const auto first = adEvents("a", "consent");
+  ASSERT_FALSE(first.empty());
+  EXPECT_EQ(first.front().first, "ad-request interstitial") << "the staggered first loads";
+  EXPECT_THAT(first, Contains(Pair("ad-shown interstitial", 4.0)));
+  EXPECT_THAT(first, Contains(Pair("ad-closed interstitial", ::testing::Gt(5.9))));
+  EXPECT_EQ(adEvents("b", "consent"), first) << "same inputs, same run";
+
+  // Refused: nothing is requested until the click asks for an interstitial and finds none.
+  const auto refused = adEvents("c", "refuse");
+  ASSERT_FALSE(refused.empty());
+  EXPECT_GT(refused.front().second, 4.0);
+  EXPECT_THAT(refused, Not(Contains(Pair("ad-shown interstitial", ::testing::_))));
+
+  // The answer is kept with the data: the next run shows no form, so the loads come sooner,
+  // and the option is not asked.
+  const auto again = adEvents("a", "refuse");
+  ASSERT_FALSE(again.empty());
+  EXPECT_LT(again.front().second, first.front().second);
+  EXPECT_THAT(again, Contains(Pair("ad-shown interstitial", 4.0)));
 }
 
 }  // namespace

@@ -63,6 +63,11 @@ TEST(RunnerOptionsTest, GoodCommandLines) {
       {{"--headless", "--until=link:https://example.com/a=b"},
        [](RunnerOptions& o) { o.until = "link:https://example.com/a=b"; }},
       {{"--headless", "--input=--odd-name"}, [](RunnerOptions& o) { o.input = "--odd-name"; }},
+      {{"--headless", "--ad-network", "net.json", "--consent", "refresh-error"},
+       [](RunnerOptions& o) {
+         o.adNetwork = "net.json";
+         o.consent = "refresh-error";
+       }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(join(c.args));
@@ -79,7 +84,7 @@ TEST(RunnerOptionsTest, GoodCommandLines) {
 TEST(RunnerOptionsTest, BadCommandLinesNameTheOption) {
   const std::string events =
       "scene-loaded, activated, deactivated, panel-shown, preference, link, error, input, "
-      "input-error";
+      "input-error, ad-request, ad-loaded, ad-failed, ad-shown, ad-impression, ad-closed";
   struct Case {
     Args args;
     std::string message;
@@ -119,6 +124,9 @@ TEST(RunnerOptionsTest, BadCommandLinesNameTheOption) {
       {{"--headless", "--until", "scene_loaded"},
        "--until: 'scene_loaded' is not an event; use one of " + events +
            ", optionally followed by :subject"},
+      {{"--headless", "--consent", "yes"},
+       "--consent: 'yes' is not a consent outcome; give consent, refuse, refresh-error or "
+       "form-error"},
       {{"--headless", "--until", "activated:"},
        "--until: 'activated:' has an empty subject after the ':'"},
   };

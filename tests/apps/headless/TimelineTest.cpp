@@ -45,6 +45,10 @@ TEST(TimelineTest, EachEventIsOneFlatJsonLine) {
        R"({"t":6.0,"frame":360,"event":"input","description":"click Canvas/Play"})"},
       {[](Timeline& t) { t.inputRefused(7, 420, 12, "no button at Canvas/Gone"); },
        R"({"t":7.0,"frame":420,"event":"input-error","line":12,"reason":"no button at Canvas/Gone"})"},
+      {[](Timeline& t) { t.adActivity(8, 480, "request", "banner", "unit-1", ""); },
+       R"({"t":8.0,"frame":480,"event":"ad-request","format":"banner","unit":"unit-1"})"},
+      {[](Timeline& t) { t.adActivity(8, 480, "failed", "app-open", "u", "no fill"); },
+       R"({"t":8.0,"frame":480,"event":"ad-failed","format":"app-open","unit":"u","reason":"no fill"})"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);
@@ -104,6 +108,11 @@ TEST(TimelineTest, UntilMatchesKindAndSubject) {
       {"error", [](Timeline& t) { t.errorLogged(0, 0, "anything"); }, true},
       {"input-error", [](Timeline& t) { t.inputRefused(0, 0, 3, "why"); }, true},
       {"input", [](Timeline& t) { t.inputRefused(0, 0, 3, "why"); }, false},
+      // Ad events are matched on their format.
+      {"ad-shown:interstitial",
+       [](Timeline& t) { t.adActivity(0, 0, "shown", "interstitial", "u", ""); }, true},
+      {"ad-shown:interstitial",
+       [](Timeline& t) { t.adActivity(0, 0, "shown", "app-open", "interstitial", ""); }, false},
       {"", [](Timeline& t) { t.errorLogged(0, 0, "anything"); }, false},
       // Once reached it stays reached.
       {"error",

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <optional>
+
+#include "platform/consent_sdk/ConsentProblem.h"
+#include "platform/consent_sdk/ConsentService.h"
+#include "platform/engine/ComponentType.h"
+#include "platform/engine/Script.h"
+
+namespace game {
+
+/// Runs the user-consent flow before any ad is requested: a quarter of a second after its
+/// object starts it refreshes the consent state, lets the consent service show its form
+/// when the user's answer is needed, and starts the ad manager once ads may be requested.
+/// It is the only caller of AdsManager::InitializeAdmob(). Errors go to the error log and
+/// leave the ad manager unstarted for the run; nothing retries.
+class UmpManager : public engine::Script {
+ public:
+  ENGINE_COMPONENT_TYPE()
+
+  void start() override;
+
+ private:
+  void FuncStart();
+  void OnConsentInfoUpdated(const std::optional<consentsdk::ConsentProblem>& error);
+  void OnConsentFormFinished(const std::optional<consentsdk::ConsentProblem>& formError);
+  consentsdk::ConsentService& consent();
+};
+
+}  // namespace game

@@ -1,0 +1,10 @@
+#pragma once
+
+#include "platform/engine/ComponentRegistry.h"
+
+namespace game {
+
+/// Adds the frontend library's scene scripts.
+void registerFrontendComponents(engine::ComponentRegistry& registry);
+
+}  // namespace game

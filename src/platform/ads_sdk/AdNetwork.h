@@ -1,0 +1,79 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <random>
+#include <string>
+
+#include "platform/ads_sdk/AdEvent.h"
+#include "platform/ads_sdk/AdProblem.h"
+#include "platform/ads_sdk/CallbackThread.h"
+#include "platform/ads_sdk/NetworkConfig.h"
+
+namespace engine {
+class Engine;
+}
+
+namespace adsdk {
+
+class FullScreenAd;
+
+/// What the service, its banners and its full-screen ads share: the configuration and its
+/// random draws, the callback thread, the observer, the screen that one full-screen ad at a
+/// time may hold, and the way to the engine's background and return notifications.
+/// Thread-safe. Made by AdService.
+class AdNetwork {
+ public:
+  AdNetwork(engine::Engine& engine, std::shared_ptr<DeviceClock> clock);
+  AdNetwork(const AdNetwork&) = delete;
+  AdNetwork& operator=(const AdNetwork&) = delete;
+
+  /// Replaces the configuration and restarts its random draws from its seed.
+  void configure(NetworkConfig config);
+  FormatBehaviour behaviour(AdFormat format) const;
+  double startSeconds() const;
+  double lateCloseSeconds() const;
+
+  void setObserver(std::function<void(const AdEvent&)> observer);
+  /// Tells the observer, on the calling thread.
+  void report(AdEvent::Kind kind, AdFormat format, const std::string& unit,
+              std::string reason = {});
+
+  /// Decides, when the load goes out, how it will answer: nothing when it fills, else why
+  /// not. Drawn in request order, so the same requests fill the same way on every run.
+  std::optional<AdProblem> drawLoad(AdFormat format, const std::string& unit);
+  /// Decides whether a show fails for the network's own reasons.
+  std::optional<AdProblem> drawShowFailure(AdFormat format);
+
+  /// Gives the screen to `ad`; false while another full-screen ad holds it.
+  bool claimScreen(const FullScreenAd& ad);
+  /// Frees the screen if `ad` holds it.
+  void releaseScreen(const FullScreenAd& ad);
+  bool screenTaken() const;
+
+  /// Sends the app to the background, or brings it back, as a full-screen ad covering it
+  /// or closing does on a phone: posted to the engine's main thread.
+  void sendAppToBackground();
+  void bringAppBack();
+
+  CallbackThread& thread() { return thread_; }
+
+  /// Stops the thread and lets go of the engine; later calls do nothing harmful.
+  void shutdown();
+
+ private:
+  double draw();  // in 0..1, mutex_ held
+  void postToEngine(void (*call)(engine::Engine&));
+
+  mutable std::mutex mutex_;
+  engine::Engine* engine_;
+  NetworkConfig config_;
+  std::mt19937 random_;
+  std::function<void(const AdEvent&)> observer_;
+  const FullScreenAd* screenHolder_ = nullptr;
+  CallbackThread thread_;
+};
+
+}  // namespace adsdk

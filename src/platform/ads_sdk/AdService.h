@@ -1,0 +1,75 @@
+#pragma once
+
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/ads_sdk/AdEvent.h"
+#include "platform/ads_sdk/AdFormat.h"
+#include "platform/ads_sdk/AdProblem.h"
+#include "platform/ads_sdk/Anchor.h"
+#include "platform/ads_sdk/Banner.h"
+#include "platform/ads_sdk/BannerSize.h"
+#include "platform/ads_sdk/DeviceClock.h"
+#include "platform/ads_sdk/FullScreenAd.h"
+#include "platform/ads_sdk/NetworkConfig.h"
+#include "platform/ads_sdk/Request.h"
+#include "platform/ads_sdk/StartStatus.h"
+#include "platform/engine/EngineService.h"
+
+namespace engine {
+class Engine;
+}
+
+namespace adsdk {
+
+class AdNetwork;
+
+/// The mobile ad service of the simulated phone: start-up, banner views and loads of
+/// full-screen ads from a simulated network (see NetworkConfig). Every answer and event
+/// comes on a thread of its own, paced by the engine's DeviceClock; callers that touch
+/// game state post to the engine's main-thread queue. One per engine:
+/// `engine.service<adsdk::AdService>()`. Calls may come from any thread.
+class AdService : public engine::EngineService {
+ public:
+  /// Answer to a load: an ad, or nothing and the reason.
+  using LoadAnswer =
+      std::function<void(std::shared_ptr<FullScreenAd> ad, std::optional<AdProblem> problem)>;
+
+  explicit AdService(engine::Engine& engine);
+  /// Stops the thread; answers and events not yet delivered are dropped.
+  ~AdService() override;
+
+  /// Replaces the network's behaviour (the default fills everything quickly).
+  void configure(NetworkConfig config);
+  /// Hears every request, fill, failure, show, impression and close, on the thread where it
+  /// happens: requests and shows on the caller's, the rest on the service's.
+  void setObserver(std::function<void(const AdEvent&)> observer);
+
+  /// Starts the service; `done` follows after the network's start time. Each call starts
+  /// it again and answers again.
+  void start(std::function<void(const StartStatus&)> done);
+  /// How many times start() was called.
+  int starts() const;
+
+  /// A banner view for `unitId` at `size` and `anchor`, not yet loaded.
+  std::shared_ptr<Banner> createBanner(std::string unitId, BannerSize size, Anchor anchor);
+
+  /// Loads a full-screen ad of `format` (not Banner, which answers with a WrongFormat
+  /// problem) for `unitId`; `done` follows after the format's load time.
+  void load(AdFormat format, std::string unitId, const Request& request, LoadAnswer done);
+
+  /// Whether a full-screen ad holds the screen (from its show until its closed event).
+  bool screenTaken() const;
+
+  const std::shared_ptr<DeviceClock>& clock() const { return clock_; }
+
+ private:
+  std::shared_ptr<DeviceClock> clock_;
+  std::shared_ptr<AdNetwork> network_;
+  std::atomic<int> starts_ = 0;
+};
+
+}  // namespace adsdk

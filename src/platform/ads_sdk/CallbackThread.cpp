@@ -1,0 +1,59 @@
+#include "platform/ads_sdk/CallbackThread.h"
+
+#include <utility>
+#include <vector>
+
+namespace adsdk {
+
+CallbackThread::CallbackThread(std::shared_ptr<DeviceClock> clock)
+    : clock_(std::move(clock)), thread_([this] { loop(); }) {}
+
+CallbackThread::~CallbackThread() {
+  stop();
+}
+
+void CallbackThread::at(double due, std::function<void()> callback) {
+  const std::lock_guard lock(clock_->mutex_);
+  // Checked under the clock's lock, so nothing slips in after stop() took this thread's out.
+  if (!stopping_) clock_->postLocked(*this, due, std::move(callback));
+}
+
+void CallbackThread::after(double delay, std::function<void()> callback) {
+  const std::lock_guard lock(clock_->mutex_);
+  if (!stopping_) clock_->postLocked(*this, clock_->now_ + delay, std::move(callback));
+}
+
+void CallbackThread::stop() {
+  std::vector<DeviceClock::Task> dropped;
+  {
+    const std::lock_guard lock(clock_->mutex_);
+    stopping_ = true;
+    dropped = clock_->withdrawLocked(*this);
+  }
+  // Dropped callbacks hold the services' objects; they are let go outside the clock's lock.
+  dropped.clear();
+  if (thread_.joinable()) thread_.join();
+}
+
+void CallbackThread::loop() {
+  std::unique_lock lock(clock_->mutex_);
+  for (;;) {
+    clock_->changed_.wait(lock, [this] { return stopping_ || clock_->headIsDueFor(*this); });
+    if (stopping_) return;
+    DeviceClock::Task task = clock_->popHead();
+    clock_->running_ = true;
+    lock.unlock();
+    try {
+      task.run();
+    } catch (...) {
+      // A faulty callback must not take the service's thread down with it, or every
+      // stepped advance would wait for it for ever. The game's callbacks only post.
+    }
+    task.run = nullptr;  // its captures go before the lock is taken again
+    lock.lock();
+    clock_->running_ = false;
+    clock_->changed_.notify_all();
+  }
+}
+
+}  // namespace adsdk

@@ -1,0 +1,111 @@
+#include "platform/ads_sdk/DeviceClock.h"
+
+#include <algorithm>
+
+#include "platform/engine/Engine.h"
+
+namespace adsdk {
+namespace {
+
+/// Keeps one engine's clock for the services of that engine, whichever is made first.
+class ClockHolder : public engine::EngineService {
+ public:
+  explicit ClockHolder(engine::Engine&) : clock(std::make_shared<DeviceClock>()) {}
+  std::shared_ptr<DeviceClock> clock;
+};
+
+// The heap functions keep the greatest first; this makes that the earliest due, then the
+// first posted.
+struct LaterFirst {
+  template <class T>
+  bool operator()(const T& a, const T& b) const {
+    return a.due != b.due ? a.due > b.due : a.order > b.order;
+  }
+};
+
+}  // namespace
+
+std::shared_ptr<DeviceClock> DeviceClock::of(engine::Engine& engine) {
+  return engine.service<ClockHolder>().clock;
+}
+
+double DeviceClock::now() const {
+  const std::lock_guard lock(mutex_);
+  return now_;
+}
+
+DeviceClock::Delivery DeviceClock::delivery() const {
+  const std::lock_guard lock(mutex_);
+  return delivery_;
+}
+
+void DeviceClock::setDelivery(Delivery delivery) {
+  const std::lock_guard lock(mutex_);
+  delivery_ = delivery;
+  changed_.notify_all();
+}
+
+void DeviceClock::advanceTo(double seconds) {
+  std::unique_lock lock(mutex_);
+  if (delivery_ == Delivery::Free) {
+    now_ = std::max(now_, seconds);
+    changed_.notify_all();
+    return;
+  }
+  // The clock walks through the due times of what runs, so a callback reads its own time
+  // and what it schedules "in 0.1 s" falls 0.1 s after it, not after the end of the step.
+  horizon_ = std::max(now_, seconds);
+  changed_.notify_all();
+  changed_.wait(lock, [this] {
+    return !running_ &&
+           (tasks_.empty() || tasks_.front().due > horizon_ || delivery_ == Delivery::Free);
+  });
+  now_ = std::max(now_, horizon_);
+  // Whatever the game posts during its frame waits for the next step.
+  horizon_ = -1.0;
+}
+
+void DeviceClock::advance(double seconds) {
+  advanceTo(now() + seconds);
+}
+
+std::size_t DeviceClock::pending() const {
+  const std::lock_guard lock(mutex_);
+  return tasks_.size();
+}
+
+void DeviceClock::postLocked(const CallbackThread& owner, double due, std::function<void()> run) {
+  tasks_.push_back(Task{due, nextOrder_++, &owner, std::move(run)});
+  std::push_heap(tasks_.begin(), tasks_.end(), LaterFirst{});
+  changed_.notify_all();
+}
+
+std::vector<DeviceClock::Task> DeviceClock::withdrawLocked(const CallbackThread& owner) {
+  std::vector<Task> mine;
+  const auto split = std::partition(tasks_.begin(), tasks_.end(),
+                                    [&owner](const Task& t) { return t.owner != &owner; });
+  std::move(split, tasks_.end(), std::back_inserter(mine));
+  tasks_.erase(split, tasks_.end());
+  std::make_heap(tasks_.begin(), tasks_.end(), LaterFirst{});
+  changed_.notify_all();
+  return mine;
+}
+
+double DeviceClock::deliverableUntil() const {
+  return delivery_ == Delivery::Free ? now_ : horizon_;
+}
+
+bool DeviceClock::headIsDueFor(const CallbackThread& owner) const {
+  return !running_ && !tasks_.empty() && tasks_.front().owner == &owner &&
+         tasks_.front().due <= deliverableUntil();
+}
+
+DeviceClock::Task DeviceClock::popHead() {
+  std::pop_heap(tasks_.begin(), tasks_.end(), LaterFirst{});
+  Task task = std::move(tasks_.back());
+  tasks_.pop_back();
+  if (delivery_ == Delivery::Stepped) now_ = std::max(now_, task.due);
+  return task;
+}
+
+}  // namespace adsdk

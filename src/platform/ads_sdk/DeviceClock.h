@@ -1,0 +1,88 @@
+#pragma once
+
+#include <condition_variable>
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+namespace engine {
+class Engine;
+}
+
+namespace adsdk {
+
+class CallbackThread;
+
+/// The simulated phone's own clock, in seconds since the services started. The front end
+/// moves it on, and it goes on while the game is in the background, as a phone's does.
+/// Every simulated service of one engine runs its callbacks on a CallbackThread of this
+/// clock, one callback at a time across all of them, in order of due time and then of
+/// posting.
+///
+/// Stepped delivery (the default) runs due callbacks only inside advanceTo(), which returns
+/// once every callback due by then has run, so a run with the same inputs sees the same
+/// callbacks in the same order every time. Free delivery runs them as soon as they are due
+/// while the caller goes on, as real services do.
+class DeviceClock {
+ public:
+  enum class Delivery { Stepped, Free };
+
+  /// The clock of the device `engine` runs on, made on first use and shared by the
+  /// services of that engine. Main thread only.
+  static std::shared_ptr<DeviceClock> of(engine::Engine& engine);
+
+  DeviceClock() = default;
+  DeviceClock(const DeviceClock&) = delete;
+  DeviceClock& operator=(const DeviceClock&) = delete;
+
+  /// Device seconds so far; inside a stepped callback, the time it was due. Thread-safe.
+  double now() const;
+
+  Delivery delivery() const;
+  /// Switches delivery; callbacks already due run at the next advanceTo() (Stepped) or at
+  /// once (Free).
+  void setDelivery(Delivery delivery);
+
+  /// Moves the clock on to `seconds` (never back). Stepped: returns once every callback due
+  /// by then, including those they post for no later than then, has run. Main thread only,
+  /// and never from a callback.
+  void advanceTo(double seconds);
+  /// advanceTo(now() + seconds).
+  void advance(double seconds);
+
+  /// Callbacks posted and not yet run.
+  std::size_t pending() const;
+
+ private:
+  friend class CallbackThread;
+
+  struct Task {
+    double due;
+    std::uint64_t order;
+    const CallbackThread* owner;
+    std::function<void()> run;
+  };
+
+  // The callers hold mutex_.
+  void postLocked(const CallbackThread& owner, double due, std::function<void()> run);
+  /// Takes out the owner's tasks; the caller destroys them outside the lock.
+  std::vector<Task> withdrawLocked(const CallbackThread& owner);
+  bool headIsDueFor(const CallbackThread& owner) const;
+  Task popHead();
+  double deliverableUntil() const;
+
+  mutable std::mutex mutex_;
+  std::condition_variable changed_;
+  double now_ = 0.0;
+  // Stepped delivery only runs what is due by the horizon that advanceTo() opens.
+  double horizon_ = -1.0;
+  Delivery delivery_ = Delivery::Stepped;
+  bool running_ = false;
+  std::vector<Task> tasks_;  // min-heap on (due, order)
+  std::uint64_t nextOrder_ = 0;
+};
+
+}  // namespace adsdk

@@ -1,0 +1,17 @@
+#include "screens/ScreensComponents.h"
+
+#include "screens/LevelComplete.h"
+#include "screens/Tasktrigger.h"
+#include "screens/Timer.h"
+#include "screens/UIManager.h"
+
+namespace game {
+
+void registerScreensComponents(engine::ComponentRegistry& registry) {
+  registry.add(UIManager::componentType());
+  registry.add(Timer::componentType());
+  registry.add(LevelComplete::componentType());
+  registry.add(Tasktrigger::componentType());
+}
+
+}  // namespace game

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "platform/engine/Ref.h"
+#include "platform/engine/Routine.h"
+#include "platform/engine/Script.h"
+#include "platform/engine/TextLabel.h"
+
+namespace game {
+
+/// Counts the level's time limit down on screen, red in the last 20 seconds, and fails the
+/// level every frame once the time is out.
+class Timer : public engine::Script {
+ public:
+  ENGINE_COMPONENT_TYPE()
+
+  /// Time left, seconds; the level's limit from the first start on.
+  float timeValue = 240.0f;
+  engine::Ref<engine::TextLabel> timerText;
+
+  void start() override;
+  void update() override;
+
+  /// Shows `timeToDisplay` seconds as minutes and seconds ("04:00"); negatives as 00:00.
+  void DisplayTime(float timeToDisplay);
+
+ private:
+  engine::Routine _Timer();
+
+  char display_[48] = {};  // reused every frame
+};
+
+}  // namespace game

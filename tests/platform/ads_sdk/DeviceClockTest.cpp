@@ -1,0 +1,110 @@
+#include "platform/ads_sdk/DeviceClock.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/ads_sdk/CallbackThread.h"
+
+namespace adsdk {
+namespace {
+
+/// Two services' threads on one clock, writing what ran to one list.
+class DeviceClockTest : public ::testing::Test {
+ protected:
+  void note(const std::string& what) {
+    const std::lock_guard lock(mutex_);
+    ran_.push_back(what);
+    offMainThread_ = offMainThread_ && std::this_thread::get_id() != mainThread_;
+  }
+  std::vector<std::string> ran() {
+    const std::lock_guard lock(mutex_);
+    return ran_;
+  }
+
+  std::shared_ptr<DeviceClock> clock_ = std::make_shared<DeviceClock>();
+  CallbackThread ads_{clock_};
+  CallbackThread consent_{clock_};
+  std::mutex mutex_;
+  std::vector<std::string> ran_;
+  std::thread::id mainThread_ = std::this_thread::get_id();
+  bool offMainThread_ = true;
+};
+
+TEST_F(DeviceClockTest, SteppedDeliveryRunsWhatIsDueInsideTheAdvanceInDueThenPostOrder) {
+  ads_.at(0.5, [this] { note("ads 0.5"); });
+  consent_.at(0.2, [this] {
+    note("consent 0.2");
+    // Chained work due by the step's end runs in the same step; later work waits.
+    consent_.after(0.1, [this] { note("consent 0.3"); });
+    consent_.after(0.5, [this] { note("consent 0.7"); });
+  });
+  ads_.at(0.2, [this] { note("ads 0.2"); });
+  consent_.at(1.0, [this] { note("consent 1.0"); });
+
+  std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  EXPECT_TRUE(ran().empty()) << "nothing runs before the clock is advanced";
+
+  clock_->advanceTo(0.5);
+  EXPECT_EQ(ran(), (std::vector<std::string>{"consent 0.2", "ads 0.2", "consent 0.3", "ads 0.5"}));
+  clock_->advanceTo(0.4);  // never back
+  EXPECT_EQ(clock_->now(), 0.5);
+  clock_->advanceTo(1.0);
+  EXPECT_EQ(ran().size(), 6u);
+  EXPECT_EQ(ran().back(), "consent 1.0");
+  EXPECT_TRUE(offMainThread_);
+  EXPECT_EQ(clock_->pending(), 0u);
+}
+
+TEST_F(DeviceClockTest, WorkPostedBetweenStepsWaitsForTheNextStepEvenWhenDue) {
+  clock_->advanceTo(1.0);
+  ads_.after(0.0, [this] { note("due at once"); });
+  std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  EXPECT_TRUE(ran().empty());
+  clock_->advanceTo(1.0);
+  EXPECT_EQ(ran(), (std::vector<std::string>{"due at once"}));
+}
+
+TEST_F(DeviceClockTest, AStoppedThreadDropsItsWorkAndTheClockGoesOnWithout) {
+  ads_.at(0.1, [this] { note("ads"); });
+  consent_.at(0.1, [this] { note("consent"); });
+  ads_.stop();
+  ads_.at(0.1, [this] { note("after stop"); });
+  clock_->advanceTo(1.0);  // must not wait for the stopped thread's work
+  EXPECT_EQ(ran(), (std::vector<std::string>{"consent"}));
+}
+
+TEST_F(DeviceClockTest, AThrowingCallbackDoesNotStopTheThread) {
+  ads_.at(0.1, [] { throw std::runtime_error("faulty"); });
+  ads_.at(0.2, [this] { note("next"); });
+  clock_->advanceTo(1.0);
+  EXPECT_EQ(ran(), (std::vector<std::string>{"next"}));
+}
+
+// Real threads: with free delivery the callbacks run while the main thread goes on.
+TEST_F(DeviceClockTest, ThreadedFreeDeliveryRunsCallbacksWithoutWaitingForTheCaller) {
+  clock_->setDelivery(DeviceClock::Delivery::Free);
+  std::atomic<int> count = 0;
+  for (int i = 0; i < 200; ++i) {
+    (i % 2 ? ads_ : consent_).at(0.001 * i, [&count, i, this] {
+      if (i % 50 == 0) note("tick");
+      ++count;
+    });
+  }
+  const auto start = std::chrono::steady_clock::now();
+  while (count < 200 && std::chrono::steady_clock::now() - start < std::chrono::seconds(10)) {
+    const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
+    clock_->advanceTo(elapsed.count());
+  }
+  EXPECT_EQ(count, 200);
+  EXPECT_EQ(ran().size(), 4u);
+  EXPECT_TRUE(offMainThread_);
+}
+
+}  // namespace
+}  // namespace adsdk
