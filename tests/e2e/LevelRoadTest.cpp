@@ -26,14 +26,20 @@
 namespace game {
 namespace {
 
-// The menu part of the road through the headless runner and its input script: Play, the
-// cover, bridge mode and level 0, up to the loading screen. The runner fast-forwards game
-// time while the game scene is still being read on another thread, so how much game time
-// that read takes depends on the machine; the full road below drives the engine itself and
-// waits for background reads.
-constexpr const char* kMenuInput = R"({"time": 0.5, "action": "click", "path": "Main/Play"}
+// The whole road through the headless runner and an input script, as a player plays it:
+// menu, Play, bridge mode, level 0, pause, resume, restart, drive into the finishing zone,
+// victory, Next, level 1 timed out, Home.
+constexpr const char* kRoadInput = R"({"time": 0.5, "action": "click", "path": "Main/Play"}
 {"time": 5.0, "action": "click", "path": "Modes/Bridge"}
 {"time": 5.5, "action": "click", "path": "Modes/BridgeLevels/Level0"}
+{"time": 14.0, "action": "click", "path": "Screens/Hud/Pause"}
+{"time": 15.0, "action": "click", "path": "Screens/PausePanel/Resume"}
+{"time": 16.0, "action": "click", "path": "Screens/Hud/Pause"}
+{"time": 17.0, "action": "click", "path": "Screens/PausePanel/Restart"}
+{"time": 45.0, "action": "drive", "throttle": 1, "brake": 0, "steer": 0}
+{"time": 55.0, "action": "drive", "throttle": 0, "brake": 1, "steer": 0}
+{"time": 58.0, "action": "click", "path": "Screens/CompletePanel/Next"}
+{"time": 75.0, "action": "click", "path": "Screens/LevelFaild/Home"}
 )";
 
 class RunnerRoadTest : public ::testing::Test {
@@ -42,7 +48,7 @@ class RunnerRoadTest : public ::testing::Test {
     std::random_device seed;
     dir_ = std::filesystem::temp_directory_path() / ("cg-e2e-" + std::to_string(seed()));
     std::filesystem::create_directories(dir_);
-    std::ofstream(dir_ / "input.jsonl") << kMenuInput;
+    std::ofstream(dir_ / "input.jsonl") << kRoadInput;
     CommonInfos::restoreInitialValues();
   }
   ~RunnerRoadTest() override { std::filesystem::remove_all(dir_); }
@@ -50,7 +56,7 @@ class RunnerRoadTest : public ::testing::Test {
   int run() {
     const std::vector<std::string> args{"--headless",
                                         "--seconds",
-                                        "5.6",
+                                        "78",
                                         "--content",
                                         CG_E2E_CONTENT_DIR,
                                         "--data-dir",
@@ -71,7 +77,7 @@ class RunnerRoadTest : public ::testing::Test {
       const auto json = nlohmann::json::parse(line);
       std::string text = json["event"].get<std::string>();
       if (text.starts_with("ad-")) continue;
-      for (const char* key : {"scene", "path", "description", "message", "reason"}) {
+      for (const char* key : {"scene", "path", "key", "description", "message", "reason"}) {
         if (json.contains(key)) text += " " + json[key].get<std::string>();
       }
       texts.push_back(text);
@@ -96,12 +102,28 @@ void expectInOrder(const std::vector<std::string>& seen,
   EXPECT_THAT(seen, ::testing::Not(::testing::Contains(::testing::StartsWith("error"))));
 }
 
-TEST_F(RunnerRoadTest, TheMenuLeadsToTheLoadingScreen) {
+TEST_F(RunnerRoadTest, AnInputScriptPlaysTheWholeRoad) {
   EXPECT_EQ(run(), 0) << err_.str();
-  expectInOrder(events(),
-                {"scene-loaded MainMenu", "activated BgMusic", "panel-shown Modes",
-                 "panel-shown Cover", "deactivated Cover",
-                 "deactivated Modes/BridgeLevels/Level0/Lock", "panel-shown LevelLoading"});
+  expectInOrder(events(), {"scene-loaded MainMenu",
+                           "activated BgMusic",
+                           "panel-shown Modes",
+                           "panel-shown Cover",
+                           "deactivated Cover",
+                           "deactivated Modes/BridgeLevels/Level0/Lock",
+                           "panel-shown LevelLoading",
+                           "scene-loaded Game",
+                           "input click Screens/PausePanel/Restart",
+                           "scene-loaded Game",
+                           "activated DriveCamera",
+                           "deactivated BridgeLevel0/Finish",
+                           "activated Screens/VictoryPanel",
+                           "activated Screens/CompletePanel",
+                           "preference bridgeModePlayedLevel",
+                           "input click Screens/CompletePanel/Next",
+                           "scene-loaded Game",
+                           "activated Screens/LevelFaild",
+                           "input click Screens/LevelFaild/Home",
+                           "scene-loaded MainMenu"});
 }
 
 /// The fixture game played frame by frame at 60 frames a second, with clicks by object path
