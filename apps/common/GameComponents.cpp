@@ -6,6 +6,7 @@
 #include "platform/joystick/JoystickComponents.h"
 #include "platform/physics/PhysicsComponents.h"
 #include "platform/vehicle/VehicleComponents.h"
+#include "rigs/RigsComponents.h"
 #include "screens/ScreensComponents.h"
 #include "state/StateComponents.h"
 
@@ -20,6 +21,7 @@ void registerGameComponents(engine::ComponentRegistry& registry) {
   registerStateComponents(registry);
   registerScreensComponents(registry);
   registerFrontendComponents(registry);
+  registerRigsComponents(registry);
 }
 
 }  // namespace game

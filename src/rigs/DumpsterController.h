@@ -1,0 +1,42 @@
+#pragma once
+
+#include <array>
+
+#include "platform/engine/Ref.h"
+#include "platform/engine/SceneObject.h"
+#include "platform/engine/Script.h"
+#include "platform/engine/Slider.h"
+#include "rigs/SliderEasing.h"
+
+namespace game {
+
+/// Tips the truck's dump body from a slider: the body, its tailgate lid and two linkage
+/// parts ease towards angles set by the slider's value.
+class DumpsterController : public engine::Script {
+ public:
+  ENGINE_COMPONENT_TYPE()
+
+  engine::Ref<engine::Slider> slider;
+  engine::Ref<engine::SceneObject> dumpster;
+  engine::Ref<engine::SceneObject> lid;
+  engine::Ref<engine::SceneObject> object1;
+  engine::Ref<engine::SceneObject> object2;
+  float rotationSpeed = 10.0f;
+
+  /// Listens to `slider`; every enabling adds one more listener.
+  void onEnable() override;
+  void UpDown(float value);
+  /// One easing step, repeated by UpDown.
+  void changer();
+
+ private:
+  using Easing = SliderEasing<DumpsterController>;
+  static const std::array<Easing::Part, 4>& parts();
+
+  float dumpsterRotation = 0.0f;
+  float lidRotation = 0.0f;
+  float object1Rotation = 0.0f;
+  float object2Rotation = 0.0f;
+};
+
+}  // namespace game

@@ -1,0 +1,185 @@
+#include "rigs/ExcivtorControllar.h"
+
+#include <cmath>
+
+#include "platform/engine/Engine.h"
+#include "platform/engine/Quaternion.h"
+#include "platform/joystick/JoystickKit.h"
+#include "screens/UIManager.h"
+#include "state/GameManager.h"
+
+namespace game {
+
+namespace {
+constexpr float kPushed = 0.7f;
+constexpr float kBodyTurnRate = 20.0f;
+// The second level's bucket locks into its loading pose once curled this far.
+constexpr int kSnapLevel = 1;
+constexpr float kSnapFrom = -24.0f;
+constexpr float kSnapBucket = -36.0f;
+constexpr float kSnapBucketShafit = 36.0f;
+constexpr std::size_t kCurlRow = 4;  // hinge pushed up
+
+bool pushed(const engine::Vector3& v) {
+  return v.x >= kPushed || v.x <= -kPushed || v.y >= kPushed || v.y <= -kPushed;
+}
+}  // namespace
+
+const engine::ComponentType& ExcivtorControllar::componentType() {
+  using E = ExcivtorControllar;
+  static const engine::ComponentType type =
+      engine::ComponentType::define<E>("ExcivtorControllar")
+          .base(engine::Script::componentType())
+          .field("mainBody", &E::mainBody)
+          .field("firstArm", &E::firstArm)
+          .field("firstArmShaftHolder", &E::firstArmShaftHolder)
+          .field("secondArm", &E::secondArm)
+          .field("armShaft", &E::armShaft)
+          .field("armShaftHolder", &E::armShaftHolder)
+          .field("bucket", &E::bucket)
+          .field("bucketShafit", &E::bucketShafit)
+          .field("bucketHolder", &E::bucketHolder)
+          .field("audioSource", &E::audioSource)
+          .field("armRotateClip", &E::armRotateClip)
+          .field("endClip", &E::endClip)
+          .field("secondArmRotation", &E::secondArmRotation)
+          .field("bucketRotation", &E::bucketRotation)
+          .field("dumperPatch", &E::dumperPatch)
+          .field("_hexagon", &E::_hexagon)
+          .field("speed", &E::speed)
+          .done();
+  return type;
+}
+
+// Rows 1 and 2 of the machine's table, the body turn, are turnBody(); these are the rest.
+const std::array<ExcivtorControllar::Joints::Row, 6>& ExcivtorControllar::rows() {
+  using E = ExcivtorControllar;
+  using J = Joints;
+  using A = J::Axis;
+  static const std::array<J::Row, 6> table{{
+      {J::atMost(&E::baseInput, A::Vertical, -kPushed),
+       {{{&E::firstArm, &E::firstArmRotation, J::constant(5.0f), -20.0f, 30.0f},
+         {&E::firstArmShaftHolder, &E::firstArmShaftHolderRotation, J::constant(5.2f), -19.0f,
+          32.5f}}},
+       2},
+      {J::atLeast(&E::baseInput, A::Vertical, kPushed),
+       {{{&E::firstArm, &E::firstArmRotation, J::constant(-5.0f), -20.0f, 30.0f},
+         {&E::firstArmShaftHolder, &E::firstArmShaftHolderRotation, J::constant(-5.2f), -19.0f,
+          32.5f}}},
+       2},
+      {J::atLeast(&E::hingeInput, A::Horizontal, kPushed),
+       {{{&E::secondArm, &E::secondArmRotation, J::constant(-6.0f), -60.0f, 0.0f},
+         {&E::armShaft, &E::armShaftRotation, J::constant(5.2f), 0.0f, 52.0f},
+         {&E::armShaftHolder, &E::armShaftHolderRotation,
+          J::whileAbove(&E::armShaftHolderRotation, -7.5f, -1.5f, -0.95f), -9.5f, 0.0f}}}},
+      {J::atMost(&E::hingeInput, A::Horizontal, -kPushed),
+       {{{&E::secondArm, &E::secondArmRotation, J::constant(6.0f), -60.0f, 0.0f},
+         {&E::armShaft, &E::armShaftRotation, J::constant(-5.2f), 0.0f, 52.0f},
+         {&E::armShaftHolder, &E::armShaftHolderRotation,
+          J::banded(&E::armShaftRotation, 13.0f, 37.0f, 2.0f, 1.0f, 0.0f), -9.5f, 0.0f}}}},
+      {J::atLeast(&E::hingeInput, A::Vertical, kPushed),
+       {{{&E::bucket, &E::bucketRotation, J::constant(-19.0f), -95.0f, 0.0f},
+         {&E::bucketShafit, &E::bucketShafitRotation,
+          J::whileAbove(&E::bucketRotation, -47.5f, 16.275f, 20.925f), 7.0f, 100.0f},
+         {&E::bucketHolder, &E::bucketHolderRotation,
+          J::whileBelow(&E::bucketRotation, -47.5f, 1.2f, 0.0f), 0.0f, 3.0f}}}},
+      {J::atMost(&E::hingeInput, A::Vertical, -kPushed),
+       {{{&E::bucket, &E::bucketRotation, J::constant(19.0f), -95.0f, 0.0f},
+         {&E::bucketShafit, &E::bucketShafitRotation,
+          J::whileAbove(&E::bucketRotation, -47.5f, -16.275f, -20.925f), 7.0f, 100.0f},
+         {&E::bucketHolder, &E::bucketHolderRotation,
+          J::whileBelow(&E::bucketRotation, -47.5f, -1.2f, 0.0f), 0.0f, 3.0f}}}},
+  }};
+  return table;
+}
+
+void ExcivtorControllar::fixedUpdate() {
+  const float dt = static_cast<float>(engine().time().deltaTime());
+  const engine::JoystickKit& sticks = engine::JoystickKit::of(engine());
+  baseInput = {sticks.horizontal("BaseController"), sticks.vertical("BaseController"), 0.0f};
+  hingeInput = {sticks.horizontal("HingeController"), sticks.vertical("HingeController"), 0.0f};
+
+  turnBody(dt);
+  const auto& table = rows();
+  const float rate = static_cast<float>(speed);
+  for (std::size_t i = 0; i < table.size(); ++i) {
+    if (Joints::apply(*this, table[i], dt, rate) && i == kCurlRow) snapBucketOnSecondLevel();
+  }
+  baseSoundRule();
+  hingeSoundRule();
+}
+
+void ExcivtorControllar::turnBody(float dt) {
+  float degrees = 0.0f;
+  if (baseInput.x <= -kPushed) degrees -= kBodyTurnRate * dt;
+  if (baseInput.x >= kPushed) degrees += kBodyTurnRate * dt;
+  if (degrees == 0.0f) return;
+  engine::Transform& body = mainBody->transform();
+  body.setLocalRotation(body.localRotation() *
+                        engine::Quaternion::angleAxis(degrees, {0.0f, 1.0f, 0.0f}));
+}
+
+void ExcivtorControllar::snapBucketOnSecondLevel() {
+  if (GameManager::instance->selectedLevel != kSnapLevel || !(bucketRotation <= kSnapFrom)) return;
+  bucket->transform().setLocalEulerAngles({kSnapBucket, 0.0f, 0.0f});
+  bucketShafit->transform().setLocalEulerAngles({kSnapBucketShafit, 0.0f, 0.0f});
+  bucketHolder->transform().setLocalEulerAngles({0.0f, 0.0f, 0.0f});
+  UIManager::instance->JoySetickSet();
+}
+
+void ExcivtorControllar::startLoop() {
+  audioSource->setLoop(true);
+  audioSource->setClip(armRotateClip);
+  audioSource->play();
+}
+
+void ExcivtorControllar::playEnd() {
+  audioSource->setLoop(false);
+  audioSource->pause();
+  audioSource->setClip(endClip);
+  audioSource->play();
+}
+
+// Whichever stick starts the loop owns the closing sound: the other finds the clip already
+// set and leaves its flag clear.
+void ExcivtorControllar::baseSoundRule() {
+  if (pushed(baseInput) && audioSource->clip() != armRotateClip) {
+    startLoop();
+    end = true;
+  }
+  const float squared = dot(baseInput, baseInput);
+  if (squared < 1e-10f && end) {
+    playEnd();
+    end = false;
+  }
+}
+
+void ExcivtorControllar::hingeSoundRule() {
+  if (pushed(hingeInput) && audioSource->clip() != armRotateClip) {
+    startLoop();
+    pause = true;
+  }
+  if (hingeInput.x == 0.0f && pause) {
+    audioSource->setClip(nullptr);
+    playEnd();
+    pause = false;
+  }
+}
+
+engine::Routine ExcivtorControllar::FinalLoad() {
+  while (hexagoneScale > 22.0f && patchPos < 0.0f) {
+    patchPos += 0.25f;
+    hexagoneScale -= 2.0f;
+    engine::Transform& hexagon = _hexagon->transform();
+    const engine::Vector3 scale = hexagon.localScale();
+    hexagon.setLocalScale({scale.x, hexagoneScale, scale.z});
+    engine::Transform& patch = dumperPatch->transform();
+    const engine::Vector3 position = patch.localPosition();
+    patch.setLocalPosition({position.x, position.y, patchPos});
+    co_await engine::wait(0.05);
+  }
+  co_await engine::wait(2.5);
+  audioSource->pause();
+}
+
+}  // namespace game

@@ -1,0 +1,76 @@
+#pragma once
+
+#include <array>
+
+#include "platform/engine/AudioClip.h"
+#include "platform/engine/AudioSource.h"
+#include "platform/engine/Ref.h"
+#include "platform/engine/Routine.h"
+#include "platform/engine/SceneObject.h"
+#include "platform/engine/Script.h"
+#include "platform/engine/Vector3.h"
+#include "rigs/JointAccumulator.h"
+
+namespace game {
+
+/// The excavator's arm rig: "BaseController" turns the body and lifts the first arm,
+/// "HingeController" swings the second arm and curls the bucket; the shafts and holders of
+/// the linkage follow at their own rates. One looping sound plays while a stick is pushed
+/// and a short closing sound when the stick that started it is let go.
+class ExcivtorControllar : public engine::Script {
+ public:
+  ENGINE_COMPONENT_TYPE()
+
+  engine::Ref<engine::SceneObject> mainBody;
+  engine::Ref<engine::SceneObject> firstArm;
+  engine::Ref<engine::SceneObject> firstArmShaftHolder;
+  engine::Ref<engine::SceneObject> secondArm;
+  engine::Ref<engine::SceneObject> armShaft;
+  engine::Ref<engine::SceneObject> armShaftHolder;
+  engine::Ref<engine::SceneObject> bucket;
+  engine::Ref<engine::SceneObject> bucketShafit;
+  engine::Ref<engine::SceneObject> bucketHolder;
+  engine::Ref<engine::AudioSource> audioSource;
+  const engine::AudioClip* armRotateClip = nullptr;
+  const engine::AudioClip* endClip = nullptr;
+  float secondArmRotation = 0.0f;
+  float bucketRotation = 0.0f;
+  engine::Ref<engine::SceneObject> dumperPatch;
+  /// Scene data, used only by FinalLoad; nothing else touches it.
+  engine::Ref<engine::SceneObject> _hexagon;
+  /// Rate multiplier of every arm and bucket joint; the body turn ignores it.
+  int speed = 0;
+
+  /// One joint update, then the base and the hinge sound rules.
+  void fixedUpdate() override;
+
+  /// Shrinks the hexagon and slides the dumper patch in eight 0.05 s steps, waits 2.5 s and
+  /// pauses the sound. The steps do not undo themselves, so a second run only waits.
+  engine::Routine FinalLoad();
+
+ private:
+  using Joints = JointAccumulator<ExcivtorControllar>;
+  static const std::array<Joints::Row, 6>& rows();
+
+  void turnBody(float dt);
+  void snapBucketOnSecondLevel();
+  void baseSoundRule();
+  void hingeSoundRule();
+  void startLoop();
+  void playEnd();
+
+  bool end = false;
+  float firstArmRotation = -20.0f;
+  float firstArmShaftHolderRotation = -19.0f;
+  float armShaftRotation = 0.0f;
+  float armShaftHolderRotation = 0.0f;
+  float bucketShafitRotation = 7.0f;
+  float bucketHolderRotation = 0.0f;
+  engine::Vector3 baseInput;
+  engine::Vector3 hingeInput;
+  float hexagoneScale = 38.0f;
+  float patchPos = -2.5f;
+  bool pause = false;
+};
+
+}  // namespace game

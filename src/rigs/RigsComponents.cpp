@@ -1,0 +1,21 @@
+#include "rigs/RigsComponents.h"
+
+#include "rigs/ArrowsAnimation.h"
+#include "rigs/CuttingTreeStart.h"
+#include "rigs/DumpsterController.h"
+#include "rigs/EarthMoverControllar.h"
+#include "rigs/ExcivtorControllar.h"
+#include "rigs/RoadRoaler.h"
+
+namespace game {
+
+void registerRigsComponents(engine::ComponentRegistry& registry) {
+  registry.add(ExcivtorControllar::componentType());
+  registry.add(EarthMoverControllar::componentType());
+  registry.add(RoadRoaler::componentType());
+  registry.add(DumpsterController::componentType());
+  registry.add(CuttingTreeStart::componentType());
+  registry.add(ArrowsAnimation::componentType());
+}
+
+}  // namespace game

@@ -1,0 +1,10 @@
+#pragma once
+
+#include "platform/engine/ComponentRegistry.h"
+
+namespace game {
+
+/// Adds the machine rigs' scene scripts.
+void registerRigsComponents(engine::ComponentRegistry& registry);
+
+}  // namespace game
