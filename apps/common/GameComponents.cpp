@@ -2,6 +2,7 @@
 
 #include "ads/AdsComponents.h"
 #include "frontend/FrontendComponents.h"
+#include "missions/trees/TreeMissionComponents.h"
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/joystick/JoystickComponents.h"
 #include "platform/physics/PhysicsComponents.h"
@@ -22,6 +23,7 @@ void registerGameComponents(engine::ComponentRegistry& registry) {
   registerScreensComponents(registry);
   registerFrontendComponents(registry);
   registerRigsComponents(registry);
+  registerTreeMissionComponents(registry);
 }
 
 }  // namespace game

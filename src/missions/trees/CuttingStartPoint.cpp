@@ -1,0 +1,55 @@
+#include "missions/trees/CuttingStartPoint.h"
+
+#include "platform/physics/Collider.h"
+#include "platform/physics/RigidBody.h"
+#include "platform/vehicle/CarController.h"
+#include "platform/vehicle/FollowCamera.h"
+#include "screens/UIManager.h"
+#include "state/GameManager.h"
+
+namespace game {
+
+namespace {
+
+constexpr float kBrakeDrag = 8.0f;
+constexpr double kBlackOutSeconds = 1.0;
+// The cutter is larger than the loader; the camera sits further back and higher.
+constexpr float kCutterCameraDistance = 11.0f;
+constexpr float kCutterCameraHeight = 5.0f;
+
+using C = CuttingStartPoint;
+
+}  // namespace
+
+const engine::ComponentType& CuttingStartPoint::componentType() {
+  static const engine::ComponentType type = engine::ComponentType::define<C>("CuttingStartPoint")
+                                                .base(engine::Script::componentType())
+                                                .field("mainLoder", &C::mainLoder)
+                                                .field("TreeOn", &C::TreeOn)
+                                                .done();
+  return type;
+}
+
+void CuttingStartPoint::onTriggerEnter(engine::Collider& other) {
+  if (!other.sceneObject().compareTag("Player")) return;
+  startRoutine(startCutting());
+}
+
+engine::Routine CuttingStartPoint::startCutting() {
+  engine::SceneObject& player = *GameManager::instance->player;
+  requireComponent<engine::RigidBody>(player, "player").setDrag(kBrakeDrag);
+  requireComponent<engine::CarController>(player, "player").stopEngine();
+  UIManager::instance->BlackScreen();
+  co_await engine::wait(kBlackOutSeconds);
+
+  GameManager& game = *GameManager::instance;
+  game.secondExcevator->setActive(true);
+  TreeOn->setActive(true);
+  auto& camera = requireComponent<engine::FollowCamera>(*game.driveCamera, "driveCamera");
+  camera.distance = kCutterCameraDistance;
+  camera.height = kCutterCameraHeight;
+  sceneObject().setActive(false);
+  mainLoder->setActive(false);
+}
+
+}  // namespace game

@@ -1,0 +1,10 @@
+#pragma once
+
+#include "platform/engine/ComponentRegistry.h"
+
+namespace game {
+
+/// Adds the tree-clearing mission zones' scene scripts.
+void registerTreeMissionComponents(engine::ComponentRegistry& registry);
+
+}  // namespace game
