@@ -99,10 +99,7 @@ void Timeline::objectActivated(double t, std::uint64_t frame, std::string_view p
 }
 
 void Timeline::panelShown(double t, std::uint64_t frame, std::string_view path) {
-  auto line = beginLine(t, frame, "panel-shown");
-  line["path"] = path;
-  noteForUntil("panel-shown", path);
-  write(line);
+  writeEvent(t, frame, "panel-shown", "path", path);
 }
 
 void Timeline::preferenceWritten(double t, std::uint64_t frame, std::string_view key, int value) {
@@ -114,24 +111,15 @@ void Timeline::preferenceWritten(double t, std::uint64_t frame, std::string_view
 }
 
 void Timeline::linkOpened(double t, std::uint64_t frame, std::string_view url) {
-  auto line = beginLine(t, frame, "link");
-  line["url"] = url;
-  noteForUntil("link", url);
-  write(line);
+  writeEvent(t, frame, "link", "url", url);
 }
 
 void Timeline::errorLogged(double t, std::uint64_t frame, std::string_view message) {
-  auto line = beginLine(t, frame, "error");
-  line["message"] = message;
-  noteForUntil("error", message);
-  write(line);
+  writeEvent(t, frame, "error", "message", message);
 }
 
 void Timeline::inputPerformed(double t, std::uint64_t frame, std::string_view description) {
-  auto line = beginLine(t, frame, "input");
-  line["description"] = description;
-  noteForUntil("input", description);
-  write(line);
+  writeEvent(t, frame, "input", "description", description);
 }
 
 void Timeline::inputRefused(double t, std::uint64_t frame, std::size_t line,
@@ -151,6 +139,14 @@ void Timeline::adActivity(double t, std::uint64_t frame, std::string_view what,
   line["unit"] = unit;
   if (!reason.empty()) line["reason"] = reason;
   noteForUntil(event, format);
+  write(line);
+}
+
+void Timeline::writeEvent(double t, std::uint64_t frame, std::string_view event, const char* key,
+                          std::string_view subject) {
+  auto line = beginLine(t, frame, event);
+  line[key] = subject;
+  noteForUntil(event, subject);
   write(line);
 }
 

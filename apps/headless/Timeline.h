@@ -92,6 +92,9 @@ class Timeline {
 
  private:
   nlohmann::ordered_json beginLine(double t, std::uint64_t frame, std::string_view event) const;
+  /// A line whose one field `key` is also the event's subject for --until.
+  void writeEvent(double t, std::uint64_t frame, std::string_view event, const char* key,
+                  std::string_view subject);
   void noteForUntil(std::string_view event, std::string_view subject);
   bool passesFilters(std::string_view path) const;
   void write(const nlohmann::ordered_json& line);

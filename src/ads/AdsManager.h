@@ -115,7 +115,7 @@ class AdsManager : public engine::Script {
   bool StopShowingAdsOnLowEndDevices = false;
 
  private:
-  friend class AdsManagerInspector;  // tests read the private state through it
+  friend class AdsManagerProbe;  // tests read the private state through it
 
   struct BannerSlotState {
     std::shared_ptr<adsdk::Banner> view;

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "AdsManagerInspector.h"
+#include "AdsManagerProbe.h"
 #include "ads/AdsComponents.h"
 #include "ads/AdsManager.h"
 #include "platform/ads_sdk/AdService.h"
@@ -57,7 +57,7 @@ class AdsTest : public engine::test::ContentTest {
   }
 
   AdsManager& manager() { return *AdsManager::instance; }
-  AdsManagerInspector inspect() { return AdsManagerInspector(manager()); }
+  AdsManagerProbe inspect() { return AdsManagerProbe(manager()); }
   adsdk::AdService& ads() { return engine_.service<adsdk::AdService>(); }
   consentsdk::ConsentService& consent() { return engine_.service<consentsdk::ConsentService>(); }
 

@@ -9,9 +9,9 @@
 namespace game {
 
 /// Reads the ad manager's private state for tests.
-class AdsManagerInspector {
+class AdsManagerProbe {
  public:
-  explicit AdsManagerInspector(const AdsManager& manager) : m_(manager) {}
+  explicit AdsManagerProbe(const AdsManager& manager) : m_(manager) {}
 
   const std::shared_ptr<adsdk::Banner>& view(BannerSlot slot) const { return banner(slot).view; }
   bool loaded(BannerSlot slot) const { return banner(slot).loaded; }
