@@ -2,6 +2,8 @@
 
 #include "ads/AdsComponents.h"
 #include "frontend/FrontendComponents.h"
+#include "missions/excavation/ExcavationMissionComponents.h"
+#include "missions/road/RoadMissionComponents.h"
 #include "missions/trees/TreeMissionComponents.h"
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/joystick/JoystickComponents.h"
@@ -24,6 +26,8 @@ void registerGameComponents(engine::ComponentRegistry& registry) {
   registerFrontendComponents(registry);
   registerRigsComponents(registry);
   registerTreeMissionComponents(registry);
+  registerExcavationMissionComponents(registry);
+  registerRoadMissionComponents(registry);
 }
 
 }  // namespace game

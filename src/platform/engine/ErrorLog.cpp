@@ -8,12 +8,19 @@ namespace engine {
 
 void ErrorLog::error(std::string_view message) {
   ++count_;
-  keep(message);
+  keep(lines_, message);
   if (echoToStderr_) std::cerr << "error: " << message << '\n';
   writeToFile(message);
   // By index: a listener may add another listener, which would invalidate iterators.
   for (std::size_t i = 0; i < listeners_.size(); ++i)
     listeners_[i](message);
+}
+
+void ErrorLog::debug(std::string_view message) {
+  keep(debugLines_, message);
+  if (!file_.is_open()) return;
+  file_ << "debug: ";
+  writeToFile(message);
 }
 
 void ErrorLog::setFile(std::filesystem::path path) {
@@ -37,9 +44,9 @@ void ErrorLog::addListener(std::function<void(std::string_view)> listener) {
   listeners_.push_back(std::move(listener));
 }
 
-void ErrorLog::keep(std::string_view message) {
-  if (lines_.size() == kKeptLines) lines_.pop_front();
-  lines_.emplace_back(message);
+void ErrorLog::keep(std::deque<std::string>& lines, std::string_view message) {
+  if (lines.size() == kKeptLines) lines.pop_front();
+  lines.emplace_back(message);
 }
 
 void ErrorLog::writeToFile(std::string_view message) {

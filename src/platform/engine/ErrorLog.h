@@ -24,6 +24,12 @@ class ErrorLog {
   /// off), appended to the log file (if one is set), and handed to every listener.
   void error(std::string_view message);
 
+  /// A developer's trace line: kept apart from the errors (not counted, not echoed, not
+  /// handed to listeners), written to the log file as "debug: <message>".
+  void debug(std::string_view message);
+  /// The most recent trace lines, oldest first, at most kKeptLines.
+  const std::deque<std::string>& debugLines() const { return debugLines_; }
+
   /// Turns the stderr echo on (the default) or off (tests that expect errors).
   void setEchoToStderr(bool echo) { echoToStderr_ = echo; }
 
@@ -47,10 +53,11 @@ class ErrorLog {
   void addListener(std::function<void(std::string_view)> listener);
 
  private:
-  void keep(std::string_view message);
+  static void keep(std::deque<std::string>& lines, std::string_view message);
   void writeToFile(std::string_view message);
 
   std::deque<std::string> lines_;
+  std::deque<std::string> debugLines_;
   std::size_t count_ = 0;
   bool echoToStderr_ = true;
   std::filesystem::path filePath_;

@@ -2,13 +2,13 @@
 
 #include "missions/trees/CuttingPoing.h"
 #include "missions/trees/CuttingStartPoint.h"
-#include "missions/trees/TreeZoneFixture.h"
 #include "platform/engine/AnimationController.h"
+#include "support/MissionZoneFixture.h"
 
 namespace game {
 namespace {
 
-class CuttingZonesTest : public test::TreeZoneTest {
+class CuttingZonesTest : public test::MissionZoneTest {
  protected:
   CuttingZonesTest() {
     start.mainLoder = object("mainLoder");

@@ -6,17 +6,17 @@
 #include "missions/trees/LastTreeCutting.h"
 #include "missions/trees/TreeCutting.h"
 #include "missions/trees/TreeCutting2.h"
-#include "missions/trees/TreeZoneFixture.h"
 #include "platform/engine/AnimationController.h"
 #include "platform/engine/AudioSource.h"
 #include "platform/vehicle/GasPedal.h"
+#include "support/MissionZoneFixture.h"
 
 namespace game {
 namespace {
 
 // A 2 m zone at the origin and a cutting head that real physics moves in and out; each
 // frame is one physics step, and every step the head spends inside is one stay.
-class TreeFellingTest : public test::TreeZoneTest {
+class TreeFellingTest : public test::MissionZoneTest {
  protected:
   TreeFellingTest() {
     pedal().sensitivity = 2.0f;

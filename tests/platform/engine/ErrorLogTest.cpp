@@ -56,6 +56,24 @@ TEST_F(ErrorLogTest, AppendsToAnExistingFileAndTellsListeners) {
   EXPECT_EQ(heard, "first|second|");
 }
 
+// Trace lines share the file but are no errors: not counted, kept apart, never heard.
+TEST_F(ErrorLogTest, DebugLinesGoToTheFileOnlyAndCountForNothing) {
+  const fs::path file = root_ / "errors.log";
+  std::string heard;
+  log_.addListener([&](std::string_view line) { heard.append(line); });
+  log_.setFile(file);
+  log_.debug("enter");
+  log_.error("fault");
+
+  std::ifstream in(file);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "debug: enter\nfault\n");
+  EXPECT_EQ(heard, "fault");
+  EXPECT_EQ(log_.count(), 1u);
+  EXPECT_FALSE(log_.contains("enter"));
+  ASSERT_EQ(log_.debugLines().size(), 1u);
+  EXPECT_EQ(log_.debugLines().front(), "enter");
+}
+
 TEST_F(ErrorLogTest, UnopenableFileIsReportedOnceAndLoggingGoesOn) {
   ::testing::internal::CaptureStderr();
   log_.setFile(root_ / "missing" / "errors.log");

@@ -9,11 +9,11 @@ namespace game::test {
 
 /// A game scene at level 2 of the bridge mode with its vehicle driven, plus visitors that
 /// carry a collider and a tag. Frames are 0.02 s, one physics step each.
-class TreeZoneTest : public GameSceneTest {
+class MissionZoneTest : public GameSceneTest {
  protected:
   static constexpr double kStep = 0.02;
 
-  TreeZoneTest() {
+  MissionZoneTest() {
     CommonInfos::currentLevel = 1;  // a level whose set-up leaves the driving controls alone
     build();
     frames(1, kStep);

@@ -1,0 +1,9 @@
+#include "missions/excavation/ExcavationMissionComponents.h"
+
+namespace game {
+
+void registerExcavationMissionComponents(engine::ComponentRegistry& registry) {
+  (void)registry;
+}
+
+}  // namespace game

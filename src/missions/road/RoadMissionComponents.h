@@ -1,0 +1,10 @@
+#pragma once
+
+#include "platform/engine/ComponentRegistry.h"
+
+namespace game {
+
+/// Adds the road mission zones' scene scripts.
+void registerRoadMissionComponents(engine::ComponentRegistry& registry);
+
+}  // namespace game
