@@ -1,9 +1,7 @@
 #include "missions/trees/CuttingPoing.h"
 
-#include "platform/engine/AnimationController.h"
+#include "missions/common/ZoneSteps.h"
 #include "platform/physics/Collider.h"
-#include "platform/physics/RigidBody.h"
-#include "platform/vehicle/CarController.h"
 #include "screens/UIManager.h"
 #include "state/GameManager.h"
 
@@ -35,19 +33,18 @@ void CuttingPoing::onTriggerEnter(engine::Collider& other) {
 
 engine::Routine CuttingPoing::cuttingPoints() {
   UIManager::instance->driveCanvas->setActive(false);
-  engine::SceneObject& player = *GameManager::instance->player;
-  auto& body = requireComponent<engine::RigidBody>(player, "player");
-  body.setDrag(kHoldDrag);
-  body.setKinematic(true);
-  requireComponent<engine::CarController>(player, "player").stopEngine();
-  UIManager::instance->BlackScreen();
+  engine::SceneObject& player = zone::player();
+  zone::setDrag(player, kHoldDrag);
+  zone::setKinematic(player, true);
+  zone::stopEngine(player);
+  zone::blackOut();
   co_await engine::wait(kBlackOutSeconds);
 
   CamCut->setActive(true);
   co_await engine::wait(kCameraSeconds);
 
   UIManager::instance->joyStickfirst->setActive(true);
-  requireComponent<engine::AnimationController>(*cutter, "cutter").setEnabled(true);
+  zone::setAnimating(*cutter, true, "cutter");
   GameManager::instance->driveCamera->setActive(false);
   UIManager::instance->upscreen->setActive(true);
   sceneObject().setActive(false);

@@ -1,10 +1,7 @@
 #include "missions/trees/CuttingStartPoint.h"
 
+#include "missions/common/ZoneSteps.h"
 #include "platform/physics/Collider.h"
-#include "platform/physics/RigidBody.h"
-#include "platform/vehicle/CarController.h"
-#include "platform/vehicle/FollowCamera.h"
-#include "screens/UIManager.h"
 #include "state/GameManager.h"
 
 namespace game {
@@ -36,18 +33,15 @@ void CuttingStartPoint::onTriggerEnter(engine::Collider& other) {
 }
 
 engine::Routine CuttingStartPoint::startCutting() {
-  engine::SceneObject& player = *GameManager::instance->player;
-  requireComponent<engine::RigidBody>(player, "player").setDrag(kBrakeDrag);
-  requireComponent<engine::CarController>(player, "player").stopEngine();
-  UIManager::instance->BlackScreen();
+  engine::SceneObject& player = zone::player();
+  zone::setDrag(player, kBrakeDrag);
+  zone::stopEngine(player);
+  zone::blackOut();
   co_await engine::wait(kBlackOutSeconds);
 
-  GameManager& game = *GameManager::instance;
-  game.secondExcevator->setActive(true);
+  GameManager::instance->secondExcevator->setActive(true);
   TreeOn->setActive(true);
-  auto& camera = requireComponent<engine::FollowCamera>(*game.driveCamera, "driveCamera");
-  camera.distance = kCutterCameraDistance;
-  camera.height = kCutterCameraHeight;
+  zone::setFollowCamera(kCutterCameraDistance, kCutterCameraHeight);
   sceneObject().setActive(false);
   mainLoder->setActive(false);
 }

@@ -2,12 +2,11 @@
 
 #include <array>
 
-#include "platform/engine/AnimationController.h"
+#include "missions/common/ZoneSteps.h"
 #include "platform/engine/AudioSource.h"
 #include "platform/engine/Slider.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Collider.h"
-#include "platform/vehicle/CarController.h"
 #include "platform/vehicle/GasPedal.h"
 #include "screens/UIManager.h"
 #include "state/GameManager.h"
@@ -87,7 +86,7 @@ void TreeFellingZone::onTriggerExit(engine::Collider& other) {
 
 void TreeFellingZone::setCutting(bool on) {
   const Column& column = kColumns[static_cast<int>(tree_)];
-  requireComponent<engine::AnimationController>(*cutter, "cutter").setEnabled(on);
+  zone::setAnimating(*cutter, on, "cutter");
   if (column.sound) requireComponent<engine::AudioSource>(*cutter, "cutter").setEnabled(on);
   Effect->setActive(on);
 }
@@ -103,7 +102,7 @@ engine::Routine TreeFellingZone::fell() {
   show(ui.*column.doneSlider, false);
   setCutting(false);
   Original->setActive(true);
-  sceneObject().child(0).setActive(false);
+  zone::hideFirstChild(sceneObject());
   if (column.keepsObject) {
     requireComponent<engine::BoxCollider>(sceneObject(), "collider").setEnabled(false);
   } else {
@@ -114,7 +113,7 @@ engine::Routine TreeFellingZone::fell() {
   GameManager& game = *GameManager::instance;
   if (game.tree == kTreesForTheEnd) {
     if (column.closingShot) {
-      requireComponent<engine::CarController>(*game.player, "player").stopEngine();
+      zone::stopEngine(*game.player);
       ui.CamerEnd->setActive(true);
       game.driveCamera->setActive(false);
       ui.TFCamera->setActive(false);
