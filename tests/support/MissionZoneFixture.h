@@ -26,8 +26,37 @@ class MissionZoneTest : public GameSceneTest {
     o.setTag(tag);
     return o.addComponent<engine::BoxCollider>();
   }
+  /// A cutting head that real physics moves in and out of a 2 m zone at the origin; with
+  /// one step per frame, every frame it spends inside is one stay.
+  engine::SceneObject& cuttingHead(const std::string& tag) {
+    auto& o = object("cutting head");
+    o.setTag(tag);
+    o.transform().setPosition(kOutside);
+    o.addComponent<engine::BoxCollider>();
+    o.addComponent<engine::RigidBody>().setKinematic(true);
+    head_ = &o;
+    return o;
+  }
+  /// Keeps the head in for `stays` steps of staying, after a step of entering if it was out.
+  void stayFor(int stays) {
+    const int entering = inside_ ? 0 : 1;
+    inside_ = true;
+    head_->transform().setPosition({0, 0, 0});
+    frames(entering + stays, kStep);
+  }
+  /// Moves the head out; the exit comes with the next step.
+  void leave() {
+    inside_ = false;
+    head_->transform().setPosition(kOutside);
+    frames(1, kStep);
+  }
   /// Whole steps of `seconds`, rounded to the nearest.
   void seconds(double s) { frames(static_cast<int>(s / kStep + 0.5), kStep); }
+
+ private:
+  static constexpr engine::Vector3 kOutside{-10, 0, 0};
+  engine::SceneObject* head_ = nullptr;
+  bool inside_ = false;
 };
 
 }  // namespace game::test

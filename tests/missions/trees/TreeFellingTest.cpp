@@ -18,13 +18,7 @@ namespace {
 // frame is one physics step, and every step the head spends inside is one stay.
 class TreeFellingTest : public test::MissionZoneTest {
  protected:
-  TreeFellingTest() {
-    pedal().sensitivity = 2.0f;
-    head.setTag("TreeCutter");
-    head.transform().setPosition(kOutside);
-    head.addComponent<engine::BoxCollider>();
-    head.addComponent<engine::RigidBody>().setKinematic(true);
-  }
+  TreeFellingTest() { pedal().sensitivity = 2.0f; }
 
   template <class Zone>
   Zone& plant() {
@@ -58,20 +52,6 @@ class TreeFellingTest : public test::MissionZoneTest {
     return plant<LastTreeCutting>();
   }
 
-  /// Keeps the head in for `stays` steps of staying, after a step of entering if it was out.
-  void stayFor(int stays) {
-    const int entering = inside_ ? 0 : 1;
-    inside_ = true;
-    head.transform().setPosition({0, 0, 0});
-    frames(entering + stays, kStep);
-  }
-  /// Moves the head out; the exit comes with the next step.
-  void leave() {
-    inside_ = false;
-    head.transform().setPosition(kOutside);
-    frames(1, kStep);
-  }
-
   engine::GasPedal& pedal() { return gas_; }
   static bool animating(const TreeFellingZone& z) {
     return z.cutter->getComponent<engine::AnimationController>()->enabled();
@@ -86,9 +66,7 @@ class TreeFellingTest : public test::MissionZoneTest {
     return animating(z) && z.Effect->activeSelf() && pedal().input() > 0.0f;
   }
 
-  static constexpr engine::Vector3 kOutside{-10, 0, 0};
-  engine::SceneObject& head = object("cutting head");
-  bool inside_ = false;
+  engine::SceneObject& head = cuttingHead("TreeCutter");
   engine::GasPedal& gas_ = ui->gassInput->addComponent<engine::GasPedal>();
 };
 

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "missions/excavation/UnloadingPoint.h"
+#include "platform/engine/Ref.h"
+
+namespace game {
+
+/// The first unloading point: brings up `UIManager.unLoadDumper` and `unLoadSlider` (hidden
+/// again when the stones are in, see CompleteTrigger) with the complete animation, and
+/// shows its own slider animation as it goes.
+class UnloadTrigger : public UnloadingPoint {
+ public:
+  ENGINE_COMPONENT_TYPE()
+
+  // Scene data.
+  engine::Ref<engine::SceneObject> sliderAnimation;
+
+ protected:
+  void showUnloadingScreen(UIManager& ui) override;
+  engine::SceneObject& sliderAnimationShown() override;
+};
+
+}  // namespace game
