@@ -7,6 +7,7 @@
 #include "platform/engine/Content.h"
 #include "platform/engine/SceneLoader.h"
 #include "platform/physics/PhysicsComponents.h"
+#include "platform/vehicle/VehicleComponents.h"
 #include "rigs/EarthMoverControllar.h"
 #include "rigs/ExcivtorControllar.h"
 #include "rigs/RigFixture.h"
@@ -43,6 +44,7 @@ class RigPrefabsTest : public test::RigTest {
     engine::ComponentRegistry registry;
     engine::registerEngineComponents(registry);
     engine::registerPhysicsComponents(registry);
+    engine::registerVehicleComponents(registry);
     registerRigsComponents(registry);
     auto loaded = engine::Content::load(content(), std::move(registry));
     if (auto* errors = std::get_if<std::vector<std::string>>(&loaded)) {
