@@ -17,7 +17,7 @@ int runCommandLine(std::span<const std::string_view> args,
     err << "construction-game: " << error->message << '\n';
     return HeadlessRunner::kBadInput;
   }
-  HeadlessRunner runner(std::get<RunnerOptions>(std::move(parsed)), registerComponents, err);
+  HeadlessRunner runner(std::get<RunnerOptions>(std::move(parsed)), registerComponents, out, err);
   return runner.run();
 }
 

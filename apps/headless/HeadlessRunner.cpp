@@ -1,10 +1,15 @@
 #include "headless/HeadlessRunner.h"
 
+#include <stdlib.h>
+
 #include <chrono>
 #include <ostream>
 #include <thread>
 
+#include "headless/Autopilot.h"
+#include "headless/ConsentForm.h"
 #include "headless/InputPlayer.h"
+#include "headless/LevelTour.h"
 #include "platform/ads_sdk/AdService.h"
 #include "platform/consent_sdk/ConsentService.h"
 #include "platform/engine/Content.h"
@@ -24,18 +29,58 @@ std::filesystem::path defaultContentDirectory() {
   return CG_SOURCE_CONTENT_DIR;
 }
 
+namespace {
+
+constexpr const char* kMenuScene = "MainMenu";
+
+}  // namespace
+
 HeadlessRunner::HeadlessRunner(RunnerOptions options,
                                std::function<void(engine::ComponentRegistry&)> registerComponents,
-                               std::ostream& err)
-    : options_(std::move(options)), registerComponents_(std::move(registerComponents)), err_(err) {}
+                               std::ostream& out, std::ostream& err)
+    : options_(std::move(options)),
+      registerComponents_(std::move(registerComponents)),
+      out_(out),
+      err_(err) {}
 
-HeadlessRunner::~HeadlessRunner() = default;
+HeadlessRunner::~HeadlessRunner() {
+  // The engine writes to its data directory until it goes.
+  engine_.reset();
+  if (!temporaryDataDir_.empty()) {
+    std::error_code ignored;
+    std::filesystem::remove_all(temporaryDataDir_, ignored);
+  }
+}
 
 double HeadlessRunner::clock() const {
   return static_cast<double>(frames_) * options_.frameTime;
 }
 
+std::filesystem::path HeadlessRunner::walkthroughs() const {
+  return contentDir_ / "walkthroughs";
+}
+
 bool HeadlessRunner::prepare() {
+  contentDir_ = options_.content.empty() ? defaultContentDirectory() : options_.content;
+  if (options_.play && !options_.autoplay) {
+    auto loaded = LevelTour::menuWalkthrough(walkthroughs(), *options_.play);
+    if (auto* errors = std::get_if<std::vector<std::string>>(&loaded)) {
+      for (const auto& line : *errors)
+        err_ << line << '\n';
+      return false;
+    }
+    menu_ = std::get<Walkthrough>(std::move(loaded));
+  }
+  if (options_.allLevels && options_.dataDir.empty()) {
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "construction-game-XXXXXX").string();
+    if (::mkdtemp(pattern.data()) == nullptr) {
+      err_ << "--all-levels: cannot make a fresh data directory in "
+           << std::filesystem::temp_directory_path().string() << "; give one with --data-dir\n";
+      return false;
+    }
+    temporaryDataDir_ = options_.dataDir = pattern;
+  }
   if (!options_.input.empty()) {
     auto loaded = InputScript::load(options_.input);
     if (auto* errors = std::get_if<std::vector<std::string>>(&loaded)) {
@@ -73,8 +118,7 @@ bool HeadlessRunner::prepare() {
 
   engine::ComponentRegistry registry;
   registerComponents_(registry);
-  const auto contentDir = options_.content.empty() ? defaultContentDirectory() : options_.content;
-  auto content = engine::Content::load(contentDir, std::move(registry));
+  auto content = engine::Content::load(contentDir_, std::move(registry));
   if (auto* errors = std::get_if<std::vector<std::string>>(&content)) {
     for (const auto& line : *errors)
       err_ << line << '\n';
@@ -85,10 +129,15 @@ bool HeadlessRunner::prepare() {
   if (!prepareServices()) return false;
 
   int first = 0;
-  if (!options_.scene.empty()) {
-    first = engine_->scenes().content()->buildIndexOf(options_.scene);
+  const bool fromTheMenu = options_.play || options_.allLevels;
+  const std::string scene = fromTheMenu ? kMenuScene : options_.scene;
+  if (!scene.empty()) {
+    first = engine_->scenes().content()->buildIndexOf(scene);
     if (first < 0) {
-      err_ << "--scene: no scene is called '" << options_.scene << "' in " << contentDir.string()
+      const char* option = options_.allLevels ? "--all-levels"
+                           : options_.play    ? "--play"
+                                              : "--scene";
+      err_ << option << ": no scene is called '" << scene << "' in " << contentDir_.string()
            << "/build.json\n";
       return false;
     }
@@ -144,6 +193,11 @@ bool HeadlessRunner::prepareServices() {
   if (options_.consent == "form-error") settings.formError = "the consent form did not load";
   consent.configure(settings);
   const auto answer = consentsdk::answerNamed(options_.consent);
+  if (options_.play || options_.allLevels) {
+    consentForm_ = std::make_unique<ConsentForm>(answer);
+    consent.setPresenter(consentForm_->presenter());
+    return true;
+  }
   consent.setPresenter([answer](const std::function<void(consentsdk::ConsentAnswer)>& reply) {
     // Without an answer to give (a failing form never gets here) the form stays open.
     if (answer) reply(*answer);
@@ -202,27 +256,52 @@ bool HeadlessRunner::finished() const {
   return options_.seconds && clock() >= *options_.seconds - 1e-9;
 }
 
+bool HeadlessRunner::frame() {
+  if (finished()) return false;
+  playDueInput();
+  deviceClock_->advanceTo(clock());
+  engine_->frame(options_.frameTime);
+  ++frames_;
+  if (options_.realtime) {
+    std::this_thread::sleep_until(start_ + std::chrono::duration<double>(clock()));
+  }
+  return !finished();
+}
+
+int HeadlessRunner::autoplay() {
+  LevelTour::Runner runner{*engine_, timeline_.get(), consentForm_.get(),
+                           [this] { return clock(); }, [this] { return frame(); }};
+  LevelTour tour(std::move(runner), walkthroughs(), out_, err_);
+  const int status = tour.run(options_.play);
+  return timelineFailed() && status != kBadInput ? kIncomplete : status;
+}
+
+bool HeadlessRunner::timelineFailed() const {
+  if (!timeline_ || !timeline_->writeError()) return false;
+  err_ << "the timeline could not be written: " << *timeline_->writeError() << '\n';
+  return true;
+}
+
 int HeadlessRunner::run() {
   if (!prepare()) return kBadInput;
-  const auto start = std::chrono::steady_clock::now();
-  while (!finished()) {
-    playDueInput();
-    deviceClock_->advanceTo(clock());
-    engine_->frame(options_.frameTime);
-    ++frames_;
-    if (options_.realtime) {
-      std::this_thread::sleep_until(start + std::chrono::duration<double>(clock()));
+  start_ = std::chrono::steady_clock::now();
+  if (options_.autoplay) return autoplay();
+  std::optional<Autopilot> menuPilot;
+  if (menu_) menuPilot.emplace(*engine_, *menu_, consentForm_.get(), timeline_.get());
+  bool menuFailed = false;
+  do {
+    if (menuPilot && menuPilot->state() == Autopilot::State::Running &&
+        menuPilot->update(clock()) == Autopilot::State::Failed) {
+      err_ << menuPilot->failure() << '\n';
+      menuFailed = true;
     }
-  }
-  if (timeline_ && timeline_->writeError()) {
-    err_ << "the timeline could not be written: " << *timeline_->writeError() << '\n';
-    return kIncomplete;
-  }
+  } while (frame());
+  if (timelineFailed()) return kIncomplete;
   if (!options_.until.empty() && !timeline_->untilReached()) {
     err_ << "stopped after " << clock() << " s without seeing " << options_.until << '\n';
     return kIncomplete;
   }
-  return inputRefused_ ? kIncomplete : kOk;
+  return inputRefused_ || menuFailed ? kIncomplete : kOk;
 }
 
 }  // namespace headless

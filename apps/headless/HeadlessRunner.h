@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -9,6 +10,7 @@
 #include "headless/InputScript.h"
 #include "headless/RunnerOptions.h"
 #include "headless/Timeline.h"
+#include "headless/Walkthrough.h"
 
 namespace adsdk {
 class DeviceClock;
@@ -22,23 +24,28 @@ class SceneObject;
 
 namespace headless {
 
+class ConsentForm;
+
 /// Runs the game without a window at a fixed frame duration, as fast as the machine
 /// allows or paced to the wall clock, feeding it an input script and writing what
 /// happens to a timeline. Its clock (frames × frame time) runs on through pauses and the
 /// background, so input times and timeline times never stand still. The simulated ad and
-/// consent services run on the same clock.
+/// consent services run on the same clock. With --play or --all-levels it starts at the
+/// main menu and a player's hand (see LevelTour) takes it through the menu to the level.
 class HeadlessRunner {
  public:
-  /// Exit statuses: 0 ran to its end (or to --until), 1 input was refused or --until was
-  /// never reached, 2 bad options, input script or content.
+  /// Exit statuses: 0 ran to its end (or to --until, or won every level it autoplayed), 1
+  /// input was refused, --until was never reached, the menu could not be got through or a
+  /// level was not won, 2 bad options, input script, walkthrough or content.
   static constexpr int kOk = 0;
   static constexpr int kIncomplete = 1;
   static constexpr int kBadInput = 2;
 
-  /// `registerComponents` adds the component types scene data may name.
+  /// `registerComponents` adds the component types scene data may name. The autoplay's
+  /// results go to `out`.
   HeadlessRunner(RunnerOptions options,
                  std::function<void(engine::ComponentRegistry&)> registerComponents,
-                 std::ostream& err);
+                 std::ostream& out, std::ostream& err);
   ~HeadlessRunner();
 
   int run();
@@ -51,12 +58,24 @@ class HeadlessRunner {
   void observeAds();
   void reportPanels(engine::SceneObject& root);
   void playDueInput();
+  /// Runs one frame; false once the run is finished.
+  bool frame();
   bool finished() const;
   double clock() const;
+  /// The walkthroughs of the content in use.
+  std::filesystem::path walkthroughs() const;
+  /// Plays with the autopilot, from the menu to the end of the level or levels.
+  int autoplay();
+  /// Whether a timeline write failed; says so on err.
+  bool timelineFailed() const;
 
   RunnerOptions options_;
   std::function<void(engine::ComponentRegistry&)> registerComponents_;
+  std::ostream& out_;
   std::ostream& err_;
+  std::filesystem::path contentDir_;
+  // --all-levels without --data-dir plays from a fresh directory, removed afterwards.
+  std::filesystem::path temporaryDataDir_;
   std::optional<InputScript> input_;
   std::size_t nextInput_ = 0;
   bool inputRefused_ = false;
@@ -66,7 +85,13 @@ class HeadlessRunner {
   // The services' clock, moved on with the runner's before every frame; each step waits
   // until they have delivered what was due, so runs repeat exactly.
   std::shared_ptr<adsdk::DeviceClock> deviceClock_;
+  // With --play the form waits for the player; otherwise --consent answers it at once.
+  std::unique_ptr<ConsentForm> consentForm_;
+  // --play without --autoplay: the way through the menu, walked before the input script's
+  // own moves take over.
+  std::optional<Walkthrough> menu_;
   std::uint64_t frames_ = 0;
+  std::chrono::steady_clock::time_point start_;
 };
 
 /// Where content lives when no --content is given: next to the program's install, or the

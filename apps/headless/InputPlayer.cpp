@@ -1,5 +1,7 @@
 #include "headless/InputPlayer.h"
 
+#include "headless/ObjectLookup.h"
+
 #include "platform/engine/Button.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/SceneObject.h"
@@ -10,45 +12,59 @@
 
 namespace headless {
 
-engine::SceneObject* InputPlayer::shown(std::string_view path, std::string& refusal) const {
-  engine::SceneObject* found = nullptr;
-  for (const auto& object : engine_.objects()) {
-    if (object->path() != path) continue;
-    if (object->activeInHierarchy()) return object.get();
-    found = object.get();
+engine::SceneObject* InputPlayer::shown(std::string_view path, std::string* refusal) const {
+  if (engine::SceneObject* object = ObjectLookup::shown(engine_, path)) return object;
+  if (refusal) {
+    *refusal = ObjectLookup::any(engine_, path) ? "'" + std::string(path) + "' is hidden"
+                                                : "nothing is at '" + std::string(path) + "'";
   }
-  refusal =
-      found ? "'" + std::string(path) + "' is hidden" : "nothing is at '" + std::string(path) + "'";
   return nullptr;
+}
+
+namespace {
+
+/// The widget of type W on `object` if a player could use it; otherwise why not.
+template <class W>
+W* usable(engine::SceneObject* object, std::string_view path, const char* kind,
+          std::string* refusal) {
+  if (!object) return nullptr;
+  W* widget = object->getComponent<W>();
+  if (widget && widget->interactable() && widget->enabled()) return widget;
+  if (refusal) {
+    *refusal = widget
+                   ? "the " + std::string(kind) + " '" + std::string(path) + "' is not interactable"
+                   : "'" + std::string(path) + "' is not a " + kind;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+engine::Button* InputPlayer::button(std::string_view path, std::string* refusal) const {
+  return usable<engine::Button>(shown(path, refusal), path, "button", refusal);
+}
+
+engine::Slider* InputPlayer::slider(std::string_view path, std::string* refusal) const {
+  return usable<engine::Slider>(shown(path, refusal), path, "slider", refusal);
 }
 
 std::optional<std::string> InputPlayer::click(const InputAction::Click& click,
                                               const std::function<void()>& accepted) {
   std::string refusal;
-  engine::SceneObject* object = shown(click.path, refusal);
-  if (!object) return refusal;
-  auto* button = object->getComponent<engine::Button>();
-  if (!button) return "'" + click.path + "' is not a button";
-  if (!button->interactable() || !button->enabled()) {
-    return "the button '" + click.path + "' is not interactable";
-  }
+  engine::Button* target = button(click.path, &refusal);
+  if (!target) return refusal;
   accepted();
-  button->click();
+  target->click();
   return std::nullopt;
 }
 
 std::optional<std::string> InputPlayer::slide(const InputAction::Slider& slide,
                                               const std::function<void()>& accepted) {
   std::string refusal;
-  engine::SceneObject* object = shown(slide.path, refusal);
-  if (!object) return refusal;
-  auto* slider = object->getComponent<engine::Slider>();
-  if (!slider) return "'" + slide.path + "' is not a slider";
-  if (!slider->interactable() || !slider->enabled()) {
-    return "the slider '" + slide.path + "' is not interactable";
-  }
+  engine::Slider* target = slider(slide.path, &refusal);
+  if (!target) return refusal;
   accepted();
-  slider->setValue(slide.value);
+  target->setValue(slide.value);
   return std::nullopt;
 }
 

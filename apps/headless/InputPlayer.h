@@ -8,8 +8,10 @@
 #include "headless/InputScript.h"
 
 namespace engine {
+class Button;
 class Engine;
 class SceneObject;
+class Slider;
 }  // namespace engine
 
 namespace headless {
@@ -26,6 +28,13 @@ class InputPlayer {
   std::optional<std::string> perform(const InputAction& action,
                                      const std::function<void()>& accepted);
 
+  /// The button at `path` if a player could click it now (shown, enabled, interactable);
+  /// otherwise nullptr, and why not in `refusal` when one is given. Allocates nothing
+  /// without a refusal to write.
+  engine::Button* button(std::string_view path, std::string* refusal = nullptr) const;
+  /// The slider at `path` if a player could drag it now; as button().
+  engine::Slider* slider(std::string_view path, std::string* refusal = nullptr) const;
+
  private:
   std::optional<std::string> click(const InputAction::Click& click,
                                    const std::function<void()>& accepted);
@@ -37,8 +46,8 @@ class InputPlayer {
   /// Sets the driving input of the driven vehicle; it holds until the next drive action.
   std::optional<std::string> drive(const InputAction::Drive& drive,
                                    const std::function<void()>& accepted);
-  /// The object at `path` if it is shown; otherwise why not in `refusal`.
-  engine::SceneObject* shown(std::string_view path, std::string& refusal) const;
+  /// The object at `path` if it is shown; otherwise why not in `refusal`, when given.
+  engine::SceneObject* shown(std::string_view path, std::string* refusal) const;
 
   engine::Engine& engine_;
 };

@@ -8,6 +8,8 @@
 #include <variant>
 #include <vector>
 
+#include "headless/ParseErrors.h"
+
 namespace headless {
 
 /// One line of an input script: what to do, and at which game time.
@@ -81,7 +83,7 @@ class InputScript {
                                                                    std::string_view fileName);
 
   /// Messages kept from one parse, so that a wrong file does not flood the terminal.
-  static constexpr std::size_t kMaxErrors = 100;
+  static constexpr std::size_t kMaxErrors = ParseErrors::kMaxErrors;
 
   /// The actions, in file order.
   const std::vector<InputAction>& actions() const { return actions_; }

@@ -43,6 +43,21 @@ std::string setNothing(RunnerOptions&, const Value&) {
   return {};
 }
 
+std::string setPlay(RunnerOptions& o, const Value& v) {
+  const std::size_t colon = v.text.find(':');
+  const std::string_view mode = v.text.substr(0, colon);
+  const std::string_view level =
+      colon == std::string_view::npos ? std::string_view() : v.text.substr(colon + 1);
+  int index = -1;
+  const auto [end, error] = std::from_chars(level.data(), level.data() + level.size(), index);
+  if ((mode != "bridge" && mode != "road") || level.empty() || error != std::errc() ||
+      end != level.data() + level.size() || index < 0)
+    return quoted(v.text) + " is not MODE:LEVEL; write bridge:0 or road:2 (MODE bridge or " +
+           "road, LEVEL counted from 0)";
+  o.play = LevelChoice{std::string(mode), index};
+  return {};
+}
+
 const std::array kOptions = {
     Option{"--headless", "", ValueKind::None, "", false,
            [](RunnerOptions& o, const Value&) -> std::string {
@@ -136,6 +151,20 @@ const std::array kOptions = {
              return {};
            },
            "consent form outcome (default consent)"},
+    Option{"--play", "", ValueKind::Text, "MODE:LEVEL", false, setPlay,
+           "start at MainMenu and go to that level (bridge:0)"},
+    Option{"--autoplay", "", ValueKind::None, "", false,
+           [](RunnerOptions& o, const Value&) -> std::string {
+             o.autoplay = true;
+             return {};
+           },
+           "play it from its walkthrough; exit 0 won, 1 lost"},
+    Option{"--all-levels", "", ValueKind::None, "", false,
+           [](RunnerOptions& o, const Value&) -> std::string {
+             o.allLevels = true;
+             return {};
+           },
+           "with --autoplay: every level of both modes"},
     Option{"--help", "-h", ValueKind::Help, "", false, setNothing, "show this help"},
 };
 
@@ -165,6 +194,26 @@ std::string convert(ValueKind kind, Value& value) {
 
 OptionsError failure(std::string message) {
   return OptionsError{std::move(message), false};
+}
+
+/// The options that go with --play, --autoplay and --all-levels, checked together.
+std::variant<RunnerOptions, OptionsError> checkAutoplay(const RunnerOptions& options) {
+  const bool tour = options.play || options.allLevels;
+  if (options.play && options.allLevels)
+    return failure("--play and --all-levels cannot be combined; give one of them");
+  if (options.autoplay && !tour)
+    return failure("--autoplay needs a level: give --play MODE:LEVEL or --all-levels");
+  if (options.allLevels && !options.autoplay)
+    return failure("--all-levels is played by the autopilot; add --autoplay");
+  if (tour && !options.scene.empty())
+    return failure(
+        "--scene cannot be combined with --play or --all-levels, which start at "
+        "MainMenu");
+  if (options.autoplay && !options.input.empty())
+    return failure("--input cannot be combined with --autoplay; the autopilot is the player");
+  if (options.autoplay && !options.until.empty())
+    return failure("--until cannot be combined with --autoplay, which stops at the level's end");
+  return options;
 }
 
 }  // namespace
@@ -211,7 +260,7 @@ std::variant<RunnerOptions, OptionsError> RunnerOptions::parse(
   if (!options.headless) return failure("the desktop window is not built yet; run with --headless");
   if (options.seconds && options.frames)
     return failure("--seconds and --frames cannot be combined; give one of them");
-  return options;
+  return checkAutoplay(options);
 }
 
 std::string RunnerOptions::helpText() {
@@ -229,7 +278,9 @@ std::string RunnerOptions::helpText() {
       "usage: construction-game --headless [options]\n"
       "\n"
       "Runs the game without a window, one frame after another, playing an input script\n"
-      "and writing a timeline of what happens, one JSON object per line.\n"
+      "and writing a timeline of what happens, one JSON object per line. With --autoplay\n"
+      "the level's walkthrough (content/walkthroughs/MODE-LEVEL.json) plays it instead;\n"
+      "the run exits 0 when it is won, 1 when it is lost or a step fails.\n"
       "\n"
       "options:\n";
   for (const Option& o : kOptions) {

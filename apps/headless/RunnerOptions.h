@@ -21,6 +21,14 @@ struct OptionsError {
   bool operator==(const OptionsError&) const = default;
 };
 
+/// A level as --play names it: its mode, "bridge" or "road", and its index from 0.
+struct LevelChoice {
+  std::string mode;
+  int level = 0;
+
+  bool operator==(const LevelChoice&) const = default;
+};
+
 /// The runner's command line. Empty texts and paths mean "not given".
 struct RunnerOptions {
   /// Run without a window; required until the desktop window is built.
@@ -53,6 +61,12 @@ struct RunnerOptions {
   /// How the simulated consent service goes: "consent" or "refuse" answers the form when it
   /// is shown, "refresh-error" and "form-error" make that step fail.
   std::string consent = "consent";
+  /// Start at "MainMenu" and go through the menu to this level, as a player would.
+  std::optional<LevelChoice> play;
+  /// Play the level (or every level) from its walkthrough and stop at its end.
+  bool autoplay = false;
+  /// Play every level of both modes in order in one run, each victory unlocking the next.
+  bool allLevels = false;
 
   /// Field by field, for tests.
   bool operator==(const RunnerOptions&) const = default;

@@ -12,10 +12,10 @@ namespace headless {
 
 namespace {
 
-constexpr std::array<std::string_view, 15> kEventKinds = {
-    "scene-loaded", "activated", "deactivated", "panel-shown",   "preference",
-    "link",         "error",     "input",       "input-error",   "ad-request",
-    "ad-loaded",    "ad-failed", "ad-shown",    "ad-impression", "ad-closed",
+constexpr std::array<std::string_view, 18> kEventKinds = {
+    "scene-loaded", "activated", "deactivated", "panel-shown", "preference",    "link",
+    "error",        "input",     "input-error", "step",        "step-failed",   "step-skipped",
+    "ad-request",   "ad-loaded", "ad-failed",   "ad-shown",    "ad-impression", "ad-closed",
 };
 
 // Microseconds are finer than any frame, and rounding keeps float noise out of diffs.
@@ -129,6 +129,20 @@ void Timeline::inputRefused(double t, std::uint64_t frame, std::size_t line,
   json["reason"] = reason;
   noteForUntil("input-error", reason);
   write(json);
+}
+
+void Timeline::stepFinished(double t, std::uint64_t frame, std::string_view description) {
+  writeEvent(t, frame, "step", "description", description);
+}
+
+void Timeline::stepFailed(double t, std::uint64_t frame, std::string_view description,
+                          std::string_view reason, bool skipped) {
+  const std::string_view event = skipped ? "step-skipped" : "step-failed";
+  auto line = beginLine(t, frame, event);
+  line["description"] = description;
+  line["reason"] = reason;
+  noteForUntil(event, description);
+  write(line);
 }
 
 void Timeline::adActivity(double t, std::uint64_t frame, std::string_view what,

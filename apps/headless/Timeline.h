@@ -83,6 +83,14 @@ class Timeline {
   /// "input-error" with "line" (of the input script) and "reason".
   void inputRefused(double t, std::uint64_t frame, std::size_t line, std::string_view reason);
 
+  /// "step" with "description": a walkthrough step finished.
+  void stepFinished(double t, std::uint64_t frame, std::string_view description);
+
+  /// "step-failed" (or "step-skipped" for an optional step) with "description" and
+  /// "reason".
+  void stepFailed(double t, std::uint64_t frame, std::string_view description,
+                  std::string_view reason, bool skipped);
+
   /// What the simulated ad network did: "ad-request", "ad-loaded", "ad-failed", "ad-shown",
   /// "ad-impression" or "ad-closed" for `what` "request", "loaded", "failed", "shown",
   /// "impression" or "closed" (anything else is written as "ad-<what>"), with "format" and

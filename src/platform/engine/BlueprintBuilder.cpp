@@ -13,15 +13,7 @@ namespace {
 
 std::string join(const std::string& pointer, std::string_view key) {
   std::string out = pointer + "/";
-  for (char c : key) {
-    if (c == '~') {
-      out += "~0";
-    } else if (c == '/') {
-      out += "~1";
-    } else {
-      out += c;
-    }
-  }
+  appendPointerToken(out, key);
   return out;
 }
 

@@ -1,10 +1,8 @@
 #include "platform/engine/ReadContext.h"
 
 namespace engine {
-namespace {
 
-// JSON pointer escaping: '~' → "~0", '/' → "~1".
-void appendEscaped(std::string& pointer, std::string_view token) {
+void appendPointerToken(std::string& pointer, std::string_view token) {
   for (char c : token) {
     if (c == '~') {
       pointer += "~0";
@@ -15,8 +13,6 @@ void appendEscaped(std::string& pointer, std::string_view token) {
     }
   }
 }
-
-}  // namespace
 
 std::string formatLoadError(std::string_view file, std::string_view pointer,
                             std::string_view objectPath, std::string_view message) {
@@ -43,7 +39,7 @@ void ReadContext::error(std::string_view message) {
 ReadContext::Step::Step(ReadContext& context, std::string_view token)
     : context_(context), previousLength_(context.pointer_.size()) {
   context_.pointer_ += '/';
-  appendEscaped(context_.pointer_, token);
+  appendPointerToken(context_.pointer_, token);
 }
 
 ReadContext::Step::~Step() {

@@ -29,6 +29,10 @@ class ReferenceResolver {
                                                    ReadContext& context) = 0;
 };
 
+/// Appends `token` to a JSON pointer as one escaped reference token ('~' as "~0", '/' as
+/// "~1"), without the '/' before it.
+void appendPointerToken(std::string& pointer, std::string_view token);
+
 /// `FILE: /json/pointer (object path): message`, the shape of every scene data error.
 std::string formatLoadError(std::string_view file, std::string_view pointer,
                             std::string_view objectPath, std::string_view message);

@@ -68,6 +68,23 @@ TEST(RunnerOptionsTest, GoodCommandLines) {
          o.adNetwork = "net.json";
          o.consent = "refresh-error";
        }},
+      {{"--headless", "--play", "road:12", "--autoplay", "--seconds", "600"},
+       [](RunnerOptions& o) {
+         o.play = LevelChoice{"road", 12};
+         o.autoplay = true;
+         o.seconds = 600;
+       }},
+      // Without the autopilot the menu is got through and the input script plays on.
+      {{"--headless", "--play=bridge:0", "--input", "moves.jsonl"},
+       [](RunnerOptions& o) {
+         o.play = LevelChoice{"bridge", 0};
+         o.input = "moves.jsonl";
+       }},
+      {{"--headless", "--all-levels", "--autoplay"},
+       [](RunnerOptions& o) {
+         o.allLevels = true;
+         o.autoplay = true;
+       }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(join(c.args));
@@ -84,12 +101,13 @@ TEST(RunnerOptionsTest, GoodCommandLines) {
 TEST(RunnerOptionsTest, BadCommandLinesNameTheOption) {
   const std::string events =
       "scene-loaded, activated, deactivated, panel-shown, preference, link, error, input, "
-      "input-error, ad-request, ad-loaded, ad-failed, ad-shown, ad-impression, ad-closed";
+      "input-error, step, step-failed, step-skipped, ad-request, ad-loaded, ad-failed, ad-shown, "
+      "ad-impression, ad-closed";
   struct Case {
     Args args;
     std::string message;
   };
-  const std::vector<Case> cases = {
+  std::vector<Case> cases = {
       {{}, "the desktop window is not built yet; run with --headless"},
       {{"--realtime"}, "the desktop window is not built yet; run with --headless"},
       {{"--headless", "--frame-time", "abc"}, "--frame-time: 'abc' is not a number of seconds"},
@@ -130,6 +148,24 @@ TEST(RunnerOptionsTest, BadCommandLinesNameTheOption) {
       {{"--headless", "--until", "activated:"},
        "--until: 'activated:' has an empty subject after the ':'"},
   };
+  const std::string notALevel =
+      "' is not MODE:LEVEL; write bridge:0 or road:2 (MODE bridge or road, LEVEL counted from 0)";
+  for (const char* play : {"bridge", "road:", ":1", "tunnel:0", "road:-1", "road:1x", "road:1:2"})
+    cases.push_back({{"--headless", "--play", play}, "--play: '" + std::string(play) + notALevel});
+  const std::vector<Case> combinations = {
+      {{"--headless", "--autoplay"},
+       "--autoplay needs a level: give --play MODE:LEVEL or --all-levels"},
+      {{"--headless", "--all-levels"}, "--all-levels is played by the autopilot; add --autoplay"},
+      {{"--headless", "--play", "road:0", "--all-levels", "--autoplay"},
+       "--play and --all-levels cannot be combined; give one of them"},
+      {{"--headless", "--play", "road:0", "--scene", "Game"},
+       "--scene cannot be combined with --play or --all-levels, which start at MainMenu"},
+      {{"--headless", "--play", "road:0", "--autoplay", "--input", "moves.jsonl"},
+       "--input cannot be combined with --autoplay; the autopilot is the player"},
+      {{"--headless", "--all-levels", "--autoplay", "--until", "error"},
+       "--until cannot be combined with --autoplay, which stops at the level's end"},
+  };
+  cases.insert(cases.end(), combinations.begin(), combinations.end());
   for (const Case& c : cases) {
     SCOPED_TRACE(join(c.args));
     const auto result = parse(c.args);

@@ -1,0 +1,263 @@
+#include "headless/Autopilot.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "headless/ConsentForm.h"
+#include "headless/InputPlayer.h"
+#include "headless/JsonFields.h"
+#include "headless/ObjectLookup.h"
+#include "headless/Timeline.h"
+#include "headless/WorldBounds.h"
+#include "platform/consent_sdk/ConsentService.h"
+#include "platform/engine/Button.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/SceneObject.h"
+#include "platform/engine/Slider.h"
+#include "platform/joystick/Joystick.h"
+#include "platform/joystick/JoystickKit.h"
+#include "platform/vehicle/CarController.h"
+#include "platform/vehicle/VehicleKit.h"
+
+namespace headless {
+
+namespace {
+
+// Without a collider, a target counts as reached this near, metres.
+constexpr float kArrivalRadius = 2.0f;
+// Frames come at fixed times; this keeps a step due at t from slipping a frame.
+constexpr double kSlack = 1e-9;
+
+std::string inQuotes(std::string_view text) {
+  return "'" + std::string(text) + "'";
+}
+
+float horizontalDistance(engine::Vector3 a, engine::Vector3 b) {
+  return std::hypot(a.x - b.x, a.z - b.z);
+}
+
+/// To a tenth of a metre.
+std::string metres(float distance) {
+  return formatNumber(std::round(distance * 10.0f) / 10.0f) + " m";
+}
+
+}  // namespace
+
+struct Autopilot::Act {
+  Autopilot& pilot;
+  double now;
+  Outcome operator()(const Step::DriveTo& s) { return pilot.driveTo(s, now); }
+  Outcome operator()(const Step::Joystick& s) { return pilot.joystick(s, now); }
+  Outcome operator()(const Step::Slider& s) { return pilot.slider(s, now); }
+  Outcome operator()(const Step::Click& s) { return pilot.click(s); }
+  Outcome operator()(const Step::Wait& s) const {
+    return now - pilot.began_ + kSlack >= s.seconds ? Outcome::Done : Outcome::Waiting;
+  }
+  Outcome operator()(const Step::WaitUntil& s) const { return pilot.waitUntil(s); }
+  Outcome operator()(const Step::Consent& s) { return pilot.consent(s, now); }
+};
+
+Autopilot::Autopilot(engine::Engine& engine, const Walkthrough& walkthrough, ConsentForm* consent,
+                     Timeline* timeline)
+    : engine_(engine), walkthrough_(walkthrough), consent_(consent), timeline_(timeline) {}
+
+Autopilot::State Autopilot::update(double now) {
+  if (state_ != State::Running) return state_;
+  const auto& steps = walkthrough_.steps();
+  if (next_ >= steps.size()) return state_ = State::Finished;
+  if (!begun_) begin(now);
+  const Step& step = steps[next_];
+  const Outcome outcome = std::visit(Act{*this, now}, step.what);
+  lastUpdate_ = now;
+  if (outcome == Outcome::Done) {
+    finish(now, {});
+    // After the step's line, so the timeline has it before what the click sets off.
+    if (pendingClick_) pendingClick_->click();
+    pendingClick_ = nullptr;
+  } else if (!brokenOff_.empty() || now - began_ + kSlack >= step.timeout) {
+    finish(now, brokenOff_.empty() ? whyNotFinished() : brokenOff_);
+    brokenOff_.clear();
+  }
+  if (state_ == State::Running && next_ >= steps.size()) state_ = State::Finished;
+  return state_;
+}
+
+void Autopilot::begin(double now) {
+  begun_ = true;
+  began_ = lastUpdate_ = now;
+  actingSince_.reset();
+  zoneShown_ = zoneHadBounds_ = false;
+  pilot_.reset();
+}
+
+void Autopilot::finish(double now, const std::string& reason) {
+  const Step& step = walkthrough_.steps()[next_];
+  release(step);
+  const auto frame = engine_.time().frameCount();
+  if (reason.empty()) {
+    if (timeline_) timeline_->stepFinished(now, frame, step.description);
+  } else {
+    if (timeline_) timeline_->stepFailed(now, frame, step.description, reason, step.optional);
+    if (!step.optional) {
+      failure_ = walkthrough_.fileName() + " " + step.pointer + " (" + step.action + "): " + reason;
+      state_ = State::Failed;
+      return;
+    }
+  }
+  ++next_;
+  begun_ = false;
+}
+
+void Autopilot::release(const Step& step) {
+  if (std::holds_alternative<Step::DriveTo>(step.what)) {
+    engine::VehicleKit::of(engine_).setInput({});
+  } else if (const auto* hold = std::get_if<Step::Joystick>(&step.what)) {
+    if (engine::Joystick* stick = engine::JoystickKit::of(engine_).find(hold->name))
+      stick->release();
+  }
+}
+
+engine::SceneObject* Autopilot::zone(std::string_view path, std::optional<WorldBounds>& bounds,
+                                     bool& fired) {
+  engine::SceneObject* object = ObjectLookup::shown(engine_, path);
+  bounds = object ? WorldBounds::of(*object) : std::nullopt;
+  // A zone that has fired switches itself off or disables its collider.
+  fired = (zoneShown_ && !object) || (zoneHadBounds_ && !bounds);
+  zoneShown_ = zoneShown_ || object;
+  zoneHadBounds_ = zoneHadBounds_ || bounds;
+  return object;
+}
+
+Autopilot::Outcome Autopilot::driveTo(const Step::DriveTo& step, double now) {
+  std::optional<WorldBounds> box;
+  bool fired = false;
+  engine::SceneObject* target = zone(step.target, box, fired);
+  if (fired) return Outcome::Done;
+  engine::VehicleKit& kit = engine::VehicleKit::of(engine_);
+  engine::CarController* vehicle = kit.driven();
+  if (!target || !vehicle) return Outcome::Waiting;
+
+  const engine::Vector3 position = vehicle->transform().position();
+  engine::Vector3 aim = target->transform().position();
+  bool inside = false;
+  if (box) {
+    const auto body = WorldBounds::of(vehicle->sceneObject());
+    const bool level = !body || (body->min.y <= box->max.y && box->min.y <= body->max.y);
+    inside = level && box->containsHorizontally(position);
+    aim = box->centre();
+  } else {
+    inside = horizontalDistance(position, aim) <= kArrivalRadius;
+  }
+  if (inside) return Outcome::Done;
+  kit.setInput(pilot_.steer(*vehicle, aim, step.speed, now - lastUpdate_));
+  return Outcome::Waiting;
+}
+
+Autopilot::Outcome Autopilot::joystick(const Step::Joystick& step, double now) {
+  if (!step.seconds) {
+    std::optional<WorldBounds> box;
+    bool fired = false;
+    zone(step.zone, box, fired);
+    if (fired) return Outcome::Done;
+    const engine::SceneObject* mover = ObjectLookup::shown(engine_, step.enters);
+    const auto moverBox = mover ? WorldBounds::of(*mover) : std::nullopt;
+    if (box && moverBox && box->overlaps(*moverBox)) return Outcome::Done;
+  } else if (actingSince_ && now - *actingSince_ + kSlack >= *step.seconds) {
+    return Outcome::Done;
+  }
+  engine::Joystick* stick = engine::JoystickKit::of(engine_).find(step.name);
+  if (!stick) return Outcome::Waiting;
+  if (!actingSince_) actingSince_ = now;
+  stick->set(step.x, step.y);
+  return Outcome::Waiting;
+}
+
+Autopilot::Outcome Autopilot::slider(const Step::Slider& step, double now) {
+  engine::Slider* slider = InputPlayer(engine_).slider(step.path);
+  if (!actingSince_) {
+    if (!slider) return Outcome::Waiting;
+    actingSince_ = now;
+    dragFrom_ = slider->value();
+  } else if (!slider) {
+    // The player's finger slips off a slider that goes away mid-drag.
+    InputPlayer(engine_).slider(step.path, &brokenOff_);
+    brokenOff_ = "the drag broke off: " + brokenOff_;
+    return Outcome::Waiting;
+  }
+  const double elapsed = now - *actingSince_;
+  const float share =
+      step.seconds <= 0 ? 1.0f : static_cast<float>(std::min(1.0, elapsed / step.seconds));
+  slider->setValue(share >= 1.0f ? step.value : dragFrom_ + (step.value - dragFrom_) * share);
+  return share >= 1.0f ? Outcome::Done : Outcome::Waiting;
+}
+
+Autopilot::Outcome Autopilot::click(const Step::Click& step) {
+  const InputPlayer player(engine_);
+  for (const std::string& path : step.paths) {
+    pendingClick_ = player.button(path);
+    if (pendingClick_) return Outcome::Done;
+  }
+  return Outcome::Waiting;
+}
+
+Autopilot::Outcome Autopilot::waitUntil(const Step::WaitUntil& step) const {
+  const bool shown = ObjectLookup::shown(engine_, step.path) != nullptr;
+  return shown == step.shown ? Outcome::Done : Outcome::Waiting;
+}
+
+Autopilot::Outcome Autopilot::consent(const Step::Consent& step, double now) {
+  if (consent_ && consent_->isOpen()) {
+    const auto answer = step.answer ? step.answer : consent_->usualAnswer();
+    consent_->answer(answer.value_or(consentsdk::ConsentAnswer::Consent));
+    return Outcome::Done;
+  }
+  using State = consentsdk::ConsentService::State;
+  if (const auto* service = engine_.findService<consentsdk::ConsentService>()) {
+    const State state = service->state();
+    if (state == State::Answered || state == State::NotNeeded) return Outcome::Done;
+  }
+  return now - began_ + kSlack >= step.within ? Outcome::Done : Outcome::Waiting;
+}
+
+std::string Autopilot::whyNotFinished() const {
+  const Step& step = walkthrough_.steps()[next_];
+  const std::string within = " within " + formatNumber(step.timeout) + " s";
+  struct Explain {
+    const Autopilot& pilot;
+    const std::string& within;
+    std::string operator()(const Step::DriveTo& s) const {
+      const auto* target = ObjectLookup::shown(pilot.engine_, s.target);
+      if (!target) return inQuotes(s.target) + " was not shown" + within;
+      const auto* vehicle = engine::VehicleKit::of(pilot.engine_).driven();
+      if (!vehicle) return "no vehicle was being driven" + within;
+      const auto box = WorldBounds::of(*target);
+      const engine::Vector3 aim = box ? box->centre() : target->transform().position();
+      const float away = horizontalDistance(vehicle->transform().position(), aim);
+      return "the vehicle did not get into " + inQuotes(s.target) + within + "; it is " +
+             metres(away) + " from its centre";
+    }
+    std::string operator()(const Step::Joystick& s) const {
+      if (!engine::JoystickKit::of(pilot.engine_).find(s.name))
+        return "no joystick named " + inQuotes(s.name) + " came on screen" + within;
+      return inQuotes(s.enters) + " did not enter " + inQuotes(s.zone) + within;
+    }
+    std::string operator()(const Step::Slider& s) const {
+      std::string refusal;
+      InputPlayer(pilot.engine_).slider(s.path, &refusal);
+      return "the slider could not be dragged" + within + ": " + refusal;
+    }
+    std::string operator()(const Step::Click& s) const {
+      std::string refusal;
+      InputPlayer(pilot.engine_).button(s.paths.front(), &refusal);
+      return "nothing could be clicked" + within + ": " + refusal;
+    }
+    std::string operator()(const Step::Wait&) const { return "the wait did not end"; }
+    std::string operator()(const Step::WaitUntil& s) const {
+      return inQuotes(s.path) + (s.shown ? " was not shown" : " was still shown") + within;
+    }
+    std::string operator()(const Step::Consent&) const { return "the consent form stayed"; }
+  };
+  return std::visit(Explain{*this, within}, step.what);
+}
+
+}  // namespace headless

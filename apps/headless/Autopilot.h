@@ -1,0 +1,89 @@
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "headless/DrivePilot.h"
+#include "headless/Walkthrough.h"
+#include "headless/WorldBounds.h"
+
+namespace engine {
+class Button;
+class Engine;
+class SceneObject;
+}  // namespace engine
+
+namespace headless {
+
+class ConsentForm;
+class Timeline;
+
+/// Plays a walkthrough against a running game one frame at a time, with the inputs a player
+/// has and nothing else: the driving input of the driven vehicle, the named joysticks,
+/// dragging sliders and clicking buttons that are on screen, and the consent form. It reads
+/// whatever it needs (positions, activation, colliders) but never sets a field, moves an
+/// object or calls a script. Each step's end goes to the timeline. Once a step has begun,
+/// a frame allocates nothing.
+class Autopilot {
+ public:
+  enum class State { Running, Finished, Failed };
+
+  /// `walkthrough`, `consent` and `timeline` must outlive the autopilot; `consent` and
+  /// `timeline` may be null (no form can then be answered; nothing is written).
+  Autopilot(engine::Engine& engine, const Walkthrough& walkthrough, ConsentForm* consent,
+            Timeline* timeline);
+
+  /// Acts for the frame about to run, `now` being the run's clock in seconds. Call it once
+  /// before every frame until it no longer returns Running.
+  State update(double now);
+
+  State state() const { return state_; }
+  /// Why the walkthrough failed: its file, step and what was expected; empty otherwise.
+  const std::string& failure() const { return failure_; }
+
+ private:
+  using Step = WalkthroughStep;
+  enum class Outcome { Waiting, Done };
+  struct Act;  // the step kinds' actions, one visitor over Step::what
+
+  void begin(double now);
+  /// Ends the current step; `reason` empty for success.
+  void finish(double now, const std::string& reason);
+  /// Why the current step has not finished, for its timeout message.
+  std::string whyNotFinished() const;
+  /// Lets go of whatever the step held.
+  void release(const Step& step);
+
+  Outcome driveTo(const Step::DriveTo& step, double now);
+  Outcome joystick(const Step::Joystick& step, double now);
+  Outcome slider(const Step::Slider& step, double now);
+  Outcome click(const Step::Click& step);
+  Outcome waitUntil(const Step::WaitUntil& step) const;
+  Outcome consent(const Step::Consent& step, double now);
+  /// The shown object at `path` and its colliders' bounds; `fired` when it had been seen on
+  /// (with colliders) and is now off (without), as a zone that has fired.
+  engine::SceneObject* zone(std::string_view path, std::optional<WorldBounds>& bounds, bool& fired);
+
+  engine::Engine& engine_;
+  const Walkthrough& walkthrough_;
+  ConsentForm* consent_;
+  Timeline* timeline_;
+  State state_ = State::Running;
+  std::string failure_;
+
+  std::size_t next_ = 0;  // the current step
+  bool begun_ = false;
+  double began_ = 0;                   // when the current step began
+  std::optional<double> actingSince_;  // when it found what it acts on (slider, joystick)
+  float dragFrom_ = 0;
+  bool zoneShown_ = false;  // the step's zone or target has been seen on
+  bool zoneHadBounds_ = false;
+  engine::Button* pendingClick_ = nullptr;  // clicked once its step is written down
+  std::string brokenOff_;                   // why the step gave up before its timeout
+  double lastUpdate_ = 0;
+  DrivePilot pilot_;
+};
+
+}  // namespace headless

@@ -1,0 +1,239 @@
+#include "headless/LevelTour.h"
+
+#include <array>
+#include <chrono>
+#include <cstdio>
+#include <unordered_set>
+
+#include "frontend/LevelManager.h"
+#include "headless/Autopilot.h"
+#include "platform/engine/Button.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/SceneObject.h"
+#include "screens/UIManager.h"
+
+namespace headless {
+
+namespace {
+
+constexpr std::array<std::string_view, 2> kModes = {"bridge", "road"};
+// Game seconds a level may take to start after its button, and to end once its walkthrough
+// is done or has failed (its time limit runs out well before).
+constexpr double kStartLimit = 120;
+constexpr double kEndLimit = 20 * 60;
+
+const game::LevelManager* findLevelManager(const engine::Engine& engine) {
+  for (const auto& object : engine.objects()) {
+    if (const auto* levels = object->getComponent<game::LevelManager>()) return levels;
+  }
+  return nullptr;
+}
+
+const std::vector<engine::Ref<engine::SceneObject>>* buttonsOf(const game::LevelManager& levels,
+                                                               std::string_view mode) {
+  return mode == "bridge" ? &levels.bridgeConstructinModeLevelButton
+                          : &levels.roadConstructinModeLevelButton;
+}
+
+bool shown(const engine::Ref<engine::SceneObject>& panel) {
+  const engine::SceneObject* object = panel.get();
+  return object && object->activeInHierarchy();
+}
+
+std::string fileFor(const LevelChoice& level) {
+  return level.mode + "-" + std::to_string(level.level) + ".json";
+}
+
+/// Adds the messages of a failed load to `errors`; the walkthrough, if it loaded.
+std::optional<Walkthrough> collect(std::variant<Walkthrough, std::vector<std::string>> loaded,
+                                   std::vector<std::string>& errors) {
+  if (auto* messages = std::get_if<std::vector<std::string>>(&loaded)) {
+    errors.insert(errors.end(), messages->begin(), messages->end());
+    return std::nullopt;
+  }
+  return std::get<Walkthrough>(std::move(loaded));
+}
+
+}  // namespace
+
+LevelTour::LevelTour(Runner runner, std::filesystem::path walkthroughs, std::ostream& out,
+                     std::ostream& err)
+    : runner_(std::move(runner)), walkthroughs_(std::move(walkthroughs)), out_(out), err_(err) {}
+
+std::string_view LevelTour::outcomeName(Outcome outcome) {
+  switch (outcome) {
+    case Outcome::Won:
+      return "won";
+    case Outcome::Lost:
+      return "lost";
+    case Outcome::Stuck:
+      return "stuck";
+    case Outcome::Locked:
+      return "locked";
+    case Outcome::Unplayed:
+      return "unplayed";
+  }
+  return "?";
+}
+
+std::variant<Walkthrough, std::vector<std::string>> LevelTour::menuWalkthrough(
+    const std::filesystem::path& walkthroughs, const LevelChoice& level) {
+  std::string mode = level.mode;
+  mode.front() = static_cast<char>(mode.front() - 'a' + 'A');
+  const std::array<Walkthrough::Placeholder, 3> placeholders = {{
+      {"mode", level.mode},
+      {"Mode", mode},
+      {"level", std::to_string(level.level)},
+  }};
+  return Walkthrough::load(walkthroughs / "menu.json", placeholders);
+}
+
+std::optional<std::vector<LevelChoice>> LevelTour::levels(const std::optional<LevelChoice>& only) {
+  const game::LevelManager* manager = findLevelManager(runner_.engine);
+  if (!manager) {
+    err_ << "MainMenu has no LevelManager, whose level buttons give the levels to play\n";
+    return std::nullopt;
+  }
+  std::vector<LevelChoice> levels;
+  for (std::string_view mode : kModes) {
+    const int count = static_cast<int>(buttonsOf(*manager, mode)->size());
+    if (only && only->mode == mode && only->level >= count) {
+      err_ << "--play: the menu has " << count << " " << mode << " levels, 0 to " << count - 1
+           << "; there is no level " << only->level << '\n';
+      return std::nullopt;
+    }
+    for (int level = 0; level < count; ++level) {
+      if (!only || (only->mode == mode && only->level == level))
+        levels.push_back({std::string(mode), level});
+    }
+  }
+  return levels;
+}
+
+int LevelTour::run(const std::optional<LevelChoice>& only) {
+  const auto chosen = levels(only);
+  if (!chosen) return 2;
+  // Every file is read before anything is played, so a fault costs no play time.
+  std::vector<std::string> errors;
+  std::vector<Attempt> attempts;
+  for (const LevelChoice& level : *chosen) {
+    auto menu = collect(menuWalkthrough(walkthroughs_, level), errors);
+    auto play = collect(Walkthrough::load(walkthroughs_ / fileFor(level)), errors);
+    if (menu && play) attempts.push_back({level, std::move(*menu), std::move(*play)});
+  }
+  std::optional<Walkthrough> home;
+  if (chosen->size() > 1) home = collect(Walkthrough::load(walkthroughs_ / "home.json"), errors);
+  if (!errors.empty()) {
+    // The menu file's faults would otherwise be said once for every level.
+    std::unordered_set<std::string> said;
+    for (const std::string& error : errors) {
+      if (said.insert(error).second) err_ << error << '\n';
+    }
+    return 2;
+  }
+
+  int won = 0;
+  bool lostTheWay = false;  // stuck somewhere no walkthrough leads back from
+  for (std::size_t i = 0; i < attempts.size(); ++i) {
+    double game = 0;
+    double wall = 0;
+    Outcome outcome = Outcome::Unplayed;
+    if (!lostTheWay && !stopped_) outcome = attempt(attempts[i], game, wall);
+    if (outcome == Outcome::Won) ++won;
+    std::array<char, 128> line{};
+    std::snprintf(line.data(), line.size(), "%s %d %s %.1f s game %.2f s wall",
+                  attempts[i].level.mode.c_str(), attempts[i].level.level,
+                  std::string(outcomeName(outcome)).c_str(), game, wall);
+    out_ << line.data() << std::endl;
+    // From an end panel home.json leads back to the menu; a locked level leaves the player
+    // in the menu already.
+    if (home && i + 1 < attempts.size() && atEndPanel_ && !follow(*home)) lostTheWay = true;
+    if (outcome == Outcome::Stuck && !atEndPanel_) lostTheWay = true;
+  }
+  if (!only) out_ << "levels won: " << won << "/" << attempts.size() << std::endl;
+  return won == static_cast<int>(attempts.size()) ? 0 : 1;
+}
+
+LevelTour::Outcome LevelTour::attempt(const Attempt& attempt, double& gameSeconds,
+                                      double& wallSeconds) {
+  atEndPanel_ = false;
+  if (!follow(attempt.menu)) {
+    if (stopped_) return Outcome::Unplayed;
+    return levelButtonLocked(attempt.level) ? Outcome::Locked : Outcome::Stuck;
+  }
+  const double startedAt = runner_.clock();
+  const auto wallStart = std::chrono::steady_clock::now();
+  const auto measure = [&] {
+    gameSeconds = runner_.clock() - startedAt;
+    wallSeconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+  };
+  Outcome outcome = Outcome::Stuck;
+  // The level's screens register as the game scene wakes.
+  while (!game::UIManager::instance && runner_.clock() - startedAt <= kStartLimit && !stopped_)
+    stopped_ = !runner_.frame();
+  if (stopped_) {
+    outcome = Outcome::Unplayed;
+  } else if (!game::UIManager::instance) {
+    err_ << attempt.level.mode << " " << attempt.level.level
+         << ": the game scene did not start within " << kStartLimit << " s of choosing the level\n";
+  } else {
+    outcome = playToTheEnd(attempt.play);
+  }
+  measure();
+  return outcome;
+}
+
+LevelTour::Outcome LevelTour::playToTheEnd(const Walkthrough& walkthrough) {
+  Autopilot pilot(runner_.engine, walkthrough, runner_.consent, runner_.timeline);
+  std::optional<double> idleSince;  // when the walkthrough ended without a panel
+  bool failed = false;
+  while (true) {
+    const game::UIManager* screens = game::UIManager::instance.get();
+    const bool won = screens && shown(screens->completePanel);
+    const bool lost = screens && shown(screens->levelFaild);
+    if (won || lost) {
+      atEndPanel_ = true;
+      if (won) return Outcome::Won;
+      return failed ? Outcome::Stuck : Outcome::Lost;
+    }
+    if (pilot.update(runner_.clock()) != Autopilot::State::Running && !idleSince) {
+      idleSince = runner_.clock();
+      failed = pilot.state() == Autopilot::State::Failed;
+      if (failed) err_ << pilot.failure() << '\n';
+    }
+    if (idleSince && runner_.clock() - *idleSince > kEndLimit) {
+      err_ << walkthrough.fileName() << ": neither the complete nor the failure panel showed "
+           << kEndLimit << " s after the walkthrough " << (failed ? "failed" : "ended") << '\n';
+      return Outcome::Stuck;
+    }
+    if (!runner_.frame()) {
+      stopped_ = true;
+      return Outcome::Unplayed;
+    }
+  }
+}
+
+bool LevelTour::follow(const Walkthrough& walkthrough) {
+  Autopilot pilot(runner_.engine, walkthrough, runner_.consent, runner_.timeline);
+  while (pilot.update(runner_.clock()) == Autopilot::State::Running) {
+    if (!runner_.frame()) {
+      stopped_ = true;
+      return false;
+    }
+  }
+  if (pilot.state() == Autopilot::State::Failed) err_ << pilot.failure() << '\n';
+  return pilot.state() == Autopilot::State::Finished;
+}
+
+bool LevelTour::levelButtonLocked(const LevelChoice& level) const {
+  const game::LevelManager* manager = findLevelManager(runner_.engine);
+  if (!manager) return false;
+  const auto& buttons = *buttonsOf(*manager, level.mode);
+  if (level.level >= static_cast<int>(buttons.size())) return false;
+  const engine::SceneObject* object = buttons[static_cast<std::size_t>(level.level)].get();
+  const auto* button = object ? object->getComponent<engine::Button>() : nullptr;
+  return button && !button->interactable();
+}
+
+}  // namespace headless
