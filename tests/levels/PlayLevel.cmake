@@ -1,0 +1,26 @@
+# Plays one level from the main menu with its walkthrough, as a player would, in a fresh data
+# directory whose saved progress has unlocked the level. Passes when the complete panel shows.
+#   cmake -DGAME=... -DCONTENT=... -DDATA=... -DMODE=bridge|road -DLEVEL=N -P PlayLevel.cmake
+foreach(name GAME CONTENT DATA MODE LEVEL)
+  if(NOT DEFINED ${name})
+    message(FATAL_ERROR "PlayLevel.cmake needs -D${name}=...")
+  endif()
+endforeach()
+
+if(MODE STREQUAL "bridge")
+  set(key "bridgeModePlayedLevel")
+else()
+  set(key "RoadModePlayedLevel")
+endif()
+file(REMOVE_RECURSE "${DATA}")
+file(MAKE_DIRECTORY "${DATA}")
+file(WRITE "${DATA}/preferences.json" "{\"${key}\": ${LEVEL}}\n")
+
+execute_process(
+  COMMAND "${GAME}" --headless --play "${MODE}:${LEVEL}" --autoplay --content "${CONTENT}"
+          --data-dir "${DATA}" --timeline "${DATA}/timeline.jsonl"
+  RESULT_VARIABLE status)
+if(NOT status EQUAL 0)
+  message(FATAL_ERROR "${MODE} level ${LEVEL} was not won (exit ${status}); "
+                      "its timeline is ${DATA}/timeline.jsonl")
+endif()
