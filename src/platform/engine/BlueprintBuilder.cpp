@@ -130,7 +130,7 @@ ObjectPlan* BlueprintBuilder::buildObject(const nlohmann::json& j, ObjectPlan* p
     return nullptr;
   }
   if (j.contains("prefab")) {
-    ObjectPlan* instance = buildPrefabInstance(j, parent, at, depth);
+    ObjectPlan* instance = buildPrefabInstance(j, parent, at, scope, depth);
     if (instance) registerId(j, *instance, at, scope);
     return instance;
   }
@@ -151,7 +151,7 @@ ObjectPlan* BlueprintBuilder::buildObject(const nlohmann::json& j, ObjectPlan* p
 }
 
 ObjectPlan* BlueprintBuilder::buildPrefabInstance(const nlohmann::json& j, ObjectPlan* parent,
-                                                  const Place& at, int depth) {
+                                                  const Place& at, Scope& written, int depth) {
   const std::string parentPath = parent ? parent->path : "";
   const nlohmann::json& nameJson = j["prefab"];
   const Place namePlace{at.file, join(at.pointer, "prefab")};
@@ -189,20 +189,18 @@ ObjectPlan* BlueprintBuilder::buildPrefabInstance(const nlohmann::json& j, Objec
       j,
       {"prefab", "id", "name", "tag", "active", "transform", "components", "children", "overrides"},
       at, root->path, "a prefab instance");
-  // The scene's own values and additions: written in the scene, so scene ids apply.
+  // The instance's own values and additions belong to the file that writes the instance (the
+  // scene, or the prefab that holds it), so that file's ids apply.
   readValues(j, *root, at);
   renamePaths(*root);
-  const Scope* outer = &blueprint_.scopes.front();
   if (const auto components = j.find("components"); components != j.end()) {
-    readComponents(*components, *root, {at.file, join(at.pointer, "components")}, *outer);
+    readComponents(*components, *root, {at.file, join(at.pointer, "components")}, written);
   }
   if (const auto overrides = j.find("overrides"); overrides != j.end()) {
-    applyOverrides(*overrides, *root, {at.file, join(at.pointer, "overrides")}, *outer);
+    applyOverrides(*overrides, *root, {at.file, join(at.pointer, "overrides")}, written);
   }
   if (const auto children = j.find("children"); children != j.end()) {
-    // Children added in the scene belong to the scene's scope.
-    buildList(*children, root, {at.file, join(at.pointer, "children")}, blueprint_.scopes.front(),
-              depth);
+    buildList(*children, root, {at.file, join(at.pointer, "children")}, written, depth);
   }
   return root;
 }

@@ -48,7 +48,7 @@ class BlueprintBuilder {
   ObjectPlan* buildObject(const nlohmann::json& j, ObjectPlan* parent, const Place& at,
                           Scope& scope, int depth);
   ObjectPlan* buildPrefabInstance(const nlohmann::json& j, ObjectPlan* parent, const Place& at,
-                                  int depth);
+                                  Scope& written, int depth);
   ObjectPlan& newObject(ObjectPlan* parent);
   void registerId(const nlohmann::json& j, ObjectPlan& plan, const Place& at, Scope& scope);
   void readValues(const nlohmann::json& j, ObjectPlan& plan, const Place& at);

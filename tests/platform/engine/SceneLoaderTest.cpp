@@ -311,6 +311,28 @@ TEST_F(SceneLoaderTest, PrefabInstancesKeepTheirOwnIdsAndTakeOverrides) {
   EXPECT_EQ(find("User")->getComponent<Wiring>()->target.get(), find("Second/Arm"));
 }
 
+// An instance written inside a prefab (a machine in a level) is wired with the ids of the
+// prefab that holds it, as the scene's instances are with the scene's.
+TEST_F(SceneLoaderTest, AnInstanceInsideAPrefabUsesThatPrefabsIds) {
+  write("prefabs/machine.json", R"({"name": "Machine", "components": [{"type": "Wiring"}],
+    "children": [{"name": "Arm"}]})");
+  write("prefabs/level.json", R"({"name": "Level", "children": [
+    {"id": "lever", "name": "Lever"},
+    {"prefab": "machine", "overrides": {"": {"components": {"Wiring": {"target": "@lever"}}}},
+     "children": [{"name": "Seat", "components": [{"type": "Wiring", "target": "@lever"}]}]}]})");
+  load(R"({"objects": [{"id": "lever", "name": "SceneLever"},
+    {"prefab": "level", "name": "One"}, {"prefab": "level", "name": "Two"}]})");
+  for (const char* level : {"One", "Two"}) {
+    SCOPED_TRACE(level);
+    SceneObject* lever = find(std::string(level) + "/Lever");
+    SceneObject* machine = find(std::string(level) + "/Machine");
+    ASSERT_TRUE(lever && machine);
+    EXPECT_EQ(machine->getComponent<Wiring>()->target.get(), lever);
+    EXPECT_EQ(find(std::string(level) + "/Machine/Seat")->getComponent<Wiring>()->target.get(),
+              lever);
+  }
+}
+
 TEST_F(SceneLoaderTest, OverridesOfMissingPartsAreErrors) {
   write("prefabs/machine.json", R"({"name": "Machine", "children": [{"name": "Arm"}]})");
   const auto errors = errorsOf(R"({"objects": [{"prefab": "machine", "overrides": {
