@@ -1,5 +1,6 @@
 # Plays one level from the main menu with its walkthrough, as a player would, in a fresh data
-# directory whose saved progress has unlocked the level. Passes when the complete panel shows.
+# directory whose saved progress has unlocked the level. Passes when the complete panel shows
+# and nothing was logged as an error on the way (a missing reference is a content fault).
 #   cmake -DGAME=... -DCONTENT=... -DDATA=... -DMODE=bridge|road -DLEVEL=N -P PlayLevel.cmake
 foreach(name GAME CONTENT DATA MODE LEVEL)
   if(NOT DEFINED ${name})
@@ -23,4 +24,9 @@ execute_process(
 if(NOT status EQUAL 0)
   message(FATAL_ERROR "${MODE} level ${LEVEL} was not won (exit ${status}); "
                       "its timeline is ${DATA}/timeline.jsonl")
+endif()
+file(STRINGS "${DATA}/timeline.jsonl" errors REGEX "\"event\":\"error\"")
+if(errors)
+  list(GET errors 0 first)
+  message(FATAL_ERROR "${MODE} level ${LEVEL} logged errors, the first: ${first}")
 endif()
