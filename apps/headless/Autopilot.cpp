@@ -178,6 +178,11 @@ Autopilot::Outcome Autopilot::slider(const Step::Slider& step, double now) {
     if (!slider) return Outcome::Waiting;
     actingSince_ = now;
     dragFrom_ = slider->value();
+    dragReached_ = dragFrom_;
+  } else if (!slider && dragReached_ == step.value) {
+    // A whole-number slider snaps to the value before the drag's time is up, and what it
+    // sets off may hide it right then: the drag got there.
+    return Outcome::Done;
   } else if (!slider) {
     // The player's finger slips off a slider that goes away mid-drag.
     InputPlayer(engine_).slider(step.path, &brokenOff_);
@@ -188,6 +193,7 @@ Autopilot::Outcome Autopilot::slider(const Step::Slider& step, double now) {
   const float share =
       step.seconds <= 0 ? 1.0f : static_cast<float>(std::min(1.0, elapsed / step.seconds));
   slider->setValue(share >= 1.0f ? step.value : dragFrom_ + (step.value - dragFrom_) * share);
+  dragReached_ = slider->value();
   return share >= 1.0f ? Outcome::Done : Outcome::Waiting;
 }
 

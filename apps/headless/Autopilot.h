@@ -78,6 +78,7 @@ class Autopilot {
   double began_ = 0;                   // when the current step began
   std::optional<double> actingSince_;  // when it found what it acts on (slider, joystick)
   float dragFrom_ = 0;
+  float dragReached_ = 0;   // the slider's value after the drag's last move
   bool zoneShown_ = false;  // the step's zone or target has been seen on
   bool zoneHadBounds_ = false;
   engine::Button* pendingClick_ = nullptr;  // clicked once its step is written down

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -86,6 +87,91 @@ TEST_F(ShippedLevelTest, AnIdledLevelFailsAtItsLimitAndRestarts) {
   EXPECT_GT(timer().timeValue, limit - 0.1f);
   EXPECT_EQ(GameManager::instance->selectedLevel, 1);
   EXPECT_TRUE(errors_.empty()) << errors_.front();
+}
+
+// Every level of both modes won in one run from a fresh data directory, each victory
+// unlocking the next level's button.
+class AllLevelsTest : public ::testing::Test {
+ protected:
+  AllLevelsTest() : dir_(engine::test::freshDataDirectory()) {
+    CommonInfos::restoreInitialValues();
+  }
+  ~AllLevelsTest() override { std::filesystem::remove_all(dir_); }
+
+  int run(std::vector<std::string> extra, std::ostream& out) {
+    std::vector<std::string> args{"--headless", "--content", CG_SHIPPED_CONTENT_DIR, "--data-dir",
+                                  dir_.string()};
+    args.insert(args.end(), extra.begin(), extra.end());
+    std::vector<std::string_view> views(args.begin(), args.end());
+    std::ostringstream err;
+    const int status = headless::runCommandLine(views, registerGameComponents, out, err);
+    err_ += err.str();
+    return status;
+  }
+
+  // Each level is won within 75% of its time limit, counting from the level button (menu
+  // and loading included), so a player has room to spare.
+  static void expectRoomToSpare(const std::string& report) {
+    std::ifstream file(std::filesystem::path(CG_SHIPPED_CONTENT_DIR) / "scenes/Game.json");
+    const auto scene = nlohmann::json::parse(file);
+    nlohmann::json setUp;
+    for (const auto& o : scene["objects"]) {
+      if (o.value("id", "") == "setup") setUp = o["components"][0];
+    }
+    std::istringstream lines(report);
+    int checked = 0;
+    for (std::string mode, result; lines >> mode;) {
+      int level = 0;
+      double seconds = 0;
+      std::string unit;
+      if (!(lines >> level >> result >> seconds >> unit)) break;
+      lines.ignore(1000, '\n');
+      const char* list = mode == "bridge" ? "bridgeModeLevelInfos" : "roadModeLevelInfos";
+      const double limit = setUp[list][level]["timeInSeconds"].get<double>();
+      EXPECT_LE(seconds, 0.75 * limit) << mode << " " << level;
+      ++checked;
+    }
+    EXPECT_EQ(checked, 21);
+  }
+
+  std::filesystem::path dir_;
+  std::string err_;
+};
+
+TEST_F(AllLevelsTest, EveryLevelIsWonAndUnlocksTheNext) {
+  std::ostringstream out;
+  ASSERT_EQ(run({"--all-levels", "--autoplay"}, out), 0) << out.str() << err_;
+  EXPECT_NE(out.str().find("levels won: 21/21"), std::string::npos) << out.str();
+  expectRoomToSpare(out.str());
+
+  std::ifstream saved(dir_ / "preferences.json");
+  const auto progress = nlohmann::json::parse(saved);
+  EXPECT_EQ(progress.value("bridgeModePlayedLevel", -1), 10);
+  EXPECT_EQ(progress.value("RoadModePlayedLevel", -1), 11);
+
+  // Back in the menu with that progress, no level button of either mode is locked.
+  std::ofstream(dir_ / "modes.jsonl")
+      << R"({"time": 0.5, "action": "click", "path": "Canvas/Main/Play"})"
+         "\n"
+      << R"({"time": 6, "action": "click", "path": "Canvas/Modes/Bridge"})"
+         "\n"
+      << R"({"time": 7, "action": "click", "path": "Canvas/Modes/Road"})"
+         "\n";
+  std::ostringstream menuRun;
+  ASSERT_EQ(run({"--seconds", "8", "--input", (dir_ / "modes.jsonl").string(), "--timeline",
+                 (dir_ / "menu.jsonl").string(), "--timeline-filter", "Canvas/Modes"},
+                menuRun),
+            0)
+      << err_;
+  std::ifstream timeline(dir_ / "menu.jsonl");
+  const std::string menu(std::istreambuf_iterator<char>(timeline), {});
+  for (const char* mode : {"Bridge", "Road"}) {
+    for (int level = 0; level < (mode[0] == 'B' ? 10 : 11); ++level) {
+      const std::string lock =
+          std::string("Canvas/Modes/") + mode + "Levels/Level" + std::to_string(level) + "/Lock";
+      EXPECT_NE(menu.find("\"deactivated\",\"path\":\"" + lock + "\""), std::string::npos) << lock;
+    }
+  }
 }
 
 }  // namespace

@@ -207,6 +207,25 @@ TEST_F(AutopilotTest, ClicksOnlyWhatIsShownAndDragsASliderOverItsTime) {
                                        "step-failed walk.json /steps/3 click Canvas/Never"));
 }
 
+// A prompt that hides itself at 22 ends the drag there, a little before its time; one that
+// hides itself short of the value breaks it off.
+TEST_F(AutopilotTest, ASliderThatHidesItselfAtTheValueEndsTheDrag) {
+  for (const float hideAt : {22.0f, 21.0f}) {
+    SCOPED_TRACE(hideAt);
+    engine::SceneObject& prompt = engine_.createObject("Prompt" + std::to_string(int(hideAt)));
+    auto& slider = prompt.addComponent<engine::Slider>();
+    slider.setMaxValue(22);
+    slider.setWholeNumbers(true);
+    slider.addListener([&prompt, hideAt](float value) {
+      if (value == hideAt) prompt.setActive(false);
+    });
+    const State end = play(R"({"steps": [{"do": "slider", "path": ")" + prompt.name() +
+                               R"(", "value": 22, "seconds": 1, "timeout": 3}]})",
+                           5);
+    EXPECT_EQ(end, hideAt == 22.0f ? State::Finished : State::Failed) << pilot_->failure();
+  }
+}
+
 TEST_F(AutopilotTest, HoldsAJoystickUntilAColliderEntersAZoneThenForAWhile) {
   engine::SceneObject& rig = engine_.createObject("Rig");
   rig.addComponent<StickMover>();

@@ -1,0 +1,101 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "missions/excavation/ExcavationMissionComponents.h"
+#include "missions/road/RoadMissionComponents.h"
+#include "missions/trees/TreeMissionComponents.h"
+#include "platform/engine/ComponentRegistry.h"
+
+namespace game {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Every component entry of the shipped levels, by type: the values each entry gives.
+std::multimap<std::string, nlohmann::json> levelComponents() {
+  std::multimap<std::string, nlohmann::json> found;
+  auto walk = [&](auto& self, const nlohmann::json& j) -> void {
+    if (j.is_object()) {
+      if (j.contains("type") && j["type"].is_string()) found.emplace(j["type"], j);
+      for (const auto& [key, value] : j.items())
+        self(self, value);
+    } else if (j.is_array()) {
+      for (const auto& value : j)
+        self(self, value);
+    }
+  };
+  for (const auto& file : fs::directory_iterator(fs::path(CG_SHIPPED_CONTENT_DIR) / "prefabs")) {
+    if (file.path().filename().string().find("Level") == std::string::npos) continue;
+    std::ifstream in(file.path());
+    walk(walk, nlohmann::json::parse(in));
+  }
+  return found;
+}
+
+std::vector<std::string> missionTypes() {
+  engine::ComponentRegistry registry;
+  registerTreeMissionComponents(registry);
+  registerExcavationMissionComponents(registry);
+  registerRoadMissionComponents(registry);
+  std::vector<std::string> names;
+  std::stringstream list(registry.names());
+  for (std::string name; std::getline(list >> std::ws, name, ',');)
+    names.push_back(name);
+  return names;
+}
+
+TEST(ShippedContent, EveryMissionZoneIsInSomeLevel) {
+  const auto components = levelComponents();
+  const auto types = missionTypes();
+  ASSERT_EQ(types.size(), 29u);
+  for (const std::string& type : types)
+    EXPECT_TRUE(components.contains(type)) << type << " is in no level";
+}
+
+// A zone whose flags choose its form is played in every form somewhere.
+TEST(ShippedContent, EveryFormOfAMultiFormZoneIsInSomeLevel) {
+  struct Form {
+    const char* type;
+    std::map<std::string, bool> flags;  // absent from the entry: false
+  };
+  const std::vector<Form> forms{
+      {"StonePick", {{"pick", true}}},
+      {"StonePick", {{"pick", false}}},
+      {"LoadVehicals", {{"firstTrigger", true}}},
+      {"LoadVehicals", {{"firstTrigger", false}}},
+      {"PlayerChange", {{"second", false}}},
+      {"PlayerChange", {{"second", true}}},
+      {"FillingConcreate", {{"concreate", true}}},
+      {"FillingConcreate", {{"concreate", false}, {"startRoad", true}}},
+      {"FillingConcreate", {{"concreate", false}, {"startRoad", false}}},
+      {"PostionFAst", {{"Comp", false}}},
+      {"PostionFAst", {{"Comp", true}}},
+      {"PostionReset", {{"sencond", false}}},
+      {"PostionReset", {{"sencond", true}}},
+  };
+  const auto components = levelComponents();
+  for (const Form& form : forms) {
+    const auto [first, last] = components.equal_range(form.type);
+    const bool present = std::any_of(first, last, [&](const auto& entry) {
+      return std::all_of(form.flags.begin(), form.flags.end(), [&](const auto& flag) {
+        return entry.second.value(flag.first, false) == flag.second;
+      });
+    });
+    std::string text = form.type;
+    for (const auto& [name, value] : form.flags)
+      text += std::string(" ") + name + "=" + (value ? "true" : "false");
+    EXPECT_TRUE(present) << text << " is in no level";
+  }
+}
+
+}  // namespace
+}  // namespace game
