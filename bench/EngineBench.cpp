@@ -1,6 +1,6 @@
 // Frame-loop costs: routine resumes against many pending runs, one routine from start to
-// finish, and a frame of 1,000 updating scripts. A counting allocator reports the heap
-// allocations per frame of each (expected 0 in steady state).
+// finish, a frame of 1,000 updating scripts and one of 200 animated objects. A counting
+// allocator reports the heap allocations per frame of each (expected 0 in steady state).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -10,6 +10,7 @@
 #include "platform/engine/Routine.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Script.h"
+#include "support/AnimatedFleet.h"
 #include "support/CountingAllocator.h"
 
 namespace engine {
@@ -112,6 +113,16 @@ void BM_FrameWithThousandUpdates(benchmark::State& state) {
   measureFrames(state, engine, 60, [] {});
 }
 BENCHMARK(BM_FrameWithThousandUpdates);
+
+// 200 controllers of four tracks each, their bools and triggers changing clips as a game's
+// scripts would.
+void BM_FrameWithAnimatedFleet(benchmark::State& state) {
+  Engine engine(quietOptions());
+  const auto fleet = test::animatedFleet(engine, 200);
+  int frame = 0;
+  measureFrames(state, engine, 60, [&] { test::stirFleet(fleet, frame++); });
+}
+BENCHMARK(BM_FrameWithAnimatedFleet);
 
 }  // namespace
 }  // namespace engine

@@ -19,8 +19,18 @@ const ObjectPlan* BlueprintResolver::findObject(std::string_view path, ReadConte
                   "' here (ids are per file; a prefab's ids are its own)");
     return nullptr;
   }
-  const ObjectPlan* plan = found->second;
-  std::string_view rest = slash == std::string_view::npos ? "" : path.substr(slash + 1);
+  return findBelow(*found->second, slash == std::string_view::npos ? "" : path.substr(slash + 1),
+                   context);
+}
+
+bool BlueprintResolver::checkChildPath(std::string_view path, ReadContext& context) {
+  return findBelow(self_, path, context) != nullptr;
+}
+
+const ObjectPlan* BlueprintResolver::findBelow(const ObjectPlan& from, std::string_view path,
+                                               ReadContext& context) {
+  const ObjectPlan* plan = &from;
+  std::string_view rest = path;
   while (!rest.empty()) {
     const auto next = rest.find('/');
     const std::string_view name = rest.substr(0, next);

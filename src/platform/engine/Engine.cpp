@@ -231,11 +231,14 @@ void Engine::frame(double realSeconds) {
   runPendingStarts();
   runFixedSteps();
   runUpdates();
+  // By index: a system may be added while the systems run (a component made on the way).
+  for (std::size_t i = 0; i < systems_.size(); ++i)
+    systems_[i]->afterUpdate(time_.deltaTime());
   scheduler_.runDue();
   audio_.advance(time_.unscaledDeltaTime());
   processDestroys();
-  for (EngineSystem* system : systems_)
-    system->endOfFrame();
+  for (std::size_t i = 0; i < systems_.size(); ++i)
+    systems_[i]->endOfFrame();
   scenes_.endOfFrame();
   processDestroys();  // what the new scene's objects asked for as they woke
 }
@@ -257,8 +260,8 @@ void Engine::runFixedSteps() {
         guard(*script, "fixedUpdate", [script] { script->fixedUpdate(); });
       }
     }
-    for (EngineSystem* system : systems_)
-      system->fixedStep(time_.fixedDeltaTime());
+    for (std::size_t i = 0; i < systems_.size(); ++i)
+      systems_[i]->fixedStep(time_.fixedDeltaTime());
     time_.endFixedStep();
   }
   // Out of budget: let the fixed clock skip what it could not step.

@@ -42,7 +42,7 @@ struct EngineOptions {
 ///   1. start of scripts that have not started;
 ///   2. fixed steps while scaled time holds one: every fixedUpdate, then the systems'
 ///      fixedStep (physics and its events);
-///   3. update;
+///   3. update, then the systems' afterUpdate (animation);
 ///   4. due invocations and timed routines, in due-time order;
 ///   5. destroys asked for during the frame, the systems' endOfFrame, scene loads, and
 ///      the destroys asked for while the new scene woke.

@@ -2,13 +2,16 @@
 
 namespace engine {
 
-/// A subsystem that the frame loop drives at fixed points (physics, scene loading).
+/// A subsystem that the frame loop drives at fixed points (physics, animation, scene loading).
 /// Registered with Engine::addSystem; not owned by the engine.
 class EngineSystem {
  public:
   virtual ~EngineSystem() = default;
   /// Once per fixed step, after every script's fixedUpdate: physics steps and reports here.
   virtual void fixedStep(double /*seconds*/) {}
+  /// Once per frame, after every script's update, with the frame's scaled duration (0 while
+  /// time is paused): animation plays here.
+  virtual void afterUpdate(double /*seconds*/) {}
   /// Last thing in a frame, after destroys: scene loads take effect here.
   virtual void endOfFrame() {}
 };

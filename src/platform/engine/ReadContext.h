@@ -27,6 +27,10 @@ class ReferenceResolver {
   virtual std::optional<ResolvedReference> resolve(std::string_view text,
                                                    const ComponentType* expected,
                                                    ReadContext& context) = 0;
+  /// Checks that `path` (child names joined by '/') names an object below the one whose
+  /// field is being read; failures are reported through `context`. Resolvers that know no
+  /// hierarchy accept any path.
+  virtual bool checkChildPath(std::string_view /*path*/, ReadContext& /*context*/) { return true; }
 };
 
 /// Appends `token` to a JSON pointer as one escaped reference token ('~' as "~0", '/' as

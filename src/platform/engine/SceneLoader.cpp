@@ -50,7 +50,7 @@ void SceneLoader::readFields(const Content& content, const ObjectPlan& object,
                              const ComponentPlan& component, bool live,
                              std::vector<std::string>& errors) {
   for (const FieldSource& source : component.sources) {
-    BlueprintResolver resolver(content.registry(), *source.scope, live);
+    BlueprintResolver resolver(content.registry(), *source.scope, object, live);
     ReadContext c(errors, source.file->name, source.pointer, object.path, resolver,
                   content.assets(), live);
     if (!source.fields->is_object()) {

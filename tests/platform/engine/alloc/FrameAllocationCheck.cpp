@@ -7,6 +7,7 @@
 #include "platform/engine/Routine.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Script.h"
+#include "support/AnimatedFleet.h"
 #include "support/CountingAllocator.h"
 
 namespace engine {
@@ -55,12 +56,15 @@ const ComponentType& Busy::componentType() {
   return type;
 }
 
-TEST(FrameAllocation, SteadyStateFramesAllocateNothing) {
-  const auto dir = std::filesystem::temp_directory_path() / "cg-alloc-check";
+EngineOptions quietOptions() {
   EngineOptions options;
-  options.dataDirectory = dir;
+  options.dataDirectory = std::filesystem::temp_directory_path() / "cg-alloc-check";
   options.echoErrorsToStderr = false;
-  Engine engine(options);
+  return options;
+}
+
+TEST(FrameAllocation, SteadyStateFramesAllocateNothing) {
+  Engine engine(quietOptions());
   for (int i = 0; i < 1000; ++i) {
     SceneObject& object = engine.createObject("Busy" + std::to_string(i));
     engine.createObject("Marker", &object);
@@ -74,7 +78,25 @@ TEST(FrameAllocation, SteadyStateFramesAllocateNothing) {
     engine.frame(1.0 / 60.0);
   EXPECT_EQ(test::allocationCount() - before, 0);
   EXPECT_EQ(engine.errorLog().count(), 0u);
-  std::filesystem::remove_all(dir);
+  std::filesystem::remove_all(quietOptions().dataDirectory);
+}
+
+TEST(FrameAllocation, AnimationPlaybackAllocatesNothing) {
+  Engine engine(quietOptions());
+  const auto fleet = test::animatedFleet(engine, 200);
+  for (int i = 0; i < 60; ++i) {
+    test::stirFleet(fleet, i);
+    engine.frame(1.0 / 60.0);  // binds every track and plays every clip once
+  }
+
+  const long before = test::allocationCount();
+  for (int i = 60; i < 300; ++i) {
+    test::stirFleet(fleet, i);
+    engine.frame(1.0 / 60.0);
+  }
+  EXPECT_EQ(test::allocationCount() - before, 0);
+  EXPECT_EQ(engine.errorLog().count(), 0u);
+  std::filesystem::remove_all(quietOptions().dataDirectory);
 }
 
 }  // namespace
