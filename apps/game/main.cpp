@@ -1,12 +1,14 @@
-// The game's program: `construction-game --headless [options]` (see --help).
+// The game's program: `construction-game [--headless] [options]` (see --help).
 #include <iostream>
 #include <string_view>
 #include <vector>
 
 #include "common/GameComponents.h"
+#include "desktop/DesktopGame.h"
 #include "headless/CommandLine.h"
 
 int main(int argc, char** argv) {
   const std::vector<std::string_view> args(argv + 1, argv + argc);
-  return headless::runCommandLine(args, game::registerGameComponents, std::cout, std::cerr);
+  return headless::runCommandLine(args, game::registerGameComponents, std::cout, std::cerr,
+                                  desktop::DesktopGame::run);
 }

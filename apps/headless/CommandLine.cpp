@@ -7,7 +7,7 @@ namespace headless {
 
 int runCommandLine(std::span<const std::string_view> args,
                    const std::function<void(engine::ComponentRegistry&)>& registerComponents,
-                   std::ostream& out, std::ostream& err) {
+                   std::ostream& out, std::ostream& err, const WindowFrontEnd& window) {
   auto parsed = RunnerOptions::parse(args);
   if (auto* error = std::get_if<OptionsError>(&parsed)) {
     if (error->helpRequested) {
@@ -17,8 +17,13 @@ int runCommandLine(std::span<const std::string_view> args,
     err << "construction-game: " << error->message << '\n';
     return HeadlessRunner::kBadInput;
   }
-  HeadlessRunner runner(std::get<RunnerOptions>(std::move(parsed)), registerComponents, out, err);
-  return runner.run();
+  RunnerOptions options = std::get<RunnerOptions>(std::move(parsed));
+  if (!options.headless && !window) {
+    err << "construction-game: this program has no window; run with --headless\n";
+    return HeadlessRunner::kBadInput;
+  }
+  HeadlessRunner runner(options, registerComponents, out, err);
+  return options.headless ? runner.run() : window(options, runner, out, err);
 }
 
 }  // namespace headless

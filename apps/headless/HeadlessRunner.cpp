@@ -251,6 +251,7 @@ void HeadlessRunner::playDueInput() {
 }
 
 bool HeadlessRunner::finished() const {
+  if (stopped_) return true;
   if (timeline_ && timeline_->untilReached()) return true;
   if (options_.frames && frames_ >= *options_.frames) return true;
   return options_.seconds && clock() >= *options_.seconds - 1e-9;
@@ -262,6 +263,7 @@ bool HeadlessRunner::frame() {
   deviceClock_->advanceTo(clock());
   engine_->frame(options_.frameTime);
   ++frames_;
+  if (frameHook_ && !frameHook_(*engine_)) stopped_ = true;
   if (options_.realtime) {
     std::this_thread::sleep_until(start_ + std::chrono::duration<double>(clock()));
   }
@@ -297,7 +299,7 @@ int HeadlessRunner::run() {
     }
   } while (frame());
   if (timelineFailed()) return kIncomplete;
-  if (!options_.until.empty() && !timeline_->untilReached()) {
+  if (!options_.until.empty() && !timeline_->untilReached() && !stopped_) {
     err_ << "stopped after " << clock() << " s without seeing " << options_.until << '\n';
     return kIncomplete;
   }

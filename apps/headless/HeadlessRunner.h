@@ -50,6 +50,10 @@ class HeadlessRunner {
 
   int run();
 
+  /// Called after every frame with the engine (a window draws and shows it there);
+  /// returning false ends the run as if its frames were up.
+  void setFrameHook(std::function<bool(engine::Engine&)> hook) { frameHook_ = std::move(hook); }
+
  private:
   bool prepare();
   void observe();
@@ -90,6 +94,8 @@ class HeadlessRunner {
   // --play without --autoplay: the way through the menu, walked before the input script's
   // own moves take over.
   std::optional<Walkthrough> menu_;
+  std::function<bool(engine::Engine&)> frameHook_;
+  bool stopped_ = false;  // the frame hook ended the run
   std::uint64_t frames_ = 0;
   std::chrono::steady_clock::time_point start_;
 };

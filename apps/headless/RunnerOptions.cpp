@@ -58,13 +58,68 @@ std::string setPlay(RunnerOptions& o, const Value& v) {
   return {};
 }
 
+std::string setWindowed(RunnerOptions& o, const Value& v) {
+  const std::size_t x = v.text.find('x');
+  const auto number = [](std::string_view text, int& out) {
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return !text.empty() && error == std::errc() && end == text.data() + text.size() && out > 0 &&
+           out <= 16384;
+  };
+  WindowSize size;
+  if (x == std::string_view::npos || !number(v.text.substr(0, x), size.width) ||
+      !number(v.text.substr(x + 1), size.height))
+    return quoted(v.text) + " is not WIDTHxHEIGHT; write 1280x720 (each 1 to 16384 pixels)";
+  o.windowed = size;
+  return {};
+}
+
+/// The options that only a window has, checked against --headless and each other.
+std::optional<OptionsError> checkWindow(const RunnerOptions& options) {
+  if (options.headless) {
+    const char* windowOnly = options.windowed              ? "--windowed"
+                             : options.fullscreen          ? "--fullscreen"
+                             : !options.screenshot.empty() ? "--screenshot"
+                             : options.frameStats          ? "--frame-stats"
+                                                           : nullptr;
+    if (windowOnly)
+      return OptionsError{std::string(windowOnly) + " needs the window; leave out --headless",
+                          false};
+  }
+  if (options.windowed && options.fullscreen)
+    return OptionsError{"--windowed and --fullscreen cannot be combined; give one of them", false};
+  if (!options.screenshot.empty() && !options.frames && !options.seconds && options.until.empty() &&
+      !options.autoplay)
+    return OptionsError{"--screenshot is taken when the run ends; add --frames N", false};
+  return std::nullopt;
+}
+
 const std::array kOptions = {
     Option{"--headless", "", ValueKind::None, "", false,
            [](RunnerOptions& o, const Value&) -> std::string {
              o.headless = true;
              return {};
            },
-           "run without a window (required for now)"},
+           "run without a window"},
+    Option{"--windowed", "", ValueKind::Text, "WxH", false, setWindowed,
+           "open a window of this size (default 1280x720)"},
+    Option{"--fullscreen", "", ValueKind::None, "", false,
+           [](RunnerOptions& o, const Value&) -> std::string {
+             o.fullscreen = true;
+             return {};
+           },
+           "fill the screen"},
+    Option{"--screenshot", "", ValueKind::Text, "FILE", false,
+           [](RunnerOptions& o, const Value& v) -> std::string {
+             o.screenshot = v.text;
+             return {};
+           },
+           "write the last frame to FILE (PNG) and exit"},
+    Option{"--frame-stats", "", ValueKind::None, "", false,
+           [](RunnerOptions& o, const Value&) -> std::string {
+             o.frameStats = true;
+             return {};
+           },
+           "print mean and 99th-percentile frame time at exit"},
     Option{"--realtime", "", ValueKind::None, "", false,
            [](RunnerOptions& o, const Value&) -> std::string {
              o.realtime = true;
@@ -257,7 +312,7 @@ std::variant<RunnerOptions, OptionsError> RunnerOptions::parse(
     if (!problem.empty()) return failure(prefix + problem);
   }
 
-  if (!options.headless) return failure("the desktop window is not built yet; run with --headless");
+  if (auto problem = checkWindow(options)) return *problem;
   if (options.seconds && options.frames)
     return failure("--seconds and --frames cannot be combined; give one of them");
   return checkAutoplay(options);
@@ -275,12 +330,12 @@ std::string RunnerOptions::helpText() {
     width = std::max(width, label(o).size());
 
   std::string text =
-      "usage: construction-game --headless [options]\n"
+      "usage: construction-game [--headless] [options]\n"
       "\n"
-      "Runs the game without a window, one frame after another, playing an input script\n"
-      "and writing a timeline of what happens, one JSON object per line. With --autoplay\n"
-      "the level's walkthrough (content/walkthroughs/MODE-LEVEL.json) plays it instead;\n"
-      "the run exits 0 when it is won, 1 when it is lost or a step fails.\n"
+      "Runs the game in a window, or with --headless without one, one frame after another,\n"
+      "playing an input script and writing a timeline of what happens, one JSON object per\n"
+      "line. With --autoplay the level's walkthrough (content/walkthroughs/MODE-LEVEL.json)\n"
+      "plays it instead; the run exits 0 when it is won, 1 when it is lost or a step fails.\n"
       "\n"
       "options:\n";
   for (const Option& o : kOptions) {

@@ -29,10 +29,26 @@ struct LevelChoice {
   bool operator==(const LevelChoice&) const = default;
 };
 
+/// A window's size in pixels, as --windowed WxH gives it.
+struct WindowSize {
+  int width = 1280;
+  int height = 720;
+
+  bool operator==(const WindowSize&) const = default;
+};
+
 /// The runner's command line. Empty texts and paths mean "not given".
 struct RunnerOptions {
-  /// Run without a window; required until the desktop window is built.
+  /// Run without a window.
   bool headless = false;
+  /// The window's size; not given opens the default size.
+  std::optional<WindowSize> windowed;
+  /// Fill the screen instead.
+  bool fullscreen = false;
+  /// Write the last frame drawn to this PNG file at the end of the run.
+  std::filesystem::path screenshot;
+  /// Print the mean and 99th-percentile frame time at the end of the run.
+  bool frameStats = false;
   /// Pace frames to the wall clock instead of running them back to back.
   bool realtime = false;
   /// Game seconds per frame: above 0, at most 1.

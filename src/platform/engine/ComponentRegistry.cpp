@@ -3,7 +3,9 @@
 #include "platform/engine/AnimationController.h"
 #include "platform/engine/AudioSource.h"
 #include "platform/engine/Button.h"
+#include "platform/engine/Camera.h"
 #include "platform/engine/ComponentType.h"
+#include "platform/engine/Light.h"
 #include "platform/engine/MeshRenderer.h"
 #include "platform/engine/Panel.h"
 #include "platform/engine/Slider.h"
@@ -37,6 +39,8 @@ void registerEngineComponents(ComponentRegistry& registry) {
   registry.add(AnimationController::componentType());
   registry.add(AudioSource::componentType());
   registry.add(Button::componentType());
+  registry.add(Camera::componentType());
+  registry.add(Light::componentType());
   registry.add(MeshRenderer::componentType());
   registry.add(Panel::componentType());
   registry.add(Slider::componentType());

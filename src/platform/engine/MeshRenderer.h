@@ -1,12 +1,32 @@
 #pragma once
 
+#include <string_view>
+#include <utility>
+
 #include "platform/engine/Component.h"
+#include "platform/engine/EnumNames.h"
 #include "platform/engine/Material.h"
+#include "platform/engine/Vector3.h"
 
 namespace engine {
 
-/// Draws its object's mesh with its own material. The renderer front end reads it each
-/// frame; a disabled renderer (Component::setEnabled) is not drawn.
+/// The primitive shapes a renderer draws, each filling a unit box around its centre that
+/// `size` stretches: a box; a cylinder and a sphere standing on the Y axis; a plane lying
+/// in X and Z facing up (its height is ignored); a ramp (a wedge) rising from its low edge
+/// at -Z to its full height at +Z.
+enum class MeshKind { Box, Cylinder, Sphere, Plane, Ramp };
+
+template <>
+struct EnumNames<MeshKind> {
+  static constexpr std::string_view typeName = "mesh";
+  static constexpr std::pair<std::string_view, MeshKind> values[] = {
+      {"box", MeshKind::Box},     {"cylinder", MeshKind::Cylinder}, {"sphere", MeshKind::Sphere},
+      {"plane", MeshKind::Plane}, {"ramp", MeshKind::Ramp},
+  };
+};
+
+/// Draws a primitive shape on its object with its own material. The renderer front end
+/// reads it each frame; a disabled renderer (Component::setEnabled) is not drawn.
 class MeshRenderer : public Component {
  public:
   ENGINE_COMPONENT_TYPE()
@@ -15,8 +35,21 @@ class MeshRenderer : public Component {
   Material& material() { return material_; }
   const Material& material() const { return material_; }
 
+  MeshKind mesh() const { return mesh_; }
+  void setMesh(MeshKind mesh) { mesh_ = mesh; }
+  /// Extent of the shape along the object's local axes, metres.
+  Vector3 size() const { return size_; }
+  void setSize(Vector3 size) { size_ = size; }
+  /// Where the shape's centre sits in the object's local space, so a part can hang off
+  /// its pivot (an arm reaching forward from its joint).
+  Vector3 center() const { return center_; }
+  void setCenter(Vector3 center) { center_ = center; }
+
  private:
   Material material_;
+  MeshKind mesh_ = MeshKind::Box;
+  Vector3 size_ = Vector3::one();
+  Vector3 center_;
 };
 
 }  // namespace engine

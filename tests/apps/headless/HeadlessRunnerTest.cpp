@@ -9,7 +9,9 @@
 
 #include "ads/AdsComponents.h"
 #include "headless/CommandLine.h"
+#include "headless/HeadlessRunner.h"
 #include "platform/engine/ComponentRegistry.h"
+#include "platform/engine/Engine.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Script.h"
 #include "platform/joystick/JoystickComponents.h"
@@ -65,7 +67,7 @@ class HeadlessRunnerTest : public ::testing::Test {
     std::ofstream(dir_ / relative) << text;
   }
 
-  int run(std::vector<std::string> args) {
+  int run(std::vector<std::string> args, const WindowFrontEnd& window = {}) {
     std::vector<std::string_view> views(args.begin(), args.end());
     return runCommandLine(
         views,
@@ -76,7 +78,7 @@ class HeadlessRunnerTest : public ::testing::Test {
           game::registerAdsComponents(r);
           r.add(Toggle::componentType());
         },
-        out_, err_);
+        out_, err_, window);
   }
 
   /// Each timeline line as "event" plus its scene, path, description and reason.
@@ -166,6 +168,41 @@ TEST_F(HeadlessRunnerTest, UntilStopsAtTheEvent) {
   ASSERT_FALSE(lines.empty());
   EXPECT_EQ(lines.back()["event"], "activated");
   EXPECT_NEAR(lines.back()["t"].get<double>(), 0.5, 1.0 / 60.0);
+}
+
+TEST_F(HeadlessRunnerTest, AWindowSeesEveryFrameAndCanEndTheRun) {
+  const std::vector<std::string> common = {"--content", (dir_ / "content").string(), "--data-dir",
+                                           (dir_ / "data").string()};
+  std::vector<std::string> windowed = common;
+  windowed.insert(windowed.end(), {"--frames", "10"});
+  std::vector<std::uint64_t> seen;
+  const auto countFrames = [&](const RunnerOptions& options, HeadlessRunner& runner, std::ostream&,
+                               std::ostream&) {
+    EXPECT_FALSE(options.headless);
+    runner.setFrameHook([&](engine::Engine& engine) {
+      seen.push_back(engine.time().frameCount());
+      return true;
+    });
+    return runner.run();
+  };
+  EXPECT_EQ(run(windowed, countFrames), 0) << err_.str();
+  ASSERT_EQ(seen.size(), 10u);
+  EXPECT_LT(seen.front(), seen.back());
+
+  // Closing the window ends the run there, as a finished one.
+  int shown = 0;
+  const auto closeAfterThree = [&](const RunnerOptions&, HeadlessRunner& runner, std::ostream&,
+                                   std::ostream&) {
+    runner.setFrameHook([&](engine::Engine&) { return ++shown < 3; });
+    return runner.run();
+  };
+  EXPECT_EQ(run(common, closeAfterThree), 0) << err_.str();
+  EXPECT_EQ(shown, 3);
+
+  // A program built without a window says so.
+  err_.str("");
+  EXPECT_EQ(run(common), 2);
+  EXPECT_THAT(err_.str(), HasSubstr("this program has no window; run with --headless"));
 }
 
 TEST_F(HeadlessRunnerTest, BadOptionsScriptsAndContentExitTwo) {

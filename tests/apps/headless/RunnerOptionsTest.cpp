@@ -98,6 +98,27 @@ TEST(RunnerOptionsTest, GoodCommandLines) {
   }
 }
 
+TEST(RunnerOptionsTest, WindowCommandLines) {
+  auto windowed = parse({"--windowed", "640x480", "--screenshot", "shot.png", "--frames", "5",
+                         "--frame-stats", "--scene", "Game"});
+  ASSERT_TRUE(std::holds_alternative<RunnerOptions>(windowed))
+      << std::get<OptionsError>(windowed).message;
+  const auto& o = std::get<RunnerOptions>(windowed);
+  EXPECT_FALSE(o.headless);
+  EXPECT_EQ(o.windowed, (WindowSize{640, 480}));
+  EXPECT_EQ(o.screenshot, "shot.png");
+  EXPECT_EQ(o.frames, 5u);
+  EXPECT_TRUE(o.frameStats);
+
+  // With no window option the window opens at its default size; autoplay ends a run, so
+  // a screenshot needs no frame count there.
+  auto plain = parse({"--fullscreen", "--play", "road:0", "--autoplay", "--screenshot", "x.png"});
+  ASSERT_TRUE(std::holds_alternative<RunnerOptions>(plain))
+      << std::get<OptionsError>(plain).message;
+  EXPECT_TRUE(std::get<RunnerOptions>(plain).fullscreen);
+  EXPECT_FALSE(std::get<RunnerOptions>(plain).windowed);
+}
+
 TEST(RunnerOptionsTest, BadCommandLinesNameTheOption) {
   const std::string events =
       "scene-loaded, activated, deactivated, panel-shown, preference, link, error, input, "
@@ -108,8 +129,23 @@ TEST(RunnerOptionsTest, BadCommandLinesNameTheOption) {
     std::string message;
   };
   std::vector<Case> cases = {
-      {{}, "the desktop window is not built yet; run with --headless"},
-      {{"--realtime"}, "the desktop window is not built yet; run with --headless"},
+      {{"--headless", "--windowed", "800x600"},
+       "--windowed needs the window; leave out --headless"},
+      {{"--headless", "--screenshot", "a.png", "--frames", "3"},
+       "--screenshot needs the window; leave out --headless"},
+      {{"--headless", "--frame-stats"}, "--frame-stats needs the window; leave out --headless"},
+      {{"--windowed", "800"},
+       "--windowed: '800' is not WIDTHxHEIGHT; write 1280x720 (each 1 to "
+       "16384 pixels)"},
+      {{"--windowed", "0x600"},
+       "--windowed: '0x600' is not WIDTHxHEIGHT; write 1280x720 (each 1 "
+       "to 16384 pixels)"},
+      {{"--windowed", "800x600x2"},
+       "--windowed: '800x600x2' is not WIDTHxHEIGHT; write 1280x720 "
+       "(each 1 to 16384 pixels)"},
+      {{"--windowed", "800x600", "--fullscreen"},
+       "--windowed and --fullscreen cannot be combined; give one of them"},
+      {{"--screenshot", "a.png"}, "--screenshot is taken when the run ends; add --frames N"},
       {{"--headless", "--frame-time", "abc"}, "--frame-time: 'abc' is not a number of seconds"},
       {{"--headless", "--frame-time", "0.5s"}, "--frame-time: '0.5s' is not a number of seconds"},
       {{"--headless", "--frame-time", "inf"}, "--frame-time: 'inf' is not a number of seconds"},

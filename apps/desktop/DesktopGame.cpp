@@ -1,0 +1,97 @@
+#include "desktop/DesktopGame.h"
+
+#include <SDL.h>
+
+#include <chrono>
+#include <iomanip>
+#include <memory>
+
+#include "desktop/FrameStats.h"
+#include "headless/HeadlessRunner.h"
+#include "headless/RunnerOptions.h"
+#include "platform/render/GlContext.h"
+#include "platform/render/SceneRenderer.h"
+#include "platform/render/SceneView.h"
+#include "platform/render/ScreenshotWriter.h"
+
+namespace desktop {
+
+namespace {
+
+/// Handles the window's events; false once the player closed it.
+bool pumpEvents() {
+  SDL_Event event;
+  bool open = true;
+  while (SDL_PollEvent(&event)) {
+    if (event.type == SDL_QUIT) open = false;
+  }
+  return open;
+}
+
+}  // namespace
+
+int DesktopGame::run(const headless::RunnerOptions& options, headless::HeadlessRunner& runner,
+                     std::ostream& out, std::ostream& err) {
+  render::WindowSettings settings;
+  const headless::WindowSize size = options.windowed.value_or(headless::WindowSize{});
+  settings.width = size.width;
+  settings.height = size.height;
+  settings.fullscreen = options.fullscreen;
+  // A screenshot run is a check, not play: nothing to wait for.
+  settings.vsync = options.screenshot.empty();
+  auto opened = render::GlContext::open(settings);
+  if (auto* error = std::get_if<std::string>(&opened)) {
+    err << "construction-game: " << *error << '\n';
+    return kNoWindow;
+  }
+  auto context = std::move(std::get<std::unique_ptr<render::GlContext>>(opened));
+  auto made = render::SceneRenderer::create();
+  if (auto* error = std::get_if<std::string>(&made)) {
+    err << "construction-game: the renderer cannot start on " << context->description() << ": "
+        << *error << '\n';
+    return kNoWindow;
+  }
+  auto renderer = std::move(std::get<std::unique_ptr<render::SceneRenderer>>(made));
+
+  render::SceneView view;
+  FrameStats stats;
+  engine::Engine* shown = nullptr;
+  using Clock = std::chrono::steady_clock;
+  std::optional<Clock::time_point> lastFrame;
+  runner.setFrameHook([&](engine::Engine& engine) {
+    shown = &engine;
+    const bool open = pumpEvents();
+    view.gather(engine);
+    renderer->draw(view, context->width(), context->height());
+    context->swap();
+    const auto now = Clock::now();
+    if (lastFrame) stats.add(std::chrono::duration<double>(now - *lastFrame).count());
+    lastFrame = now;
+    return open;
+  });
+  int status = runner.run();
+
+  if (!options.screenshot.empty()) {
+    if (!shown) {
+      err << "--screenshot: no frame ran, so there is nothing to capture\n";
+      return status == headless::HeadlessRunner::kOk ? kNoWindow : status;
+    }
+    // The last frame shown is drawn again: what is behind a swapped frame is undefined.
+    view.gather(*shown);
+    renderer->draw(view, context->width(), context->height());
+    if (auto problem = render::ScreenshotWriter::capture(options.screenshot, context->width(),
+                                                         context->height())) {
+      err << "--screenshot: " << *problem << '\n';
+      if (status == headless::HeadlessRunner::kOk) status = kNoWindow;
+    }
+  }
+  if (options.frameStats) {
+    out << std::fixed << std::setprecision(2) << "frame time: mean " << stats.mean() * 1e3
+        << " ms, p99 " << stats.percentile99() * 1e3 << " ms over " << stats.count()
+        << " frames at " << context->width() << "x" << context->height() << " ("
+        << context->driver() << ", " << context->description() << ")\n";
+  }
+  return status;
+}
+
+}  // namespace desktop

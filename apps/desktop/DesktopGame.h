@@ -1,0 +1,28 @@
+#pragma once
+
+#include <ostream>
+
+namespace headless {
+class HeadlessRunner;
+struct RunnerOptions;
+}  // namespace headless
+
+namespace desktop {
+
+/// The game in a window: the runner's frames, each drawn with the OpenGL renderer and
+/// shown. The runner keeps everything else (scenes, input scripts, the level tour and
+/// autopilot, the services), so the window plays exactly what a headless run plays. Frames
+/// are paced by the display's refresh; game time moves on by the runner's --frame-time.
+class DesktopGame {
+ public:
+  /// Exit statuses beyond the runner's: the window or renderer could not be made, or the
+  /// screenshot could not be written.
+  static constexpr int kNoWindow = 1;
+
+  /// Opens the window, runs `runner` in it, then writes the screenshot and frame times the
+  /// options ask for. Returns the exit status.
+  static int run(const headless::RunnerOptions& options, headless::HeadlessRunner& runner,
+                 std::ostream& out, std::ostream& err);
+};
+
+}  // namespace desktop

@@ -1,0 +1,161 @@
+#include "platform/render/MeshData.h"
+
+#include <cmath>
+#include <numbers>
+
+#include "platform/engine/Vector3.h"
+
+namespace render {
+
+namespace {
+
+using engine::Vector3;
+
+constexpr float kPi = std::numbers::pi_v<float>;
+constexpr int kRoundSegments = 24;
+
+Vector3 normalised(Vector3 v) {
+  const float length = v.length();
+  return length > 0 ? v / length : v;
+}
+
+void addVertex(MeshData& mesh, Vector3 p, Vector3 n, float u, float v) {
+  mesh.vertices.push_back({{p.x, p.y, p.z}, {n.x, n.y, n.z}, {u, v}});
+}
+
+/// A flat four-cornered face a, b, c, d (in order round its edge) facing `n`.
+void addQuad(MeshData& mesh, Vector3 a, Vector3 b, Vector3 c, Vector3 d, Vector3 n) {
+  const auto base = static_cast<std::uint32_t>(mesh.vertices.size());
+  addVertex(mesh, a, n, 0, 0);
+  addVertex(mesh, b, n, 1, 0);
+  addVertex(mesh, c, n, 1, 1);
+  addVertex(mesh, d, n, 0, 1);
+  mesh.indices.insert(mesh.indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+}
+
+void addTriangle(MeshData& mesh, Vector3 a, Vector3 b, Vector3 c, Vector3 n) {
+  const auto base = static_cast<std::uint32_t>(mesh.vertices.size());
+  addVertex(mesh, a, n, 0, 0);
+  addVertex(mesh, b, n, 1, 0);
+  addVertex(mesh, c, n, 1, 1);
+  mesh.indices.insert(mesh.indices.end(), {base, base + 1, base + 2});
+}
+
+MeshData box() {
+  MeshData mesh;
+  const float h = 0.5f;
+  // +X, -X, +Y, -Y, +Z, -Z
+  addQuad(mesh, {h, -h, -h}, {h, -h, h}, {h, h, h}, {h, h, -h}, {1, 0, 0});
+  addQuad(mesh, {-h, -h, h}, {-h, -h, -h}, {-h, h, -h}, {-h, h, h}, {-1, 0, 0});
+  addQuad(mesh, {-h, h, -h}, {h, h, -h}, {h, h, h}, {-h, h, h}, {0, 1, 0});
+  addQuad(mesh, {-h, -h, h}, {h, -h, h}, {h, -h, -h}, {-h, -h, -h}, {0, -1, 0});
+  addQuad(mesh, {h, -h, h}, {-h, -h, h}, {-h, h, h}, {h, h, h}, {0, 0, 1});
+  addQuad(mesh, {-h, -h, -h}, {h, -h, -h}, {h, h, -h}, {-h, h, -h}, {0, 0, -1});
+  return mesh;
+}
+
+MeshData plane() {
+  MeshData mesh;
+  addQuad(mesh, {-0.5f, 0, -0.5f}, {0.5f, 0, -0.5f}, {0.5f, 0, 0.5f}, {-0.5f, 0, 0.5f}, {0, 1, 0});
+  return mesh;
+}
+
+MeshData ramp() {
+  MeshData mesh;
+  const float h = 0.5f;
+  // Bottom, the back wall at +Z, the slope, and the two triangular sides.
+  addQuad(mesh, {-h, -h, h}, {h, -h, h}, {h, -h, -h}, {-h, -h, -h}, {0, -1, 0});
+  addQuad(mesh, {h, -h, h}, {-h, -h, h}, {-h, h, h}, {h, h, h}, {0, 0, 1});
+  addQuad(mesh, {-h, -h, -h}, {h, -h, -h}, {h, h, h}, {-h, h, h}, normalised({0, 1, -1}));
+  addTriangle(mesh, {h, -h, -h}, {h, -h, h}, {h, h, h}, {1, 0, 0});
+  addTriangle(mesh, {-h, -h, h}, {-h, -h, -h}, {-h, h, h}, {-1, 0, 0});
+  return mesh;
+}
+
+MeshData cylinder() {
+  MeshData mesh;
+  const float r = 0.5f;
+  const float h = 0.5f;
+  for (int i = 0; i <= kRoundSegments; ++i) {
+    const float u = static_cast<float>(i) / kRoundSegments;
+    const float a = u * 2 * kPi;
+    const Vector3 n{std::cos(a), 0, std::sin(a)};
+    addVertex(mesh, {n.x * r, -h, n.z * r}, n, u, 0);
+    addVertex(mesh, {n.x * r, h, n.z * r}, n, u, 1);
+  }
+  for (std::uint32_t i = 0; i < kRoundSegments; ++i) {
+    const std::uint32_t a = 2 * i;
+    mesh.indices.insert(mesh.indices.end(), {a, a + 1, a + 3, a, a + 3, a + 2});
+  }
+  // The two caps, each a fan round its centre.
+  for (const float y : {h, -h}) {
+    const Vector3 n{0, y > 0 ? 1.0f : -1.0f, 0};
+    const auto centre = static_cast<std::uint32_t>(mesh.vertices.size());
+    addVertex(mesh, {0, y, 0}, n, 0.5f, 0.5f);
+    for (int i = 0; i <= kRoundSegments; ++i) {
+      const float a = static_cast<float>(i) / kRoundSegments * 2 * kPi;
+      addVertex(mesh, {std::cos(a) * r, y, std::sin(a) * r}, n, 0.5f + std::cos(a) * 0.5f,
+                0.5f + std::sin(a) * 0.5f);
+    }
+    for (std::uint32_t i = 0; i < kRoundSegments; ++i)
+      mesh.indices.insert(mesh.indices.end(), {centre, centre + 1 + i, centre + 2 + i});
+  }
+  return mesh;
+}
+
+MeshData sphere() {
+  MeshData mesh;
+  const int rings = kRoundSegments / 2;
+  for (int ring = 0; ring <= rings; ++ring) {
+    const float v = static_cast<float>(ring) / rings;
+    const float polar = v * kPi;
+    for (int i = 0; i <= kRoundSegments; ++i) {
+      const float u = static_cast<float>(i) / kRoundSegments;
+      const float a = u * 2 * kPi;
+      const Vector3 n{std::sin(polar) * std::cos(a), -std::cos(polar),
+                      std::sin(polar) * std::sin(a)};
+      addVertex(mesh, n * 0.5f, n, u, v);
+    }
+  }
+  const std::uint32_t row = kRoundSegments + 1;
+  for (std::uint32_t ring = 0; ring < static_cast<std::uint32_t>(rings); ++ring) {
+    for (std::uint32_t i = 0; i < kRoundSegments; ++i) {
+      const std::uint32_t a = ring * row + i;
+      mesh.indices.insert(mesh.indices.end(), {a, a + row, a + row + 1, a, a + row + 1, a + 1});
+    }
+  }
+  return mesh;
+}
+
+}  // namespace
+
+MeshData MeshData::build(engine::MeshKind kind) {
+  switch (kind) {
+    case engine::MeshKind::Box:
+      return box();
+    case engine::MeshKind::Cylinder:
+      return cylinder();
+    case engine::MeshKind::Sphere:
+      return sphere();
+    case engine::MeshKind::Plane:
+      return plane();
+    case engine::MeshKind::Ramp:
+      return ramp();
+  }
+  return box();
+}
+
+MeshData MeshData::disc() {
+  MeshData mesh;
+  addVertex(mesh, {0, 0, 0}, {0, 1, 0}, 0, 0);
+  for (int i = 0; i <= kRoundSegments; ++i) {
+    const float a = static_cast<float>(i) / kRoundSegments * 2 * kPi;
+    addVertex(mesh, {std::cos(a) * 0.5f, 0, std::sin(a) * 0.5f}, {0, 1, 0}, std::cos(a),
+              std::sin(a));
+  }
+  for (std::uint32_t i = 0; i < kRoundSegments; ++i)
+    mesh.indices.insert(mesh.indices.end(), {0, 1 + i, 2 + i});
+  return mesh;
+}
+
+}  // namespace render

@@ -1,0 +1,66 @@
+#include "platform/render/MeshLibrary.h"
+
+#include <cstdint>
+
+#include "platform/render/GlApi.h"
+#include "platform/render/MeshData.h"
+
+namespace render {
+
+MeshLibrary::MeshLibrary() {
+  for (const auto& [name, kind] : engine::EnumNames<engine::MeshKind>::values)
+    meshes_[static_cast<std::size_t>(kind)] = upload(MeshData::build(kind));
+  disc_ = upload(MeshData::disc());
+}
+
+MeshLibrary::~MeshLibrary() {
+  const auto release = [](GpuMesh& mesh) {
+    glDeleteBuffers(2, mesh.buffers);
+    glDeleteVertexArrays(1, &mesh.vertexArray);
+  };
+  for (GpuMesh& mesh : meshes_)
+    release(mesh);
+  release(disc_);
+}
+
+MeshLibrary::GpuMesh MeshLibrary::upload(const MeshData& data) {
+  GpuMesh mesh;
+  glGenVertexArrays(1, &mesh.vertexArray);
+  glBindVertexArray(mesh.vertexArray);
+  glGenBuffers(2, mesh.buffers);
+  glBindBuffer(GL_ARRAY_BUFFER, mesh.buffers[0]);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.vertices.size() * sizeof(Vertex)),
+               data.vertices.data(), GL_STATIC_DRAW);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mesh.buffers[1]);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+               static_cast<GLsizeiptr>(data.indices.size() * sizeof(std::uint32_t)),
+               data.indices.data(), GL_STATIC_DRAW);
+  const auto stride = static_cast<GLsizei>(sizeof(Vertex));
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
+                        reinterpret_cast<const void*>(offsetof(Vertex, position)));
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride,
+                        reinterpret_cast<const void*>(offsetof(Vertex, normal)));
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride,
+                        reinterpret_cast<const void*>(offsetof(Vertex, uv)));
+  glBindVertexArray(0);
+  mesh.indexCount = static_cast<int>(data.indices.size());
+  return mesh;
+}
+
+void MeshLibrary::draw(const GpuMesh& mesh) {
+  glBindVertexArray(mesh.vertexArray);
+  glDrawElements(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr);
+}
+
+void MeshLibrary::draw(engine::MeshKind kind) const {
+  draw(meshes_[static_cast<std::size_t>(kind)]);
+}
+
+void MeshLibrary::drawDisc() const {
+  draw(disc_);
+}
+
+}  // namespace render

@@ -1,0 +1,123 @@
+#include "desktop/DesktopGame.h"
+
+#include <SDL.h>
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <stb_image.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <random>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "common/GameComponents.h"
+#include "headless/CommandLine.h"
+
+namespace desktop {
+namespace {
+
+using ::testing::HasSubstr;
+
+/// What a screenshot shows, in numbers.
+struct Picture {
+  int width = 0;
+  int height = 0;
+  std::size_t distinctColours = 0;
+  double largestShare = 1;        // of the most common colour
+  std::size_t machinePixels = 0;  // the machines' yellow
+};
+
+Picture look(const std::filesystem::path& file) {
+  Picture p;
+  int channels = 0;
+  unsigned char* pixels = stbi_load(file.c_str(), &p.width, &p.height, &channels, 3);
+  if (!pixels) return p;
+  std::map<std::uint32_t, std::size_t> counts;
+  const std::size_t n = static_cast<std::size_t>(p.width) * static_cast<std::size_t>(p.height);
+  for (std::size_t i = 0; i < n; ++i) {
+    const unsigned char* c = pixels + i * 3;
+    ++counts[(std::uint32_t{c[0]} << 16) | (std::uint32_t{c[1]} << 8) | c[2]];
+    if (c[0] > 170 && c[1] > 110 && c[2] < 80) ++p.machinePixels;
+  }
+  stbi_image_free(pixels);
+  std::size_t largest = 0;
+  for (const auto& [colour, count] : counts)
+    largest = std::max(largest, count);
+  p.distinctColours = counts.size();
+  p.largestShare = static_cast<double>(largest) / static_cast<double>(n);
+  return p;
+}
+
+class DesktopGameTest : public ::testing::Test {
+ protected:
+  DesktopGameTest() {
+    std::random_device seed;
+    dir_ = std::filesystem::temp_directory_path() / ("cg-desktop-test-" + std::to_string(seed()));
+    std::filesystem::create_directories(dir_);
+  }
+  ~DesktopGameTest() override {
+    std::error_code ignored;
+    std::filesystem::remove_all(dir_, ignored);
+  }
+
+  void SetUp() override {
+    // These tests draw for real on the offscreen driver (EGL, no display needed). Where
+    // SDL lacks it they fail, never pass by drawing nothing.
+    ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    bool offscreen = false;
+    for (int i = 0; i < SDL_GetNumVideoDrivers(); ++i)
+      offscreen = offscreen || std::string(SDL_GetVideoDriver(i)) == "offscreen";
+    ASSERT_TRUE(offscreen) << "this SDL has no offscreen video driver; install Debian's libsdl2 "
+                              "(scripts/setup-deps) with Mesa's EGL (libegl-mesa0)";
+  }
+
+  int run(std::vector<std::string> args) {
+    args.insert(args.end(),
+                {"--content", CG_SHIPPED_CONTENT_DIR, "--data-dir", (dir_ / "data").string()});
+    const std::vector<std::string_view> views(args.begin(), args.end());
+    return headless::runCommandLine(views, game::registerGameComponents, out_, err_,
+                                    DesktopGame::run);
+  }
+
+  std::filesystem::path dir_;
+  std::ostringstream out_;
+  std::ostringstream err_;
+};
+
+TEST_F(DesktopGameTest, TheMenuAndALevelAreDrawnWithTheirMachines) {
+  for (const char* scene : {"MainMenu", "Game"}) {
+    SCOPED_TRACE(scene);
+    const auto file = dir_ / (std::string(scene) + ".png");
+    ASSERT_EQ(run({"--scene", scene, "--frames", "30", "--windowed", "640x360", "--screenshot",
+                   file.string()}),
+              0)
+        << err_.str();
+    const Picture picture = look(file);
+    ASSERT_EQ(picture.width, 640) << "no PNG at " << file;
+    EXPECT_EQ(picture.height, 360);
+    // Sky, lit ground fading into haze, and a lit machine: never one flat colour.
+    EXPECT_GT(picture.distinctColours, 30u);
+    EXPECT_LT(picture.largestShare, 0.8);
+    EXPECT_GT(picture.machinePixels, 50u);
+  }
+}
+
+TEST_F(DesktopGameTest, FrameTimesArePrintedAndAnUnwritableScreenshotFails) {
+  EXPECT_EQ(
+      run({"--scene", "MainMenu", "--frames", "10", "--windowed", "320x180", "--frame-stats"}), 0)
+      << err_.str();
+  EXPECT_THAT(out_.str(), HasSubstr("over 9 frames at 320x180"));
+  EXPECT_THAT(out_.str(), HasSubstr("frame time: mean "));
+
+  const auto nowhere = dir_ / "missing" / "shot.png";
+  EXPECT_EQ(run({"--scene", "MainMenu", "--frames", "2", "--windowed", "320x180", "--screenshot",
+                 nowhere.string()}),
+            DesktopGame::kNoWindow);
+  EXPECT_THAT(err_.str(), HasSubstr("--screenshot: cannot write " + nowhere.string()));
+}
+
+}  // namespace
+}  // namespace desktop
