@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "platform/engine/Content.h"
@@ -39,7 +40,10 @@ class RigPrefabsTest : public test::RigTest {
       objects += std::string(objects.empty() ? "" : ", ") + R"({"id": ")" + m +
                  R"(", "prefab": ")" + m + R"("})";
     }
-    write("build.json", R"({"scenes": ["scenes/Rigs.json"]})");
+    // The shipped clip list: the prefabs name their sounds.
+    nlohmann::json build = nlohmann::json::parse(std::ifstream(kPrefabs / "../build.json"));
+    build["scenes"] = nlohmann::json::array({"scenes/Rigs.json"});
+    write("build.json", build.dump());
     write("scenes/Rigs.json", R"({"objects": [)" + objects + "]}");
     engine::ComponentRegistry registry;
     engine::registerEngineComponents(registry);

@@ -1,0 +1,66 @@
+#include "platform/audio/SdlAudioOutput.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <thread>
+
+#include "platform/engine/AssetLibrary.h"
+#include "platform/engine/AudioSystem.h"
+#include "platform/engine/ErrorLog.h"
+
+namespace sound {
+namespace {
+
+class SdlAudioOutputTest : public ::testing::Test {
+ protected:
+  SdlAudioOutputTest() {
+    log.setEchoToStderr(false);
+    assets.addClip("click", 0.2);
+  }
+  ~SdlAudioOutputTest() override { unsetenv("SDL_AUDIODRIVER"); }
+
+  engine::ErrorLog log;
+  engine::AssetLibrary assets;
+  engine::AudioSystem audio;
+};
+
+TEST_F(SdlAudioOutputTest, OpensTheDummyDriverRendersAndClosesCleanly) {
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  {
+    SdlAudioOutput output(assets, log);
+    ASSERT_TRUE(output.isOpen());
+    EXPECT_EQ(output.driver(), "dummy");
+    output.publish(audio);
+    // The dummy driver pulls buffers in real time; wait for the first few.
+    for (int i = 0; i < 500 && output.mixer().renderedFrames() == 0; ++i)
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_GT(output.mixer().renderedFrames(), 0);
+  }
+  EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u);
+  EXPECT_EQ(log.count(), 0u);
+}
+
+TEST_F(SdlAudioOutputTest, AnUnusableDriverFallsBackToSilenceWithOneLoggedLine) {
+  setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+  // driver() is empty unless a device is open.
+  EXPECT_EQ(SdlAudioOutput(assets, log).driver(), "dummy");
+  ASSERT_EQ(log.count(), 1u);
+  EXPECT_TRUE(log.contains("runs silent on the dummy audio driver"));
+  EXPECT_EQ(SDL_GetCurrentAudioDriver(), nullptr);
+}
+
+TEST_F(SdlAudioOutputTest, ClipsWithoutASoundAreNamedInOneLine) {
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  assets.addClip("horn", 1.0);
+  assets.addClip("siren", 1.0);
+  SdlAudioOutput output(assets, log);
+  ASSERT_EQ(log.count(), 1u);
+  EXPECT_TRUE(log.contains("'horn', 'siren'"));
+  EXPECT_NE(output.clips().find("click"), ClipBank::kNone);
+}
+
+}  // namespace
+}  // namespace sound
