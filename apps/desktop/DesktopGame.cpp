@@ -7,6 +7,8 @@
 #include <memory>
 
 #include "desktop/FrameStats.h"
+#include "desktop/HudRenderer.h"
+#include "desktop/PlayerControls.h"
 #include "headless/HeadlessRunner.h"
 #include "headless/RunnerOptions.h"
 #include "platform/render/GlContext.h"
@@ -15,20 +17,6 @@
 #include "platform/render/ScreenshotWriter.h"
 
 namespace desktop {
-
-namespace {
-
-/// Handles the window's events; false once the player closed it.
-bool pumpEvents() {
-  SDL_Event event;
-  bool open = true;
-  while (SDL_PollEvent(&event)) {
-    if (event.type == SDL_QUIT) open = false;
-  }
-  return open;
-}
-
-}  // namespace
 
 int DesktopGame::run(const headless::RunnerOptions& options, headless::HeadlessRunner& runner,
                      std::ostream& out, std::ostream& err) {
@@ -52,6 +40,13 @@ int DesktopGame::run(const headless::RunnerOptions& options, headless::HeadlessR
     return kNoWindow;
   }
   auto renderer = std::move(std::get<std::unique_ptr<render::SceneRenderer>>(made));
+  auto hudMade = HudRenderer::create(context->window());
+  if (auto* error = std::get_if<std::string>(&hudMade)) {
+    err << "construction-game: " << *error << '\n';
+    return kNoWindow;
+  }
+  auto hud = std::move(std::get<std::unique_ptr<HudRenderer>>(hudMade));
+  PlayerControls controls;
 
   render::SceneView view;
   FrameStats stats;
@@ -60,9 +55,13 @@ int DesktopGame::run(const headless::RunnerOptions& options, headless::HeadlessR
   std::optional<Clock::time_point> lastFrame;
   runner.setFrameHook([&](engine::Engine& engine) {
     shown = &engine;
-    const bool open = pumpEvents();
+    const bool open = controls.pumpEvents(engine, hud.get());
     view.gather(engine);
     renderer->draw(view, context->width(), context->height());
+    // The HUD takes the player's clicks and drags as it draws; keys and the gamepad follow,
+    // leaving alone whatever the pointer holds.
+    hud->draw(engine, controls.deviceGas());
+    controls.apply(engine, hud->touchDrive(), hud->draggedJoystick());
     context->swap();
     const auto now = Clock::now();
     if (lastFrame) stats.add(std::chrono::duration<double>(now - *lastFrame).count());
@@ -79,6 +78,7 @@ int DesktopGame::run(const headless::RunnerOptions& options, headless::HeadlessR
     // The last frame shown is drawn again: what is behind a swapped frame is undefined.
     view.gather(*shown);
     renderer->draw(view, context->width(), context->height());
+    hud->redraw();
     if (auto problem = render::ScreenshotWriter::capture(options.screenshot, context->width(),
                                                          context->height())) {
       err << "--screenshot: " << *problem << '\n';

@@ -10,6 +10,7 @@
 #include "platform/engine/Panel.h"
 #include "platform/engine/Slider.h"
 #include "platform/engine/TextLabel.h"
+#include "platform/engine/UiRect.h"
 
 namespace engine {
 
@@ -45,6 +46,7 @@ void registerEngineComponents(ComponentRegistry& registry) {
   registry.add(Panel::componentType());
   registry.add(Slider::componentType());
   registry.add(TextLabel::componentType());
+  registry.add(UiRect::componentType());
 }
 
 }  // namespace engine

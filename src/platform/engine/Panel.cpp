@@ -6,6 +6,7 @@ const ComponentType& Panel::componentType() {
   static const ComponentType type = ComponentType::define<Panel>("Panel")
                                         .base(Component::componentType())
                                         .field("title", &Panel::title)
+                                        .field("background", &Panel::background)
                                         .done();
   return type;
 }

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "platform/engine/Colour.h"
 #include "platform/engine/Component.h"
 
 namespace engine {
@@ -14,6 +15,8 @@ class Panel : public Component {
 
   /// Heading a front end may show; empty for none.
   std::string title;
+  /// Fill behind the page; a see-through page (alpha 0) only groups what is on it.
+  Colour background{0.08f, 0.1f, 0.14f, 0.82f};
 };
 
 }  // namespace engine

@@ -1,0 +1,362 @@
+#include "desktop/HudRenderer.h"
+
+#include <SDL.h>
+#include <imgui.h>
+#include <imgui_impl_opengl3.h>
+#include <imgui_impl_sdl.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+
+#include "desktop/SteeringWheel.h"
+#include "desktop/TouchJoystick.h"
+#include "platform/engine/Button.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Panel.h"
+#include "platform/engine/SceneObject.h"
+#include "platform/engine/Slider.h"
+#include "platform/engine/TextLabel.h"
+#include "platform/joystick/Joystick.h"
+#include "platform/vehicle/GasPedal.h"
+#include "platform/vehicle/VehicleKit.h"
+#include "screens/UIManager.h"
+
+namespace desktop {
+
+namespace {
+
+constexpr const char* kFontFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+constexpr float kFontSize = 20.0f;  // reference pixels
+
+#if defined(CG_GLES)
+constexpr const char* kShaderVersion = "#version 300 es";
+#else
+constexpr const char* kShaderVersion = "#version 330 core";
+#endif
+
+ImU32 colourOf(const engine::Colour& c) {
+  return ImGui::GetColorU32(ImVec4(c.r, c.g, c.b, c.a));
+}
+
+ImVec2 topLeft(const HudRect& r) {
+  return {r.x0, r.y0};
+}
+ImVec2 bottomRight(const HudRect& r) {
+  return {r.x1, r.y1};
+}
+ImVec2 sizeOf(const HudRect& r) {
+  return {std::max(r.width(), 1.0f), std::max(r.height(), 1.0f)};
+}
+
+/// Writes `text` centred in `r`.
+void centredText(ImDrawList& list, const HudRect& r, ImU32 colour, const char* text) {
+  const ImVec2 size = ImGui::CalcTextSize(text);
+  list.AddText({(r.x0 + r.x1 - size.x) / 2, (r.y0 + r.y1 - size.y) / 2}, colour, text);
+}
+
+/// Whether `object` has a shown child called `name` (a level button's lock, a toggle's
+/// "On").
+bool showsChild(const engine::SceneObject& object, std::string_view name) {
+  for (const engine::Transform* child : object.transform().children()) {
+    const engine::SceneObject& c = child->sceneObject();
+    if (c.name() == name && c.activeInHierarchy()) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+std::variant<std::unique_ptr<HudRenderer>, std::string> HudRenderer::create(SDL_Window* window) {
+  std::unique_ptr<HudRenderer> hud(new HudRenderer());
+  IMGUI_CHECKVERSION();
+  ImGui::CreateContext();
+  ImGuiIO& io = ImGui::GetIO();
+  io.IniFilename = nullptr;
+  io.LogFilename = nullptr;
+  ImGui::StyleColorsDark();
+  if (!ImGui_ImplSDL2_InitForOpenGL(window, SDL_GL_GetCurrentContext())) {
+    ImGui::DestroyContext();
+    return std::string("the HUD cannot read the window's input");
+  }
+  if (!ImGui_ImplOpenGL3_Init(kShaderVersion)) {
+    ImGui_ImplSDL2_Shutdown();
+    ImGui::DestroyContext();
+    return std::string("the HUD cannot draw with this OpenGL");
+  }
+  hud->started_ = true;
+  return hud;
+}
+
+HudRenderer::~HudRenderer() {
+  if (!started_) return;
+  ImGui_ImplOpenGL3_Shutdown();
+  ImGui_ImplSDL2_Shutdown();
+  ImGui::DestroyContext();
+}
+
+void HudRenderer::processEvent(const SDL_Event& event) {
+  ImGui_ImplSDL2_ProcessEvent(&event);
+  if (event.type == SDL_MOUSEMOTION) {
+    mouseX_ = static_cast<float>(event.motion.x);
+    mouseY_ = static_cast<float>(event.motion.y);
+  }
+}
+
+void HudRenderer::loadFont(float scale) {
+  ImGuiIO& io = ImGui::GetIO();
+  io.Fonts->Clear();
+  const float size = std::max(std::round(kFontSize * scale), 10.0f);
+  std::error_code ec;
+  ImFont* font = std::filesystem::exists(kFontFile, ec)
+                     ? io.Fonts->AddFontFromFileTTF(kFontFile, size)
+                     : nullptr;
+  if (!font) {
+    ImFontConfig config;
+    config.SizePixels = size;
+    io.Fonts->AddFontDefault(&config);
+  }
+  ImGui_ImplOpenGL3_DestroyFontsTexture();
+  ImGui_ImplOpenGL3_CreateFontsTexture();
+  ImGuiStyle& style = ImGui::GetStyle();
+  style = ImGuiStyle();
+  ImGui::StyleColorsDark(&style);
+  style.FrameRounding = 6;
+  style.GrabRounding = 6;
+  style.GrabMinSize = 24;
+  style.ScaleAllSizes(scale);
+  fontScale_ = scale;
+}
+
+void HudRenderer::draw(engine::Engine& engine, bool deviceGas) {
+  ImGui_ImplOpenGL3_NewFrame();
+  ImGui_ImplSDL2_NewFrame();
+  ImGuiIO& io = ImGui::GetIO();
+  // The backend can read a stale pointer while a button is held; the events are current.
+  if (mouseX_) io.MousePos = ImVec2(*mouseX_, *mouseY_);
+  const float scale = HudLayout::scaleFor(io.DisplaySize.x, io.DisplaySize.y);
+  if (std::abs(scale - fontScale_) > 0.01f) loadFont(scale);
+  ImGui::NewFrame();
+
+  layout_.build(engine, io.DisplaySize.x, io.DisplaySize.y);
+  touch_ = {};
+  pedalSeen_ = false;
+  bool joystickSeen = false;
+  ImGui::SetNextWindowPos(ImVec2(0, 0));
+  ImGui::SetNextWindowSize(io.DisplaySize);
+  ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(0, 0));
+  ImGui::PushStyleVar(ImGuiStyleVar_WindowBorderSize, 0.0f);
+  constexpr ImGuiWindowFlags kFlags =
+      ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoBackground | ImGuiWindowFlags_NoMove |
+      ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoBringToFrontOnFocus |
+      ImGuiWindowFlags_NoNav | ImGuiWindowFlags_NoScrollWithMouse;
+  ImGui::Begin("##hud", nullptr, kFlags);
+  for (const HudNode& node : layout_.nodes()) {
+    ImGui::PushID(node.object);
+    drawNode(node, engine, deviceGas);
+    ImGui::PopID();
+    joystickSeen =
+        joystickSeen || (node.kind == HudKind::Joystick &&
+                         node.object->getComponent<engine::Joystick>() == dragged_.get());
+  }
+  ImGui::End();
+  ImGui::PopStyleVar(2);
+  // Whatever was held and is gone from the screen is let go.
+  if (!pedalSeen_ && pressed_) {
+    pressed_->Exciviterflase();
+    pressed_.reset();
+  }
+  if (!joystickSeen) dragged_.reset();
+
+  ImGui::Render();
+  ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+}
+
+void HudRenderer::redraw() {
+  if (ImDrawData* data = ImGui::GetDrawData()) ImGui_ImplOpenGL3_RenderDrawData(data);
+}
+
+void HudRenderer::drawNode(const HudNode& node, engine::Engine& engine, bool deviceGas) {
+  switch (node.kind) {
+    case HudKind::Panel:
+      drawPanel(node);
+      break;
+    case HudKind::Label:
+      drawLabel(node);
+      break;
+    case HudKind::Button:
+      drawButton(node);
+      break;
+    case HudKind::Slider:
+      drawSlider(node);
+      break;
+    case HudKind::Joystick:
+      drawJoystick(node);
+      break;
+    case HudKind::GasPedal:
+      drawGasPedal(node, deviceGas);
+      break;
+    case HudKind::Box:
+      break;
+  }
+  const game::UIManager* ui = game::UIManager::instance.get();
+  if (ui && ui->driveCanvas.get() == node.object) drawDriveControls(node.rect, engine);
+}
+
+void HudRenderer::drawPanel(const HudNode& node) {
+  const auto& panel = *node.object->getComponent<engine::Panel>();
+  ImDrawList& list = *ImGui::GetWindowDrawList();
+  const float s = layout_.scale();
+  if (panel.background.a > 0) {
+    list.AddRectFilled(topLeft(node.rect), bottomRight(node.rect), colourOf(panel.background),
+                       10 * s);
+  }
+  if (!panel.title.empty()) {
+    const HudRect title{node.rect.x0, node.rect.y0 + HudLayout::kPadding * s, node.rect.x1,
+                        node.rect.y0 + (HudLayout::kPadding + HudLayout::kTitleHeight) * s};
+    centredText(list, title, IM_COL32(255, 214, 90, 255), panel.title.c_str());
+  }
+}
+
+void HudRenderer::drawLabel(const HudNode& node) {
+  const auto& label = *node.object->getComponent<engine::TextLabel>();
+  if (label.text().empty()) return;
+  centredText(*ImGui::GetWindowDrawList(), node.rect, colourOf(label.colour()),
+              label.text().c_str());
+}
+
+void HudRenderer::drawButton(const HudNode& node) {
+  auto& button = *node.object->getComponent<engine::Button>();
+  const bool locked = showsChild(*node.object, "Lock");
+  const bool selected = showsChild(*node.object, "On");
+  scratch_ = node.object->name();
+  if (locked) scratch_ += "  (locked)";
+  if (selected) {
+    ImGui::PushStyleColor(ImGuiCol_Button, IM_COL32(214, 150, 20, 255));
+    ImGui::PushStyleColor(ImGuiCol_ButtonHovered, IM_COL32(235, 175, 40, 255));
+  }
+  ImGui::SetCursorScreenPos(topLeft(node.rect));
+  ImGui::BeginDisabled(!button.interactable() || !button.enabled());
+  if (ImGui::Button(scratch_.c_str(), sizeOf(node.rect))) button.click();
+  ImGui::EndDisabled();
+  if (selected) ImGui::PopStyleColor(2);
+}
+
+void HudRenderer::drawSlider(const HudNode& node) {
+  auto& slider = *node.object->getComponent<engine::Slider>();
+  const float low = std::min(slider.minValue(), slider.maxValue());
+  const float high = std::max(slider.minValue(), slider.maxValue());
+  ImGui::SetCursorScreenPos(topLeft(node.rect));
+  if (!slider.interactable() || !slider.enabled()) {
+    const float fraction = high > low ? (slider.value() - low) / (high - low) : 0.0f;
+    ImGui::ProgressBar(fraction, sizeOf(node.rect), "");
+    return;
+  }
+  const float padding = std::max((node.rect.height() - ImGui::GetFontSize()) / 2, 0.0f);
+  ImGui::PushStyleVar(ImGuiStyleVar_FramePadding,
+                      ImVec2(ImGui::GetStyle().FramePadding.x, padding));
+  ImGui::SetNextItemWidth(node.rect.width());
+  float value = slider.value();
+  // A drag takes the player's path: the value goes through setValue, so the listeners and
+  // the scene's bindings hear of it.
+  scratch_ = node.object->name();
+  scratch_ += slider.wholeNumbers() ? "  %.0f" : "  %.2f";
+  if (ImGui::SliderFloat("##value", &value, low, high, scratch_.c_str())) {
+    slider.setValue(value);
+  }
+  ImGui::PopStyleVar();
+}
+
+void HudRenderer::drawJoystick(const HudNode& node) {
+  auto& stick = *node.object->getComponent<engine::Joystick>();
+  const float radius = std::min(node.rect.width(), node.rect.height()) / 2;
+  const ImVec2 centre{(node.rect.x0 + node.rect.x1) / 2, (node.rect.y0 + node.rect.y1) / 2};
+  const float travel = radius * 0.62f;
+  ImGui::SetCursorScreenPos(topLeft(node.rect));
+  ImGui::InvisibleButton("##stick", sizeOf(node.rect));
+  if (ImGui::IsItemActive()) {
+    const ImVec2 pointer = ImGui::GetIO().MousePos;
+    const engine::Vector2 axes =
+        TouchJoystick::axes({centre.x, centre.y}, travel, {pointer.x, pointer.y});
+    stick.set(axes.x, axes.y);
+    dragged_ = stick;
+  } else if (dragged_.get() == &stick) {
+    stick.release();
+    dragged_.reset();
+  }
+  ImDrawList& list = *ImGui::GetWindowDrawList();
+  list.AddCircleFilled(centre, radius, IM_COL32(20, 24, 32, 150), 48);
+  list.AddCircle(centre, radius, IM_COL32(255, 214, 90, 220), 48, 3 * layout_.scale());
+  const ImVec2 knob{centre.x + stick.horizontal() * travel, centre.y - stick.vertical() * travel};
+  list.AddCircleFilled(knob, radius * 0.36f, IM_COL32(240, 240, 240, 230), 32);
+}
+
+bool HudRenderer::holdArea(const char* id, const HudRect& rect, const char* text) {
+  ImGui::SetCursorScreenPos(topLeft(rect));
+  ImGui::InvisibleButton(id, sizeOf(rect));
+  const bool held = ImGui::IsItemActive();
+  ImDrawList& list = *ImGui::GetWindowDrawList();
+  list.AddRectFilled(topLeft(rect), bottomRight(rect),
+                     held ? IM_COL32(235, 175, 40, 230) : IM_COL32(20, 24, 32, 170),
+                     12 * layout_.scale());
+  centredText(list, rect, IM_COL32(255, 255, 255, 255), text);
+  return held;
+}
+
+void HudRenderer::drawGasPedal(const HudNode& node, bool deviceGas) {
+  auto& pedal = *node.object->getComponent<engine::GasPedal>();
+  const bool held = holdArea("##pedal", node.rect, "GAS") || deviceGas;
+  if (held) {
+    // One press step a frame, as a finger held on the pedal gives.
+    pedal.ExciviterPressing();
+    pressed_ = pedal;
+  } else if (pressed_.get() == &pedal) {
+    pedal.Exciviterflase();
+    pressed_.reset();
+  }
+  pedalSeen_ = pedalSeen_ || pressed_.get() == &pedal;
+}
+
+void HudRenderer::drawDriveControls(const HudRect& canvas, engine::Engine& engine) {
+  engine::VehicleKit& kit = engine::VehicleKit::of(engine);
+  if (!kit.driven()) return;
+  const float s = layout_.scale();
+  const DriveControlRects r = HudLayout::driveControls(canvas, s);
+  ImDrawList& list = *ImGui::GetWindowDrawList();
+  switch (kit.controlScheme()) {
+    case engine::ControlScheme::TouchButtons:
+      touch_.left = holdArea("##left", r.left, "<");
+      touch_.right = holdArea("##right", r.right, ">");
+      break;
+    case engine::ControlScheme::SteeringWheel: {
+      const float radius = r.wheel.width() / 2;
+      const ImVec2 centre{(r.wheel.x0 + r.wheel.x1) / 2, (r.wheel.y0 + r.wheel.y1) / 2};
+      ImGui::SetCursorScreenPos(topLeft(r.wheel));
+      ImGui::InvisibleButton("##wheel", sizeOf(r.wheel));
+      if (ImGui::IsItemActivated()) wheelGrabX_ = ImGui::GetIO().MousePos.x;
+      if (ImGui::IsItemActive()) {
+        touch_.wheelDegrees =
+            SteeringWheel::degrees(wheelGrabX_, ImGui::GetIO().MousePos.x, radius);
+      }
+      const float degrees =
+          touch_.wheelDegrees.value_or(kit.input().steer * engine::kSteeringWheelLockDegrees);
+      const float turn = degrees * 3.14159265f / 180.0f;
+      list.AddCircle(centre, radius * 0.9f, IM_COL32(240, 240, 240, 220), 48, 10 * s);
+      for (float spoke : {-1.5707963f, 0.5235988f, 2.6179939f}) {
+        const float a = spoke + turn;
+        list.AddLine(
+            centre,
+            {centre.x + std::cos(a) * radius * 0.85f, centre.y + std::sin(a) * radius * 0.85f},
+            IM_COL32(240, 240, 240, 220), 8 * s);
+      }
+      break;
+    }
+    case engine::ControlScheme::Tilt:
+      centredText(list, r.left, IM_COL32(255, 255, 255, 220), "tilt: mouse / stick");
+      break;
+  }
+  touch_.brake = holdArea("##brake", r.brake, "BRAKE");
+  touch_.gas = holdArea("##gas", r.gas, "GAS");
+}
+
+}  // namespace desktop

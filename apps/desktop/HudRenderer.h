@@ -1,0 +1,83 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <variant>
+
+#include "desktop/HudLayout.h"
+#include "platform/engine/Ref.h"
+#include "platform/joystick/Joystick.h"
+#include "platform/vehicle/GasPedal.h"
+
+union SDL_Event;
+struct SDL_Window;
+
+namespace engine {
+class Engine;
+}  // namespace engine
+
+namespace desktop {
+
+/// The on-screen driving controls as the player holds them this frame.
+struct TouchDrive {
+  bool left = false;
+  bool right = false;
+  bool gas = false;
+  bool brake = false;
+  /// The wheel's angle while it is dragged.
+  std::optional<float> wheelDegrees;
+};
+
+/// Draws the scenes' UI objects over the 3-D frame with Dear ImGui, laid out by HudLayout,
+/// and passes on what the player does with them as a player's input: a click clicks the
+/// button, a drag sets the slider's value (with its listeners and bindings), a dragged
+/// joystick moves, a held gas pedal presses. Over the drive canvas it adds the driving
+/// controls of the player's control scheme. One per window and GL context.
+class HudRenderer {
+ public:
+  static std::variant<std::unique_ptr<HudRenderer>, std::string> create(SDL_Window* window);
+  ~HudRenderer();
+  HudRenderer(const HudRenderer&) = delete;
+  HudRenderer& operator=(const HudRenderer&) = delete;
+
+  /// Hands a window event to the UI.
+  void processEvent(const SDL_Event& event);
+  /// Draws the HUD of `engine`'s shown objects over the current frame. `deviceGas` holds a
+  /// shown gas pedal down as the keys or gamepad ask.
+  void draw(engine::Engine& engine, bool deviceGas);
+  /// Draws the last frame's HUD again, without taking input.
+  void redraw();
+
+  const TouchDrive& touchDrive() const { return touch_; }
+  /// The joystick the pointer is dragging, if any; devices leave it alone meanwhile.
+  const engine::Joystick* draggedJoystick() const { return dragged_.get(); }
+  const HudLayout& layout() const { return layout_; }
+
+ private:
+  HudRenderer() = default;
+  void loadFont(float scale);
+  void drawNode(const HudNode& node, engine::Engine& engine, bool deviceGas);
+  void drawPanel(const HudNode& node);
+  void drawLabel(const HudNode& node);
+  void drawButton(const HudNode& node);
+  void drawSlider(const HudNode& node);
+  void drawJoystick(const HudNode& node);
+  void drawGasPedal(const HudNode& node, bool deviceGas);
+  void drawDriveControls(const HudRect& canvas, engine::Engine& engine);
+  /// A held-down on-screen key at `rect` with `text`; whether it is held.
+  bool holdArea(const char* id, const HudRect& rect, const char* text);
+
+  bool started_ = false;
+  HudLayout layout_;
+  float fontScale_ = 0;
+  std::optional<float> mouseX_, mouseY_;  // from the last motion event
+  TouchDrive touch_;
+  float wheelGrabX_ = 0;
+  engine::Ref<engine::Joystick> dragged_;
+  engine::Ref<engine::GasPedal> pressed_;
+  bool pedalSeen_ = false;  // the pressed pedal was drawn this frame
+  std::string scratch_;     // button captions, reused
+};
+
+}  // namespace desktop

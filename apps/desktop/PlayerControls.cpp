@@ -1,0 +1,195 @@
+#include "desktop/PlayerControls.h"
+
+#include "desktop/HudRenderer.h"
+#include "desktop/InputMapper.h"
+#include "platform/engine/Button.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/SceneObject.h"
+#include "platform/joystick/Joystick.h"
+#include "platform/joystick/JoystickKit.h"
+#include "platform/vehicle/VehicleKit.h"
+#include "screens/UIManager.h"
+
+namespace desktop {
+
+namespace {
+
+/// The first shown, usable button whose bindings call `operation`.
+engine::Button* shownButtonCalling(engine::Engine& engine, std::string_view operation) {
+  for (const auto& object : engine.objects()) {
+    if (!object->activeInHierarchy() || object->destroyPending()) continue;
+    engine::Button* button = object->getComponent<engine::Button>();
+    if (!button || !button->interactable() || !button->enabled()) continue;
+    for (const engine::Binding& binding : button->clickBindings()) {
+      if (binding.operation == operation) return button;
+    }
+  }
+  return nullptr;
+}
+
+bool neutral(const engine::RawDriveInput& raw) {
+  return !raw.left && !raw.right && !raw.gas && !raw.brake && !raw.handbrake &&
+         raw.wheelDegrees == 0 && raw.rollDegrees == 0;
+}
+
+}  // namespace
+
+PlayerControls::PlayerControls() {
+  padSystem_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
+  openPad();
+}
+
+PlayerControls::~PlayerControls() {
+  if (pad_) SDL_GameControllerClose(pad_);
+  if (padSystem_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+}
+
+void PlayerControls::openPad() {
+  if (!padSystem_ || pad_) return;
+  for (int i = 0; i < SDL_NumJoysticks() && !pad_; ++i) {
+    if (SDL_IsGameController(i)) pad_ = SDL_GameControllerOpen(i);
+  }
+}
+
+bool PlayerControls::pumpEvents(engine::Engine& engine, HudRenderer* hud) {
+  SDL_Event event;
+  bool open = true;
+  while (SDL_PollEvent(&event)) {
+    if (hud) hud->processEvent(event);
+    open = handle(event, engine) && open;
+  }
+  return open;
+}
+
+bool PlayerControls::handle(const SDL_Event& event, engine::Engine& engine) {
+  switch (event.type) {
+    case SDL_QUIT:
+      return false;
+    case SDL_KEYDOWN:
+      if (event.key.keysym.sym == SDLK_ESCAPE && !event.key.repeat) togglePause(engine);
+      break;
+    case SDL_CONTROLLERBUTTONDOWN:
+      if (event.cbutton.button == SDL_CONTROLLER_BUTTON_START) togglePause(engine);
+      break;
+    case SDL_CONTROLLERDEVICEADDED:
+      openPad();
+      break;
+    case SDL_CONTROLLERDEVICEREMOVED:
+      if (pad_ && !SDL_GameControllerGetAttached(pad_)) {
+        SDL_GameControllerClose(pad_);
+        pad_ = nullptr;
+        openPad();
+      }
+      break;
+    case SDL_WINDOWEVENT:
+      switch (event.window.event) {
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+        case SDL_WINDOWEVENT_RESTORED:
+          hadFocus_ = hadFocus_ || event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED;
+          if (engine.inBackground()) engine.returnFromBackground();
+          break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+          // Some drivers never give focus at all; only a window that had it can lose it.
+          if (hadFocus_ && !engine.inBackground()) engine.sendToBackground();
+          break;
+        case SDL_WINDOWEVENT_MINIMIZED:
+          if (!engine.inBackground()) engine.sendToBackground();
+          break;
+        default:
+          break;
+      }
+      break;
+    default:
+      break;
+  }
+  return true;
+}
+
+bool PlayerControls::togglePause(engine::Engine& engine) {
+  engine::Button* button = shownButtonCalling(engine, "Resume");
+  if (!button) button = shownButtonCalling(engine, "Pause");
+  return button && button->click();
+}
+
+bool PlayerControls::key(SDL_Scancode code) const {
+  int count = 0;
+  const Uint8* keys = SDL_GetKeyboardState(&count);
+  return keys && code < count && keys[code];
+}
+
+bool PlayerControls::pad(SDL_GameControllerButton button) const {
+  return pad_ && SDL_GameControllerGetButton(pad_, button);
+}
+
+float PlayerControls::padAxis(SDL_GameControllerAxis axis) const {
+  return pad_ ? InputMapper::padAxis(SDL_GameControllerGetAxis(pad_, axis)) : 0.0f;
+}
+
+bool PlayerControls::deviceGas() const {
+  return key(SDL_SCANCODE_W) || key(SDL_SCANCODE_UP) ||
+         padAxis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT) > 0.3f;
+}
+
+bool PlayerControls::moveJoystick(engine::Engine& engine, std::string_view name,
+                                  engine::Vector2 axes, bool wasMoved,
+                                  const engine::Joystick* dragged) {
+  engine::Joystick* stick = engine::JoystickKit::of(engine).find(name);
+  if (!stick || stick == dragged) return false;
+  const bool moved = axes.x != 0 || axes.y != 0;
+  if (moved || wasMoved) stick->set(axes.x, axes.y);
+  return moved;
+}
+
+void PlayerControls::apply(engine::Engine& engine, const TouchDrive& touch,
+                           const engine::Joystick* dragged) {
+  engine::VehicleKit& kit = engine::VehicleKit::of(engine);
+  const game::UIManager* ui = game::UIManager::instance.get();
+  const engine::SceneObject* canvas = ui ? ui->driveCanvas.get() : nullptr;
+  const bool driving = kit.driven() && canvas && canvas->activeInHierarchy();
+
+  StickControls base{key(SDL_SCANCODE_W),
+                     key(SDL_SCANCODE_S),
+                     key(SDL_SCANCODE_A),
+                     key(SDL_SCANCODE_D),
+                     padAxis(SDL_CONTROLLER_AXIS_LEFTX),
+                     -padAxis(SDL_CONTROLLER_AXIS_LEFTY)};
+  const bool arrows = !driving;
+  StickControls hinge{key(SDL_SCANCODE_I) || (arrows && key(SDL_SCANCODE_UP)),
+                      key(SDL_SCANCODE_K) || (arrows && key(SDL_SCANCODE_DOWN)),
+                      key(SDL_SCANCODE_J) || (arrows && key(SDL_SCANCODE_LEFT)),
+                      key(SDL_SCANCODE_L) || (arrows && key(SDL_SCANCODE_RIGHT)),
+                      padAxis(SDL_CONTROLLER_AXIS_RIGHTX),
+                      -padAxis(SDL_CONTROLLER_AXIS_RIGHTY)};
+  moved_[0] = moveJoystick(engine, "BaseController", InputMapper::stick(base), moved_[0], dragged);
+  moved_[1] =
+      moveJoystick(engine, "HingeController", InputMapper::stick(hinge), moved_[1], dragged);
+
+  if (!driving) {
+    if (drove_ && kit.driven()) kit.setPlayerInput({});
+    drove_ = false;
+    return;
+  }
+  DriveControls controls;
+  controls.steerLeft = key(SDL_SCANCODE_A) || key(SDL_SCANCODE_LEFT) ||
+                       pad(SDL_CONTROLLER_BUTTON_DPAD_LEFT) || touch.left;
+  controls.steerRight = key(SDL_SCANCODE_D) || key(SDL_SCANCODE_RIGHT) ||
+                        pad(SDL_CONTROLLER_BUTTON_DPAD_RIGHT) || touch.right;
+  controls.gas = deviceGas() || touch.gas;
+  controls.brake = key(SDL_SCANCODE_S) || key(SDL_SCANCODE_DOWN) ||
+                   padAxis(SDL_CONTROLLER_AXIS_TRIGGERLEFT) > 0.3f || touch.brake;
+  controls.handbrake = key(SDL_SCANCODE_SPACE) || pad(SDL_CONTROLLER_BUTTON_A);
+  controls.wheelDegrees = touch.wheelDegrees;
+  controls.stickX = padAxis(SDL_CONTROLLER_AXIS_LEFTX);
+  if (SDL_Window* window = SDL_GetMouseFocus()) {
+    int x = 0, width = 0, height = 0;
+    SDL_GetMouseState(&x, nullptr);
+    SDL_GetWindowSize(window, &width, &height);
+    if (width > 0) controls.mouseOffset = 2.0f * static_cast<float>(x) / width - 1.0f;
+  }
+  const engine::RawDriveInput raw = InputMapper::drive(kit.controlScheme(), controls);
+  const bool active = !neutral(raw);
+  if (active || drove_) kit.setPlayerInput(raw);
+  drove_ = active;
+}
+
+}  // namespace desktop

@@ -1,0 +1,72 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <string_view>
+
+#include "platform/engine/Vector2.h"
+#include "platform/vehicle/ControlScheme.h"
+
+namespace engine {
+class Engine;
+class Joystick;
+}  // namespace engine
+
+namespace desktop {
+
+class HudRenderer;
+struct TouchDrive;
+
+/// The keyboard, the gamepad (SDL's game controller API) and the window's own events, as
+/// a player's input. Keys and sticks move the shown on-screen joysticks and drive through
+/// the control scheme while the drive controls are shown; they change the game only while
+/// they are held, or once more as they are let go, so input from elsewhere (an input
+/// script) holds otherwise. Esc or the gamepad's start button works the pause screen;
+/// losing focus or minimising sends the game to the background, and coming back returns it.
+///
+/// Keys: W/A/S/D and the arrows drive (gas, steer, brake), Space is the handbrake. W/A/S/D
+/// also move "BaseController"; I/J/K/L move "HingeController", as do the arrows while
+/// nothing is driven. Gamepad: left stick steers and moves "BaseController", right stick
+/// moves "HingeController", right trigger is gas, left trigger brake, south button the
+/// handbrake, d-pad left/right steers.
+class PlayerControls {
+ public:
+  PlayerControls();
+  ~PlayerControls();
+  PlayerControls(const PlayerControls&) = delete;
+  PlayerControls& operator=(const PlayerControls&) = delete;
+
+  /// Handles the pending events, handing each to `hud` when there is one; false once the
+  /// window was closed.
+  bool pumpEvents(engine::Engine& engine, HudRenderer* hud);
+  /// One event; false if it closes the window.
+  bool handle(const SDL_Event& event, engine::Engine& engine);
+  /// Whether the keys or the gamepad hold the gas down.
+  bool deviceGas() const;
+  /// Applies this frame's keys and gamepad, with what `touch` holds on screen, leaving the
+  /// joystick that `dragged` names to the pointer.
+  void apply(engine::Engine& engine, const TouchDrive& touch, const engine::Joystick* dragged);
+
+  /// Works the pause screen as its buttons do: clicks the shown Resume button if there is
+  /// one, otherwise the shown Pause button (the buttons whose scene bindings call those
+  /// operations). Returns whether one was clicked.
+  static bool togglePause(engine::Engine& engine);
+  /// Moves the shown joystick called `name` to `axes` if they are off centre, or if
+  /// `wasMoved` (then it is being let go); returns whether the axes are off centre.
+  static bool moveJoystick(engine::Engine& engine, std::string_view name, engine::Vector2 axes,
+                           bool wasMoved, const engine::Joystick* dragged);
+
+ private:
+  bool key(SDL_Scancode code) const;
+  bool pad(SDL_GameControllerButton button) const;
+  float padAxis(SDL_GameControllerAxis axis) const;
+  void openPad();
+
+  bool padSystem_ = false;
+  SDL_GameController* pad_ = nullptr;
+  bool hadFocus_ = false;
+  bool drove_ = false;
+  bool moved_[2] = {false, false};
+};
+
+}  // namespace desktop

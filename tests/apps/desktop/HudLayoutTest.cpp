@@ -1,0 +1,232 @@
+#include "desktop/HudLayout.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <random>
+#include <sstream>
+#include <string>
+
+#include "common/GameComponents.h"
+#include "headless/HeadlessRunner.h"
+#include "headless/RunnerOptions.h"
+#include "platform/engine/Button.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Panel.h"
+#include "platform/engine/SceneObject.h"
+#include "platform/engine/Slider.h"
+#include "platform/engine/UiRect.h"
+#include "support/CountingAllocator.h"
+
+namespace desktop {
+namespace {
+
+struct Placement {
+  const char* what;
+  float width, height;
+  engine::Vector2 anchorMin, anchorMax, offsetMin, offsetMax;
+  HudRect expected;
+};
+
+TEST(HudLayoutTest, AnchoredRectanglesScaleWithTheWindow) {
+  const Placement table[] = {
+      {"stretched over the screen", 1280, 720, {0, 0}, {1, 1}, {0, 0}, {0, 0}, {0, 0, 1280, 720}},
+      {"stretched over the phone", 2340, 1080, {0, 0}, {1, 1}, {0, 0}, {0, 0}, {0, 0, 2340, 1080}},
+      {"top strip", 1280, 720, {0, 0}, {1, 0}, {0, 0}, {0, 56}, {0, 0, 1280, 56}},
+      // The phone is 1.5 times the reference height: fixed sizes grow by 1.5.
+      {"top strip, phone", 2340, 1080, {0, 0}, {1, 0}, {0, 0}, {0, 56}, {0, 0, 2340, 84}},
+      {"centred box",
+       1280,
+       720,
+       {.5f, .5f},
+       {.5f, .5f},
+       {-240, -160},
+       {240, 160},
+       {400, 200, 880, 520}},
+      {"centred box, phone",
+       2340,
+       1080,
+       {.5f, .5f},
+       {.5f, .5f},
+       {-240, -160},
+       {240, 160},
+       {810, 300, 1530, 780}},
+      {"pinned bottom-right",
+       1280,
+       720,
+       {1, 1},
+       {1, 1},
+       {-190, -200},
+       {-10, -20},
+       {1090, 520, 1270, 700}},
+      {"pinned bottom-right, phone",
+       2340,
+       1080,
+       {1, 1},
+       {1, 1},
+       {-190, -200},
+       {-10, -20},
+       {2055, 780, 2325, 1050}},
+      // Narrower than 16:9: the width limits the scale, so the reference screen fits.
+      {"centred box, 4:3",
+       960,
+       720,
+       {.5f, .5f},
+       {.5f, .5f},
+       {-240, -160},
+       {240, 160},
+       {300, 240, 660, 480}},
+  };
+  for (const Placement& row : table) {
+    SCOPED_TRACE(row.what);
+    engine::UiRect rect;
+    rect.anchorMin = row.anchorMin;
+    rect.anchorMax = row.anchorMax;
+    rect.offsetMin = row.offsetMin;
+    rect.offsetMax = row.offsetMax;
+    const float scale = HudLayout::scaleFor(row.width, row.height);
+    const HudRect got = HudLayout::place(rect, {0, 0, row.width, row.height}, scale);
+    EXPECT_FLOAT_EQ(got.x0, row.expected.x0);
+    EXPECT_FLOAT_EQ(got.y0, row.expected.y0);
+    EXPECT_FLOAT_EQ(got.x1, row.expected.x1);
+    EXPECT_FLOAT_EQ(got.y1, row.expected.y1);
+  }
+}
+
+class HudLayoutSceneTest : public ::testing::Test {
+ protected:
+  HudLayoutSceneTest() : engine_(options()) {}
+  ~HudLayoutSceneTest() override {
+    std::error_code ignored;
+    std::filesystem::remove_all(dir_, ignored);
+  }
+  engine::EngineOptions options() {
+    std::random_device seed;
+    dir_ = std::filesystem::temp_directory_path() / ("cg-hud-layout-" + std::to_string(seed()));
+    engine::EngineOptions o;
+    o.dataDirectory = dir_;
+    o.echoErrorsToStderr = false;
+    return o;
+  }
+  const HudNode* node(const HudLayout& layout, const engine::SceneObject& object) {
+    for (const HudNode& n : layout.nodes())
+      if (n.object == &object) return &n;
+    return nullptr;
+  }
+
+  std::filesystem::path dir_;
+  engine::Engine engine_;
+};
+
+TEST_F(HudLayoutSceneTest, ChildrenWithoutRectsStackBelowThePanelTitleAndHiddenOnesAreLeftOut) {
+  auto& panel = engine_.createObject("Pause");
+  panel.addComponent<engine::Panel>().title = "Paused";
+  auto& rect = panel.addComponent<engine::UiRect>();
+  rect.anchorMin = rect.anchorMax = {0.5f, 0.5f};
+  rect.offsetMin = {-200, -150};
+  rect.offsetMax = {200, 150};
+  auto& resume = engine_.createObject("Resume", &panel);
+  resume.addComponent<engine::Button>();
+  auto& hidden = engine_.createObject("Hidden", &panel);
+  hidden.addComponent<engine::Button>();
+  hidden.setActive(false);
+  // No UI of its own: its children lay out as the panel's.
+  auto& group = engine_.createObject("Group", &panel);
+  auto& home = engine_.createObject("Home", &group);
+  home.addComponent<engine::Button>();
+  auto& loose = engine_.createObject("Loose");
+  loose.addComponent<engine::Slider>();
+
+  HudLayout layout;
+  layout.build(engine_, 1280, 720);
+  ASSERT_EQ(layout.nodes().size(), 4u);
+  EXPECT_EQ(layout.nodes()[0].object, &panel);
+  EXPECT_EQ(layout.nodes()[0].kind, HudKind::Panel);
+  EXPECT_EQ(node(layout, hidden), nullptr);
+  EXPECT_EQ(node(layout, group), nullptr);
+
+  const float top = 210 + HudLayout::kPadding + HudLayout::kTitleHeight;
+  const HudRect first = node(layout, resume)->rect;
+  EXPECT_EQ(first, (HudRect{450, top, 830, top + HudLayout::kRowHeight}));
+  const HudRect second = node(layout, home)->rect;
+  EXPECT_FLOAT_EQ(second.y0, first.y1 + HudLayout::kGap);
+  EXPECT_FLOAT_EQ(second.x0, first.x0);
+
+  // A top-level object without a rect is docked at the right edge, below the top strip.
+  const HudRect docked = node(layout, loose)->rect;
+  EXPECT_FLOAT_EQ(docked.x1, 1280 - HudLayout::kDockMargin);
+  EXPECT_FLOAT_EQ(docked.width(), HudLayout::kDockWidth);
+  EXPECT_FLOAT_EQ(docked.y0, HudLayout::kDockTop);
+
+  // Twice the size: everything doubles.
+  layout.build(engine_, 2560, 1440);
+  EXPECT_EQ(node(layout, resume)->rect, (HudRect{900, 2 * top, 1660, 2 * top + 88}));
+
+  panel.setActive(false);
+  layout.build(engine_, 1280, 720);
+  EXPECT_EQ(layout.nodes().size(), 1u);
+}
+
+/// Shows `object` and everything below it.
+void showAll(engine::SceneObject& object) {
+  object.setActive(true);
+  for (engine::Transform* child : object.transform().children())
+    showAll(child->sceneObject());
+}
+
+TEST(HudLayoutContentTest, EveryShippedScreenFitsAndStaysReadableOnTheDesktopAndAPhone) {
+  std::random_device seed;
+  const auto dir =
+      std::filesystem::temp_directory_path() / ("cg-hud-content-" + std::to_string(seed()));
+  for (const char* scene : {"MainMenu", "Game"}) {
+    SCOPED_TRACE(scene);
+    headless::RunnerOptions options;
+    options.headless = true;
+    options.content = CG_SHIPPED_CONTENT_DIR;
+    options.dataDir = dir;
+    options.scene = scene;
+    options.frames = 1;
+    std::ostringstream out, err;
+    headless::HeadlessRunner runner(options, game::registerGameComponents, out, err);
+    std::size_t checked = 0;
+    runner.setFrameHook([&](engine::Engine& engine) {
+      // Every page at once: each must fit wherever it is shown.
+      for (const auto& object : engine.objects()) {
+        if (!object->parent() && (object->name() == "Canvas" || object->name() == "Screens"))
+          showAll(*object);
+      }
+      for (const auto& [width, height] : {std::pair{1280.0f, 720.0f}, {2340.0f, 1080.0f}}) {
+        HudLayout layout;
+        layout.build(engine, width, height);
+        const float scale = layout.scale();
+        for (const HudNode& node : layout.nodes()) {
+          SCOPED_TRACE(node.object->path() + " at " + std::to_string(int(width)));
+          EXPECT_GE(node.rect.x0, 0);
+          EXPECT_GE(node.rect.y0, 0);
+          EXPECT_LE(node.rect.x1, width);
+          EXPECT_LE(node.rect.y1, height);
+          if (node.kind == HudKind::Button || node.kind == HudKind::Slider ||
+              node.kind == HudKind::Label) {
+            // Room for a line of the HUD's 20-pixel text, and a finger.
+            EXPECT_GE(node.rect.height(), 40 * scale);
+            EXPECT_GE(node.rect.width(), 120 * scale);
+          }
+          ++checked;
+        }
+        // The same screens again: the node list keeps its storage.
+        const long before = engine::test::allocationCount();
+        layout.build(engine, width, height);
+        EXPECT_EQ(engine::test::allocationCount(), before);
+      }
+      return true;
+    });
+    ASSERT_EQ(runner.run(), headless::HeadlessRunner::kOk) << err.str();
+    EXPECT_GT(checked, 40u);
+  }
+  std::error_code ignored;
+  std::filesystem::remove_all(dir, ignored);
+}
+
+}  // namespace
+}  // namespace desktop

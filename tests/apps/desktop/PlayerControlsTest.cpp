@@ -1,0 +1,99 @@
+#include "desktop/PlayerControls.h"
+
+#include <SDL.h>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <random>
+
+#include "platform/engine/Engine.h"
+#include "platform/engine/SceneObject.h"
+#include "platform/joystick/Joystick.h"
+
+namespace desktop {
+namespace {
+
+/// An engine with a data directory of its own.
+class PlayerControlsTest : public ::testing::Test {
+ protected:
+  PlayerControlsTest() : engine_(options()) {}
+  ~PlayerControlsTest() override {
+    std::error_code ignored;
+    std::filesystem::remove_all(dir_, ignored);
+  }
+  engine::EngineOptions options() {
+    std::random_device seed;
+    dir_ = std::filesystem::temp_directory_path() / ("cg-controls-test-" + std::to_string(seed()));
+    engine::EngineOptions o;
+    o.dataDirectory = dir_;
+    o.echoErrorsToStderr = false;
+    return o;
+  }
+
+  std::filesystem::path dir_;
+  engine::Engine engine_;
+};
+
+TEST_F(PlayerControlsTest, KeysAndSticksMoveOnlyTheShownJoystickAndLeaveItToScriptsAtRest) {
+  engine::Engine& engine = engine_;
+  auto& hiddenObject = engine.createObject("Hidden");
+  auto& hidden = hiddenObject.addComponent<engine::Joystick>();
+  hidden.joystickName = "HingeController";
+  hiddenObject.setActive(false);
+  auto& shown = engine.createObject("Shown").addComponent<engine::Joystick>();
+  shown.joystickName = "HingeController";
+
+  EXPECT_TRUE(
+      PlayerControls::moveJoystick(engine, "HingeController", {0.5f, -2.0f}, false, nullptr));
+  EXPECT_EQ(shown.horizontal(), 0.5f);
+  EXPECT_EQ(shown.vertical(), -1.0f);
+  EXPECT_EQ(hidden.horizontal(), 0.0f);
+  EXPECT_EQ(hidden.vertical(), 0.0f);
+
+  // Let go: centred once, then left to whatever else moves it.
+  EXPECT_FALSE(PlayerControls::moveJoystick(engine, "HingeController", {0, 0}, true, nullptr));
+  EXPECT_EQ(shown.horizontal(), 0.0f);
+  shown.set(0.3f, 0.3f);
+  PlayerControls::moveJoystick(engine, "HingeController", {0, 0}, false, nullptr);
+  EXPECT_EQ(shown.horizontal(), 0.3f);
+
+  // The pointer has it: the keys wait.
+  PlayerControls::moveJoystick(engine, "HingeController", {-1, 0}, false, &shown);
+  EXPECT_EQ(shown.horizontal(), 0.3f);
+  // Nothing of that name on screen.
+  EXPECT_FALSE(PlayerControls::moveJoystick(engine, "BaseController", {1, 1}, false, nullptr));
+}
+
+SDL_Event windowEvent(SDL_WindowEventID id) {
+  SDL_Event event{};
+  event.type = SDL_WINDOWEVENT;
+  event.window.event = static_cast<Uint8>(id);
+  return event;
+}
+
+TEST_F(PlayerControlsTest, LosingFocusOrMinimisingSendsTheGameToTheBackgroundAndBack) {
+  engine::Engine& engine = engine_;
+  PlayerControls controls;
+  // A window that never had focus (some drivers never give it) cannot lose it.
+  EXPECT_TRUE(controls.handle(windowEvent(SDL_WINDOWEVENT_FOCUS_LOST), engine));
+  EXPECT_FALSE(engine.inBackground());
+  controls.handle(windowEvent(SDL_WINDOWEVENT_FOCUS_GAINED), engine);
+  controls.handle(windowEvent(SDL_WINDOWEVENT_FOCUS_LOST), engine);
+  EXPECT_TRUE(engine.inBackground());
+  controls.handle(windowEvent(SDL_WINDOWEVENT_MINIMIZED), engine);  // already there
+  EXPECT_TRUE(engine.inBackground());
+  controls.handle(windowEvent(SDL_WINDOWEVENT_FOCUS_GAINED), engine);
+  EXPECT_FALSE(engine.inBackground());
+  controls.handle(windowEvent(SDL_WINDOWEVENT_MINIMIZED), engine);
+  EXPECT_TRUE(engine.inBackground());
+  controls.handle(windowEvent(SDL_WINDOWEVENT_RESTORED), engine);
+  EXPECT_FALSE(engine.inBackground());
+
+  SDL_Event quit{};
+  quit.type = SDL_QUIT;
+  EXPECT_FALSE(controls.handle(quit, engine));
+}
+
+}  // namespace
+}  // namespace desktop
