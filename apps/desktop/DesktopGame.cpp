@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "desktop/FrameStats.h"
+#include "desktop/GameSound.h"
 #include "desktop/HudRenderer.h"
 #include "desktop/PlayerControls.h"
 #include "headless/HeadlessRunner.h"
@@ -47,6 +48,7 @@ int DesktopGame::run(const headless::RunnerOptions& options, headless::HeadlessR
   }
   auto hud = std::move(std::get<std::unique_ptr<HudRenderer>>(hudMade));
   PlayerControls controls;
+  GameSound sound;  // closed before the window and SDL
 
   render::SceneView view;
   FrameStats stats;
@@ -63,6 +65,7 @@ int DesktopGame::run(const headless::RunnerOptions& options, headless::HeadlessR
     hud->draw(engine, controls.deviceGas());
     controls.apply(engine, hud->touchDrive(), hud->draggedJoystick());
     context->swap();
+    sound.publish(engine);
     const auto now = Clock::now();
     if (lastFrame) stats.add(std::chrono::duration<double>(now - *lastFrame).count());
     lastFrame = now;

@@ -34,9 +34,9 @@ SdlAudioOutput::SdlAudioOutput(const engine::AssetLibrary& assets, engine::Error
                "; they play silent until ClipSynth makes them");
   }
   if (open(nullptr)) return;
-  // No sound device is normal on build machines and some desktops: say so once and carry
-  // on with the dummy driver, which keeps the audio thread and timing as with a device.
-  log_.error(std::string("sound: no audio device could be opened (") + SDL_GetError() +
+  // No sound device is normal on build machines and some desktops: no fault, so a trace
+  // line says so once, and the dummy driver keeps the audio thread and timing as a device.
+  log_.debug(std::string("sound: no audio device could be opened (") + SDL_GetError() +
              "); the game runs silent on the dummy audio driver");
   close();
   open("dummy");

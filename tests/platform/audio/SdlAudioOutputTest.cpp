@@ -43,12 +43,14 @@ TEST_F(SdlAudioOutputTest, OpensTheDummyDriverRendersAndClosesCleanly) {
   EXPECT_EQ(log.count(), 0u);
 }
 
-TEST_F(SdlAudioOutputTest, AnUnusableDriverFallsBackToSilenceWithOneLoggedLine) {
+TEST_F(SdlAudioOutputTest, AnUnusableDriverFallsBackToSilenceWithOneTraceLine) {
   setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
   // driver() is empty unless a device is open.
   EXPECT_EQ(SdlAudioOutput(assets, log).driver(), "dummy");
-  ASSERT_EQ(log.count(), 1u);
-  EXPECT_TRUE(log.contains("runs silent on the dummy audio driver"));
+  EXPECT_EQ(log.count(), 0u) << "no device is no fault";
+  ASSERT_EQ(log.debugLines().size(), 1u);
+  EXPECT_NE(log.debugLines().front().find("runs silent on the dummy audio driver"),
+            std::string::npos);
   EXPECT_EQ(SDL_GetCurrentAudioDriver(), nullptr);
 }
 
