@@ -5,6 +5,7 @@
 #include <chrono>
 #include <iomanip>
 #include <memory>
+#include <vector>
 
 #include "desktop/FrameStats.h"
 #include "desktop/GameSound.h"
@@ -18,6 +19,25 @@
 #include "platform/render/ScreenshotWriter.h"
 
 namespace desktop {
+
+namespace {
+
+/// Writes the picture of every shot whose event has just happened, from the frame drawn.
+void takeShots(const headless::RunnerOptions& options, const headless::HeadlessRunner& runner,
+               std::vector<bool>& taken, const render::GlContext& context, std::ostream& err,
+               bool& failed) {
+  for (std::size_t i = 0; i < options.shots.size(); ++i) {
+    if (taken[i] || !runner.shotReached(i)) continue;
+    taken[i] = true;
+    if (auto problem = render::ScreenshotWriter::capture(options.shots[i].file, context.width(),
+                                                         context.height())) {
+      err << "--shot: " << *problem << '\n';
+      failed = true;
+    }
+  }
+}
+
+}  // namespace
 
 int DesktopGame::run(const headless::RunnerOptions& options, headless::HeadlessRunner& runner,
                      std::ostream& out, std::ostream& err) {
@@ -52,6 +72,8 @@ int DesktopGame::run(const headless::RunnerOptions& options, headless::HeadlessR
 
   render::SceneView view;
   FrameStats stats;
+  std::vector<bool> shotsTaken(options.shots.size(), false);
+  bool shotFailed = false;
   engine::Engine* shown = nullptr;
   using Clock = std::chrono::steady_clock;
   std::optional<Clock::time_point> lastFrame;
@@ -64,6 +86,7 @@ int DesktopGame::run(const headless::RunnerOptions& options, headless::HeadlessR
     // leaving alone whatever the pointer holds.
     hud->draw(engine, controls.deviceGas());
     controls.apply(engine, hud->touchDrive(), hud->draggedJoystick());
+    takeShots(options, runner, shotsTaken, *context, err, shotFailed);
     context->swap();
     sound.publish(engine);
     const auto now = Clock::now();
@@ -72,6 +95,13 @@ int DesktopGame::run(const headless::RunnerOptions& options, headless::HeadlessR
     return open;
   });
   int status = runner.run();
+  for (std::size_t i = 0; i < options.shots.size(); ++i) {
+    if (shotsTaken[i]) continue;
+    err << "--shot: no '" << options.shots[i].event << "' happened, so "
+        << options.shots[i].file.string() << " was not written\n";
+    shotFailed = true;
+  }
+  if (shotFailed && status == headless::HeadlessRunner::kOk) status = kNoWindow;
 
   if (!options.screenshot.empty()) {
     if (!shown) {

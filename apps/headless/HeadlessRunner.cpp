@@ -100,11 +100,13 @@ bool HeadlessRunner::prepare() {
     for (const auto& prefix : options_.timelineFilters)
       timeline_->addFilter(prefix);
     if (!options_.until.empty()) timeline_->setUntil(options_.until);
-  } else if (!options_.until.empty()) {
-    // --until needs the events even when nobody reads them.
+  } else if (!options_.until.empty() || !options_.shots.empty()) {
+    // --until and --shot need the events even when nobody reads them.
     timeline_ = std::make_unique<Timeline>(discard_);
     timeline_->setUntil(options_.until);
   }
+  for (const RunnerOptions::Shot& shot : options_.shots)
+    shotWatches_.push_back(timeline_->addWatch(shot.event));
 
   engine::EngineOptions engineOptions;
   engineOptions.dataDirectory = options_.dataDir;

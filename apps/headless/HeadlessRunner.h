@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <ostream>
+#include <vector>
 
 #include "headless/InputScript.h"
 #include "headless/RunnerOptions.h"
@@ -54,6 +55,12 @@ class HeadlessRunner {
   /// returning false ends the run as if its frames were up.
   void setFrameHook(std::function<bool(engine::Engine&)> hook) { frameHook_ = std::move(hook); }
 
+  /// Whether the timeline event of the options' shot `index` has happened (the frame hook
+  /// takes the picture).
+  bool shotReached(std::size_t index) const {
+    return timeline_ && index < shotWatches_.size() && timeline_->watchReached(shotWatches_[index]);
+  }
+
  private:
   bool prepare();
   void observe();
@@ -81,6 +88,7 @@ class HeadlessRunner {
   // --all-levels without --data-dir plays from a fresh directory, removed afterwards.
   std::filesystem::path temporaryDataDir_;
   std::optional<InputScript> input_;
+  std::vector<std::size_t> shotWatches_;  // the timeline's watch for each shot
   std::size_t nextInput_ = 0;
   bool inputRefused_ = false;
   std::ostream discard_{nullptr};  // the timeline's sink when only --until reads it

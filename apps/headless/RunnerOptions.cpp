@@ -80,6 +80,7 @@ std::optional<OptionsError> checkWindow(const RunnerOptions& options) {
                              : options.fullscreen          ? "--fullscreen"
                              : !options.screenshot.empty() ? "--screenshot"
                              : options.frameStats          ? "--frame-stats"
+                             : !options.shots.empty()      ? "--shot"
                                                            : nullptr;
     if (windowOnly)
       return OptionsError{std::string(windowOnly) + " needs the window; leave out --headless",
@@ -114,6 +115,17 @@ const std::array kOptions = {
              return {};
            },
            "write the last frame to FILE (PNG) and exit"},
+    Option{"--shot", "", ValueKind::Text, "EVENT=FILE", true,
+           [](RunnerOptions& o, const Value& v) -> std::string {
+             const std::size_t equals = v.text.rfind('=');
+             if (equals == std::string::npos || equals + 1 == v.text.size())
+               return "expected EVENT=FILE, such as panel-shown:Screens/VictoryPanel=win.png";
+             const std::string event(v.text.substr(0, equals));
+             if (auto problem = Timeline::checkUntil(event)) return *problem;
+             o.shots.push_back({event, std::string(v.text.substr(equals + 1))});
+             return {};
+           },
+           "write the first frame after such a timeline event to FILE (PNG); may repeat"},
     Option{"--frame-stats", "", ValueKind::None, "", false,
            [](RunnerOptions& o, const Value&) -> std::string {
              o.frameStats = true;

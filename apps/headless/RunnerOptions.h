@@ -47,6 +47,13 @@ struct RunnerOptions {
   bool fullscreen = false;
   /// Write the last frame drawn to this PNG file at the end of the run.
   std::filesystem::path screenshot;
+  /// A picture of the first frame after a timeline event (`--shot EVENT=FILE`).
+  struct Shot {
+    std::string event;  // as --until takes it
+    std::filesystem::path file;
+    bool operator==(const Shot&) const = default;
+  };
+  std::vector<Shot> shots;
   /// Print the mean and 99th-percentile frame time at the end of the run.
   bool frameStats = false;
   /// Pace frames to the wall clock instead of running them back to back.

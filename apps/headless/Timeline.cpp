@@ -74,11 +74,27 @@ void Timeline::addFilter(std::string_view pathPrefix) {
   filters_.emplace_back(pathPrefix);
 }
 
-void Timeline::setUntil(std::string_view condition) {
+Timeline::Condition Timeline::Condition::parse(std::string_view condition) {
+  Condition parsed;
   const std::size_t colon = condition.find(':');
-  untilKind_ = std::string(condition.substr(0, colon));
-  untilSubject_.reset();
-  if (colon != std::string_view::npos) untilSubject_ = std::string(condition.substr(colon + 1));
+  parsed.kind = std::string(condition.substr(0, colon));
+  if (colon != std::string_view::npos) parsed.subject = std::string(condition.substr(colon + 1));
+  return parsed;
+}
+
+void Timeline::Condition::note(std::string_view event, std::string_view eventSubject) {
+  if (kind.empty() || event != kind) return;
+  if (subject && eventSubject != *subject) return;
+  reached = true;
+}
+
+void Timeline::setUntil(std::string_view condition) {
+  until_ = Condition::parse(condition);
+}
+
+std::size_t Timeline::addWatch(std::string_view condition) {
+  watches_.push_back(Condition::parse(condition));
+  return watches_.size() - 1;
 }
 
 void Timeline::sceneLoaded(double t, std::uint64_t frame, std::string_view name, int buildIndex) {
@@ -174,9 +190,9 @@ nlohmann::ordered_json Timeline::beginLine(double t, std::uint64_t frame,
 }
 
 void Timeline::noteForUntil(std::string_view event, std::string_view subject) {
-  if (untilKind_.empty() || event != untilKind_) return;
-  if (untilSubject_ && subject != *untilSubject_) return;
-  untilReached_ = true;
+  until_.note(event, subject);
+  for (Condition& watch : watches_)
+    watch.note(event, subject);
 }
 
 bool Timeline::passesFilters(std::string_view path) const {
@@ -189,7 +205,8 @@ bool Timeline::passesFilters(std::string_view path) const {
 }
 
 void Timeline::write(const nlohmann::ordered_json& line) {
-  if (writeError_) return;
+  // A stream without a buffer is a sink: the events only serve --until and --shot.
+  if (writeError_ || !out_.rdbuf()) return;
   // Names and messages come from scene data and the OS and may not be valid UTF-8; a
   // replacement character is better than a lost line or a throw.
   out_ << line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) << '\n'

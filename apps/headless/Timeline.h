@@ -53,7 +53,13 @@ class Timeline {
   void setUntil(std::string_view condition);
 
   /// Whether an event matching setUntil() has been reported; stays true once it is.
-  bool untilReached() const { return untilReached_; }
+  bool untilReached() const { return until_.reached; }
+
+  /// Also waits for `condition` (as setUntil() takes it) and returns its number for
+  /// watchReached(); any number of watches may be set.
+  std::size_t addWatch(std::string_view condition);
+  /// Whether an event matching watch `id` has been reported; stays true once it is.
+  bool watchReached(std::size_t id) const { return watches_[id].reached; }
 
   /// The first write that failed (disk full, closed pipe), naming the target; nothing while
   /// every line has been written.
@@ -112,9 +118,17 @@ class Timeline {
   std::ostream& out_;
   std::string targetName_;
   std::vector<std::string> filters_;
-  std::string untilKind_;
-  std::optional<std::string> untilSubject_;
-  bool untilReached_ = false;
+  /// An event kind, and a subject when one is asked for.
+  struct Condition {
+    std::string kind;
+    std::optional<std::string> subject;
+    bool reached = false;
+
+    static Condition parse(std::string_view condition);
+    void note(std::string_view event, std::string_view eventSubject);
+  };
+  Condition until_;
+  std::vector<Condition> watches_;
   std::optional<std::string> writeError_;
 };
 

@@ -105,6 +105,33 @@ TEST_F(DesktopGameTest, TheMenuAndALevelAreDrawnWithTheirMachines) {
   }
 }
 
+// Bridge level 0 played to its end in the window, with a picture of each moment a player
+// sees on the way: none blank, no two alike, and the run ends with the complete panel.
+TEST_F(DesktopGameTest, BridgeZeroPlaysInTheWindowWithAPictureOfEachMoment) {
+  const std::vector<std::pair<std::string, std::string>> moments{
+      {"menu", "panel-shown:Canvas/Main"},
+      {"levels", "deactivated:Canvas/Cover"},
+      {"opening", "scene-loaded:Game"},
+      {"hud", "activated:Screens/DriveCanvas"},
+      {"victory", "panel-shown:Screens/VictoryPanel"}};
+  std::vector<std::string> args{"--play", "bridge:0", "--autoplay", "--windowed", "640x360"};
+  for (const auto& [name, event] : moments)
+    args.insert(args.end(), {"--shot", event + "=" + (dir_ / (name + ".png")).string()});
+  ASSERT_EQ(run(args), 0) << err_.str();
+  EXPECT_THAT(out_.str(), HasSubstr("bridge 0 won"));
+
+  std::set<std::pair<std::size_t, double>> seen;
+  for (const auto& [name, event] : moments) {
+    SCOPED_TRACE(name);
+    const Picture picture = look(dir_ / (name + ".png"));
+    ASSERT_EQ(picture.width, 640);
+    EXPECT_GT(picture.distinctColours, 30u);
+    EXPECT_LT(picture.largestShare, 0.8);
+    EXPECT_TRUE(seen.insert({picture.distinctColours, picture.largestShare}).second)
+        << "the same picture as an earlier moment";
+  }
+}
+
 TEST_F(DesktopGameTest, FrameTimesArePrintedAndAnUnwritableScreenshotFails) {
   EXPECT_EQ(
       run({"--scene", "MainMenu", "--frames", "10", "--windowed", "320x180", "--frame-stats"}), 0)

@@ -170,6 +170,16 @@ TEST_F(HeadlessRunnerTest, UntilStopsAtTheEvent) {
   EXPECT_NEAR(lines.back()["t"].get<double>(), 0.5, 1.0 / 60.0);
 }
 
+TEST_F(HeadlessRunnerTest, UntilStopsAtTheEventWithoutATimelineFile) {
+  write("input.jsonl", R"({"time": 0.5, "action": "click", "path": "Canvas/Go"})");
+  EXPECT_EQ(run({"--headless", "--content", (dir_ / "content").string(), "--data-dir",
+                 (dir_ / "data").string(), "--input", (dir_ / "input.jsonl").string(), "--until",
+                 "activated:Target", "--seconds", "5"}),
+            0)
+      << err_.str();
+  EXPECT_EQ(err_.str(), "");
+}
+
 TEST_F(HeadlessRunnerTest, AWindowSeesEveryFrameAndCanEndTheRun) {
   const std::vector<std::string> common = {"--content", (dir_ / "content").string(), "--data-dir",
                                            (dir_ / "data").string()};

@@ -109,14 +109,18 @@ TEST(RunnerOptionsTest, WindowCommandLines) {
   EXPECT_EQ(o.screenshot, "shot.png");
   EXPECT_EQ(o.frames, 5u);
   EXPECT_TRUE(o.frameStats);
+  EXPECT_TRUE(o.shots.empty());
 
   // With no window option the window opens at its default size; autoplay ends a run, so
   // a screenshot needs no frame count there.
-  auto plain = parse({"--fullscreen", "--play", "road:0", "--autoplay", "--screenshot", "x.png"});
+  auto plain = parse({"--fullscreen", "--play", "road:0", "--autoplay", "--screenshot", "x.png",
+                      "--shot", "panel-shown:A=B=a.png", "--shot", "error=e.png"});
   ASSERT_TRUE(std::holds_alternative<RunnerOptions>(plain))
       << std::get<OptionsError>(plain).message;
   EXPECT_TRUE(std::get<RunnerOptions>(plain).fullscreen);
   EXPECT_FALSE(std::get<RunnerOptions>(plain).windowed);
+  EXPECT_EQ(std::get<RunnerOptions>(plain).shots,
+            (std::vector<RunnerOptions::Shot>{{"panel-shown:A=B", "a.png"}, {"error", "e.png"}}));
 }
 
 TEST(RunnerOptionsTest, BadCommandLinesNameTheOption) {
@@ -134,6 +138,12 @@ TEST(RunnerOptionsTest, BadCommandLinesNameTheOption) {
       {{"--headless", "--screenshot", "a.png", "--frames", "3"},
        "--screenshot needs the window; leave out --headless"},
       {{"--headless", "--frame-stats"}, "--frame-stats needs the window; leave out --headless"},
+      {{"--headless", "--shot", "error=a.png", "--frames", "3"},
+       "--shot needs the window; leave out --headless"},
+      {{"--shot", "a.png", "--frames", "3"},
+       "--shot: expected EVENT=FILE, such as panel-shown:Screens/VictoryPanel=win.png"},
+      {{"--shot", "won=a.png", "--frames", "3"},
+       "--shot: 'won' is not an event; use one of " + events + ", optionally followed by :subject"},
       {{"--windowed", "800"},
        "--windowed: '800' is not WIDTHxHEIGHT; write 1280x720 (each 1 to "
        "16384 pixels)"},

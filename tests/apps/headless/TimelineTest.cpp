@@ -141,6 +141,23 @@ TEST(TimelineTest, UntilMatchesKindAndSubject) {
   }
 }
 
+// Watches wait like --until, each on its own, and a timeline over a stream without a buffer
+// only watches: it writes nothing and reports no failed write.
+TEST(TimelineTest, WatchesAreReachedEachOnItsOwn) {
+  std::ostream sink(nullptr);
+  Timeline timeline(sink);
+  timeline.setUntil("scene-loaded:Other");
+  const std::size_t game = timeline.addWatch("scene-loaded:Game");
+  const std::size_t won = timeline.addWatch("panel-shown");
+  timeline.sceneLoaded(0, 0, "Game", 1);
+  EXPECT_TRUE(timeline.watchReached(game));
+  EXPECT_FALSE(timeline.watchReached(won));
+  EXPECT_FALSE(timeline.untilReached());
+  timeline.panelShown(1, 60, "Screens/VictoryPanel");
+  EXPECT_TRUE(timeline.watchReached(won));
+  EXPECT_FALSE(timeline.writeError());
+}
+
 TEST(TimelineTest, FilteredOutEventStillReachesUntil) {
   std::ostringstream out;
   Timeline timeline(out);
