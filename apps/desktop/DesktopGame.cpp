@@ -7,6 +7,8 @@
 #include <memory>
 #include <vector>
 
+#include "desktop/AdOverlay.h"
+#include "desktop/ConsentDialog.h"
 #include "desktop/FrameStats.h"
 #include "desktop/GameSound.h"
 #include "desktop/HudRenderer.h"
@@ -68,6 +70,10 @@ int DesktopGame::run(const headless::RunnerOptions& options, headless::HeadlessR
   }
   auto hud = std::move(std::get<std::unique_ptr<HudRenderer>>(hudMade));
   PlayerControls controls;
+  AdOverlay ads;
+  ConsentDialog consent;
+  ScreenOverlay* const overlays[] = {&ads, &consent};
+  runner.setPlayerAtWindow(true);
   GameSound sound;  // closed before the window and SDL
 
   render::SceneView view;
@@ -83,9 +89,13 @@ int DesktopGame::run(const headless::RunnerOptions& options, headless::HeadlessR
     view.gather(engine);
     renderer->draw(view, context->width(), context->height());
     // The HUD takes the player's clicks and drags as it draws; keys and the gamepad follow,
-    // leaving alone whatever the pointer holds.
-    hud->draw(engine, controls.deviceGas());
-    controls.apply(engine, hud->touchDrive(), hud->draggedJoystick());
+    // leaving alone whatever the pointer holds. A full-screen ad or the consent form over it
+    // takes them all.
+    ads.update(engine);
+    consent.update(runner.consentForm());
+    hud->draw(engine, controls.deviceGas(), overlays);
+    if (!ads.coversHud() && !consent.coversHud())
+      controls.apply(engine, hud->touchDrive(), hud->draggedJoystick());
     takeShots(options, runner, shotsTaken, *context, err, shotFailed);
     context->swap();
     sound.publish(engine);

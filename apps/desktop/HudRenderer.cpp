@@ -9,6 +9,7 @@
 #include <cmath>
 #include <filesystem>
 
+#include "desktop/ScreenOverlay.h"
 #include "desktop/SteeringWheel.h"
 #include "desktop/TouchJoystick.h"
 #include "platform/engine/Button.h"
@@ -128,7 +129,8 @@ void HudRenderer::loadFont(float scale) {
   fontScale_ = scale;
 }
 
-void HudRenderer::draw(engine::Engine& engine, bool deviceGas) {
+void HudRenderer::draw(engine::Engine& engine, bool deviceGas,
+                       std::span<ScreenOverlay* const> overlays) {
   ImGui_ImplOpenGL3_NewFrame();
   ImGui_ImplSDL2_NewFrame();
   ImGuiIO& io = ImGui::GetIO();
@@ -138,6 +140,9 @@ void HudRenderer::draw(engine::Engine& engine, bool deviceGas) {
   if (std::abs(scale - fontScale_) > 0.01f) loadFont(scale);
   ImGui::NewFrame();
 
+  const bool covered = std::any_of(overlays.begin(), overlays.end(),
+                                   [](const ScreenOverlay* o) { return o->coversHud(); });
+  deviceGas = deviceGas && !covered;
   layout_.build(engine, io.DisplaySize.x, io.DisplaySize.y);
   touch_ = {};
   pedalSeen_ = false;
@@ -150,7 +155,7 @@ void HudRenderer::draw(engine::Engine& engine, bool deviceGas) {
       ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoBackground | ImGuiWindowFlags_NoMove |
       ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoBringToFrontOnFocus |
       ImGuiWindowFlags_NoNav | ImGuiWindowFlags_NoScrollWithMouse;
-  ImGui::Begin("##hud", nullptr, kFlags);
+  ImGui::Begin("##hud", nullptr, covered ? kFlags | ImGuiWindowFlags_NoInputs : kFlags);
   for (const HudNode& node : layout_.nodes()) {
     ImGui::PushID(node.object);
     drawNode(node, engine, deviceGas);
@@ -167,6 +172,8 @@ void HudRenderer::draw(engine::Engine& engine, bool deviceGas) {
     pressed_.reset();
   }
   if (!joystickSeen) dragged_.reset();
+  for (ScreenOverlay* overlay : overlays)
+    overlay->draw(io.DisplaySize.x, io.DisplaySize.y, scale);
 
   ImGui::Render();
   ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());

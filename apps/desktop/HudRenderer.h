@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <variant>
 
@@ -18,6 +19,8 @@ class Engine;
 }  // namespace engine
 
 namespace desktop {
+
+class ScreenOverlay;
 
 /// The on-screen driving controls as the player holds them this frame.
 struct TouchDrive {
@@ -43,9 +46,10 @@ class HudRenderer {
 
   /// Hands a window event to the UI.
   void processEvent(const SDL_Event& event);
-  /// Draws the HUD of `engine`'s shown objects over the current frame. `deviceGas` holds a
-  /// shown gas pedal down as the keys or gamepad ask.
-  void draw(engine::Engine& engine, bool deviceGas);
+  /// Draws the HUD of `engine`'s shown objects over the current frame, then `overlays` over
+  /// it in their order. `deviceGas` holds a shown gas pedal down as the keys or gamepad ask.
+  /// While an overlay covers the HUD, the HUD takes no input at all.
+  void draw(engine::Engine& engine, bool deviceGas, std::span<ScreenOverlay* const> overlays = {});
   /// Draws the last frame's HUD again, without taking input.
   void redraw();
 

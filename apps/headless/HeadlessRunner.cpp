@@ -187,6 +187,10 @@ bool HeadlessRunner::prepareServices() {
     }
     ads.configure(std::get<adsdk::NetworkConfig>(std::move(loaded)));
   }
+  // In a window the player closes full-screen ads; the walkthroughs leave them to the
+  // simulated viewer, as headless runs do.
+  const bool playerInWindow = playerAtWindow_ && !options_.autoplay;
+  ads.setPersonViewing(playerInWindow);
   observeAds();
 
   auto& consent = engine_->service<consentsdk::ConsentService>();
@@ -195,7 +199,7 @@ bool HeadlessRunner::prepareServices() {
   if (options_.consent == "form-error") settings.formError = "the consent form did not load";
   consent.configure(settings);
   const auto answer = consentsdk::answerNamed(options_.consent);
-  if (options_.play || options_.allLevels) {
+  if (options_.play || options_.allLevels || playerInWindow) {
     consentForm_ = std::make_unique<ConsentForm>(answer);
     consent.setPresenter(consentForm_->presenter());
     return true;

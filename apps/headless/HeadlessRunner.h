@@ -61,6 +61,15 @@ class HeadlessRunner {
     return timeline_ && index < shotWatches_.size() && timeline_->watchReached(shotWatches_[index]);
   }
 
+  /// A player at a window answers the consent form and closes the full-screen ads, unless
+  /// --autoplay plays. Before run().
+  void setPlayerAtWindow(bool present) { playerAtWindow_ = present; }
+
+  /// The consent form waiting for the player, once run() has set the services up: with
+  /// --play, --all-levels, or a player at the window; otherwise --consent answers the form
+  /// itself and there is none.
+  ConsentForm* consentForm() const { return consentForm_.get(); }
+
  private:
   bool prepare();
   void observe();
@@ -97,13 +106,15 @@ class HeadlessRunner {
   // The services' clock, moved on with the runner's before every frame; each step waits
   // until they have delivered what was due, so runs repeat exactly.
   std::shared_ptr<adsdk::DeviceClock> deviceClock_;
-  // With --play the form waits for the player; otherwise --consent answers it at once.
+  // With --play, or in a window, the form waits for the player; otherwise --consent answers
+  // it at once.
   std::unique_ptr<ConsentForm> consentForm_;
   // --play without --autoplay: the way through the menu, walked before the input script's
   // own moves take over.
   std::optional<Walkthrough> menu_;
   std::function<bool(engine::Engine&)> frameHook_;
   bool stopped_ = false;  // the frame hook ended the run
+  bool playerAtWindow_ = false;
   std::uint64_t frames_ = 0;
   std::chrono::steady_clock::time_point start_;
 };

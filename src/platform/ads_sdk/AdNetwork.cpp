@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/ads_sdk/Banner.h"
+#include "platform/ads_sdk/FullScreenAd.h"
 #include "platform/engine/Engine.h"
 
 namespace adsdk {
@@ -72,16 +74,48 @@ std::optional<AdProblem> AdNetwork::drawShowFailure(AdFormat format) {
   return std::nullopt;
 }
 
-bool AdNetwork::claimScreen(const FullScreenAd& ad) {
+void AdNetwork::setPersonViewing(bool person) {
+  const std::lock_guard lock(mutex_);
+  personViewing_ = person;
+}
+
+bool AdNetwork::personViewing() const {
+  const std::lock_guard lock(mutex_);
+  return personViewing_;
+}
+
+void AdNetwork::addBanner(const std::shared_ptr<Banner>& banner) {
+  const std::lock_guard lock(bannersMutex_);
+  std::erase_if(banners_, [](const std::weak_ptr<Banner>& b) { return b.expired(); });
+  banners_.push_back(banner);
+}
+
+void AdNetwork::banners(std::vector<std::shared_ptr<Banner>>& into) const {
+  into.clear();
+  const std::lock_guard lock(bannersMutex_);
+  for (const auto& weak : banners_) {
+    if (auto banner = weak.lock()) into.push_back(std::move(banner));
+  }
+}
+
+bool AdNetwork::claimScreen(FullScreenAd& ad) {
   const std::lock_guard lock(mutex_);
   if (screenHolder_) return false;
   screenHolder_ = &ad;
+  holder_ = ad.weak_from_this();
   return true;
 }
 
 void AdNetwork::releaseScreen(const FullScreenAd& ad) {
   const std::lock_guard lock(mutex_);
-  if (screenHolder_ == &ad) screenHolder_ = nullptr;
+  if (screenHolder_ != &ad) return;
+  screenHolder_ = nullptr;
+  holder_.reset();
+}
+
+std::shared_ptr<FullScreenAd> AdNetwork::screenHolder() const {
+  const std::lock_guard lock(mutex_);
+  return holder_.lock();
 }
 
 bool AdNetwork::screenTaken() const {
@@ -110,6 +144,7 @@ void AdNetwork::shutdown() {
   engine_ = nullptr;
   observer_ = nullptr;
   screenHolder_ = nullptr;
+  holder_.reset();
 }
 
 }  // namespace adsdk

@@ -6,6 +6,7 @@
 #include <optional>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "platform/ads_sdk/AdEvent.h"
 #include "platform/ads_sdk/AdProblem.h"
@@ -18,6 +19,7 @@ class Engine;
 
 namespace adsdk {
 
+class Banner;
 class FullScreenAd;
 
 /// What the service, its banners and its full-screen ads share: the configuration and its
@@ -47,11 +49,24 @@ class AdNetwork {
   /// Decides whether a show fails for the network's own reasons.
   std::optional<AdProblem> drawShowFailure(AdFormat format);
 
+  /// Whether a person closes full-screen ads (a window's player) rather than the simulated
+  /// viewer after the format's view time.
+  void setPersonViewing(bool person);
+  bool personViewing() const;
+
+  /// Remembers `banner` for screens() of the banners on show; it may go away at any time.
+  void addBanner(const std::shared_ptr<Banner>& banner);
+  /// The banners made and not yet gone, in the order they were made, into `into` (cleared
+  /// first, its storage kept).
+  void banners(std::vector<std::shared_ptr<Banner>>& into) const;
+
   /// Gives the screen to `ad`; false while another full-screen ad holds it.
-  bool claimScreen(const FullScreenAd& ad);
+  bool claimScreen(FullScreenAd& ad);
   /// Frees the screen if `ad` holds it.
   void releaseScreen(const FullScreenAd& ad);
   bool screenTaken() const;
+  /// The full-screen ad holding the screen, if any.
+  std::shared_ptr<FullScreenAd> screenHolder() const;
 
   /// Sends the app to the background, or brings it back, as a full-screen ad covering it
   /// or closing does on a phone: posted to the engine's main thread.
@@ -73,6 +88,11 @@ class AdNetwork {
   std::mt19937 random_;
   std::function<void(const AdEvent&)> observer_;
   const FullScreenAd* screenHolder_ = nullptr;
+  std::weak_ptr<FullScreenAd> holder_;  // the same ad, for screenHolder()
+  bool personViewing_ = false;
+  // Own lock: held only while asking no more than the banners' own state.
+  mutable std::mutex bannersMutex_;
+  mutable std::vector<std::weak_ptr<Banner>> banners_;
   CallbackThread thread_;
 };
 

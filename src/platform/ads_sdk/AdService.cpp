@@ -31,7 +31,9 @@ int AdService::starts() const {
 
 std::shared_ptr<Banner> AdService::createBanner(std::string unitId, BannerSize size,
                                                 Anchor anchor) {
-  return std::make_shared<Banner>(network_, std::move(unitId), size, anchor);
+  auto banner = std::make_shared<Banner>(network_, std::move(unitId), size, anchor);
+  network_->addBanner(banner);
+  return banner;
 }
 
 void AdService::load(AdFormat format, std::string unitId, const Request&, LoadAnswer done) {
@@ -60,6 +62,18 @@ void AdService::load(AdFormat format, std::string unitId, const Request&, LoadAn
 
 bool AdService::screenTaken() const {
   return network_->screenTaken();
+}
+
+std::shared_ptr<FullScreenAd> AdService::adOnScreen() const {
+  return network_->screenHolder();
+}
+
+void AdService::banners(std::vector<std::shared_ptr<Banner>>& into) const {
+  network_->banners(into);
+}
+
+void AdService::setPersonViewing(bool person) {
+  network_->setPersonViewing(person);
 }
 
 }  // namespace adsdk

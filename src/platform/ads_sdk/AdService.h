@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/ads_sdk/AdEvent.h"
 #include "platform/ads_sdk/AdFormat.h"
@@ -63,6 +64,15 @@ class AdService : public engine::EngineService {
 
   /// Whether a full-screen ad holds the screen (from its show until its closed event).
   bool screenTaken() const;
+  /// The full-screen ad on screen, if any.
+  std::shared_ptr<FullScreenAd> adOnScreen() const;
+  /// The banners made and not yet gone, oldest first, into `into` (cleared first, its
+  /// storage kept); the visible ones are on screen.
+  void banners(std::vector<std::shared_ptr<Banner>>& into) const;
+
+  /// Whether a person closes the full-screen ads (FullScreenAd::closeByViewer()) instead of
+  /// the simulated viewer after the format's view time. Off by default.
+  void setPersonViewing(bool person);
 
   const std::shared_ptr<DeviceClock>& clock() const { return clock_; }
 

@@ -36,6 +36,7 @@ void FullScreenAd::show(std::function<void(const Reward&)> onReward) {
     if (!problem) {
       shown_ = true;
       onScreen_ = true;
+      closableAt_ = network_->thread().now() + network_->behaviour(format_).viewSeconds;
       onReward_ = std::move(onReward);
     }
   }
@@ -46,8 +47,29 @@ void FullScreenAd::show(std::function<void(const Reward&)> onReward) {
   network_->report(AdEvent::Kind::Shown, format_, unitId_);
   auto self = shared_from_this();
   network_->thread().after(0.0, [self] { self->impression(); });
+  if (network_->personViewing()) return;
   network_->thread().after(network_->behaviour(format_).viewSeconds,
-                           [self] { self->viewerCloses(); });
+                           [self] { self->closeByViewer(); });
+}
+
+std::optional<double> FullScreenAd::closableAt() const {
+  const std::lock_guard lock(mutex_);
+  if (!shown_) return std::nullopt;
+  return closableAt_;
+}
+
+bool FullScreenAd::closeByViewer() {
+  {
+    const std::lock_guard lock(mutex_);
+    if (!onScreen_ || closing_ || network_->thread().now() < closableAt_) return false;
+    closing_ = true;
+  }
+  if (network_->thread().isCurrent()) {
+    viewerCloses();
+  } else {
+    network_->thread().after(0.0, [self = shared_from_this()] { self->viewerCloses(); });
+  }
+  return true;
 }
 
 void FullScreenAd::fail(const AdProblem& problem) {

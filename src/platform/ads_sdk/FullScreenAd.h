@@ -17,8 +17,9 @@ class AdNetwork;
 
 /// A loaded interstitial, rewarded, rewarded interstitial or app-open ad. It can be shown
 /// once, until it expires. Showing it covers the game, which goes to the background, until
-/// the simulated viewer closes it. Its events come on the service's thread. Thread-safe.
-/// Made by AdService::load().
+/// the viewer closes it: the simulated viewer after the format's view time, or a person
+/// (see AdService::setPersonViewing()) once that time is up. Its events come on the service's
+/// thread. Thread-safe. Made by AdService::load().
 class FullScreenAd : public std::enable_shared_from_this<FullScreenAd> {
  public:
   FullScreenAd(std::shared_ptr<AdNetwork> network, AdFormat format, std::string unitId,
@@ -48,6 +49,15 @@ class FullScreenAd : public std::enable_shared_from_this<FullScreenAd> {
   bool destroyed() const;
   /// From the show until the closed event.
   bool onScreen() const;
+  /// Device seconds from which the viewer may close it: its show plus the format's view
+  /// time, which a rewarded ad must be watched for to pay; nothing before its show.
+  std::optional<double> closableAt() const;
+
+  /// The viewer closes the ad, as the simulated viewer does at the end of the view time: a
+  /// rewarded ad pays, the game comes back and the closed event follows, on the service's
+  /// thread. False, and nothing happens, when it is not on screen, is closing already, or
+  /// the view time is not up.
+  bool closeByViewer();
 
   void onImpression(std::function<void()> handler) { impressionHandlers_.add(std::move(handler)); }
   void onClosed(std::function<void()> handler) { closedHandlers_.add(std::move(handler)); }
@@ -70,6 +80,8 @@ class FullScreenAd : public std::enable_shared_from_this<FullScreenAd> {
   mutable std::mutex mutex_;
   bool shown_ = false;
   bool onScreen_ = false;
+  bool closing_ = false;
+  double closableAt_ = 0.0;
   bool destroyed_ = false;
   std::function<void(const Reward&)> onReward_;
   Handlers<> impressionHandlers_;

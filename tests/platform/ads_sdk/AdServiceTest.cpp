@@ -211,6 +211,31 @@ TEST_F(AdServiceTest, ADestroyedAdOnScreenStillClosesAndRewardsAreOnlyForRewarde
   EXPECT_FALSE(interRewarded);
 }
 
+TEST_F(AdServiceTest, APersonClosesTheAdOnlyOnceTheViewTimeIsUpAndARewardedOnePays) {
+  service_.setPersonViewing(true);
+  const auto video = loaded(AdFormat::Rewarded, "ca-app-pub-3940256099942544/5224354917");
+  watch(video);
+  bool rewarded = false;
+  video->show([&rewarded](const Reward&) { rewarded = true; });
+  EXPECT_EQ(service_.adOnScreen(), video);
+  ASSERT_TRUE(video->closableAt());
+  EXPECT_DOUBLE_EQ(*video->closableAt(), now_ + 15.0);  // the default rewarded view time
+  step(14.9);
+  EXPECT_FALSE(video->closeByViewer());
+  step(20.0);
+  EXPECT_TRUE(video->onScreen()) << "nobody but the person closes it";
+  EXPECT_FALSE(rewarded);
+  // Closed from the main thread, as a window's close button does; the rest comes on the
+  // service's thread.
+  EXPECT_TRUE(video->closeByViewer());
+  EXPECT_FALSE(video->closeByViewer()) << "it closes once";
+  step(0.1);
+  EXPECT_TRUE(rewarded);
+  EXPECT_EQ(service_.adOnScreen(), nullptr);
+  EXPECT_THAT(heard_, ElementsAre("background", "impression", "closed", "back"));
+  EXPECT_TRUE(offMainThread_);
+}
+
 TEST_F(AdServiceTest, ABannerIsDisplayedWhenLoadedAndHearsNothingOnceDestroyed) {
   NetworkConfig config;
   config.failingUnits = {"refused-unit"};
@@ -236,6 +261,9 @@ TEST_F(AdServiceTest, ABannerIsDisplayedWhenLoadedAndHearsNothingOnceDestroyed) 
   good->show();
   EXPECT_TRUE(good->visible());
   EXPECT_FALSE(engine_.inBackground()) << "banners never cover the game";
+  std::vector<std::shared_ptr<Banner>> made;
+  service_.banners(made);
+  EXPECT_THAT(made, ElementsAre(good, bad, gone)) << "what a screen reads to draw them";
 }
 
 TEST_F(AdServiceTest, TheSameSeedGivesTheSameFills) {

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "desktop/HudLayout.h"
+#include "desktop/ScreenOverlay.h"
+#include "platform/consent_sdk/ConsentAnswer.h"
+
+namespace headless {
+class ConsentForm;
+}
+
+namespace desktop {
+
+/// The consent form, while the consent service shows it, as a dialog over the window with
+/// its two choices; a click answers the form as the player.
+class ConsentDialog : public ScreenOverlay {
+ public:
+  /// Follows `form` (none: nothing to show). Main thread, once a frame before draw().
+  void update(headless::ConsentForm* form);
+
+  bool coversHud() const override { return open_; }
+  void draw(float width, float height, float scale) override;
+
+  /// Where the button giving `answer` sits in a `width`×`height` window at `scale`.
+  static HudRect choiceRect(consentsdk::ConsentAnswer answer, float width, float height,
+                            float scale);
+
+ private:
+  headless::ConsentForm* form_ = nullptr;
+  bool open_ = false;
+};
+
+}  // namespace desktop

@@ -1,0 +1,220 @@
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "desktop/AdOverlay.h"
+#include "desktop/ConsentDialog.h"
+#include "desktop/HudRenderer.h"
+#include "headless/ConsentForm.h"
+#include "platform/ads_sdk/AdService.h"
+#include "platform/consent_sdk/ConsentService.h"
+#include "platform/engine/Button.h"
+#include "platform/engine/EngineFixture.h"
+#include "platform/engine/UiRect.h"
+#include "platform/render/GlApi.h"
+#include "platform/render/GlContext.h"
+
+namespace desktop {
+namespace {
+
+constexpr const char* kTestBanner = "ca-app-pub-3940256099942544/6300978111";
+constexpr const char* kTestInterstitial = "ca-app-pub-3940256099942544/1033173712";
+
+/// The ad and consent stand-ins of an engine drawn in an offscreen window, the device clock
+/// stepped by hand as the runner steps it.
+class ScreenOverlayTest : public engine::test::EngineTest {
+ protected:
+  void SetUp() override {
+    ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    open(640, 360);
+  }
+  void TearDown() override {
+    hud_.reset();
+    context_.reset();
+  }
+
+  void open(int width, int height) {
+    hud_.reset();
+    context_.reset();
+    width_ = width;
+    height_ = height;
+    render::WindowSettings settings;
+    settings.width = width;
+    settings.height = height;
+    settings.vsync = false;
+    auto opened = render::GlContext::open(settings);
+    ASSERT_TRUE(std::holds_alternative<std::unique_ptr<render::GlContext>>(opened))
+        << std::get<std::string>(opened);
+    context_ = std::move(std::get<std::unique_ptr<render::GlContext>>(opened));
+    auto hud = HudRenderer::create(context_->window());
+    ASSERT_TRUE(std::holds_alternative<std::unique_ptr<HudRenderer>>(hud));
+    hud_ = std::move(std::get<std::unique_ptr<HudRenderer>>(hud));
+  }
+
+  /// Moves the device clock and the engine on by `seconds`, then draws a frame.
+  void frame(double seconds = 0.1) {
+    now_ += seconds;
+    clock_->advanceTo(now_);
+    engine_.frame(seconds);
+    SDL_Event event;
+    while (SDL_PollEvent(&event))
+      hud_->processEvent(event);
+    ads_.update(engine_);
+    consent_.update(&form_);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    ScreenOverlay* const overlays[] = {&ads_, &consent_};
+    hud_->draw(engine_, false, overlays);
+  }
+
+  /// A left click at window pixel (x, y), over three frames.
+  void click(float x, float y) {
+    SDL_Event move{};
+    move.type = SDL_MOUSEMOTION;
+    move.motion.windowID = SDL_GetWindowID(context_->window());
+    move.motion.x = static_cast<int>(x);
+    move.motion.y = static_cast<int>(y);
+    SDL_PushEvent(&move);
+    frame(0.0);
+    SDL_Event press{};
+    press.type = SDL_MOUSEBUTTONDOWN;
+    press.button.windowID = move.motion.windowID;
+    press.button.button = SDL_BUTTON_LEFT;
+    press.button.state = SDL_PRESSED;
+    press.button.x = move.motion.x;
+    press.button.y = move.motion.y;
+    SDL_PushEvent(&press);
+    frame(0.0);
+    SDL_Event release = press;
+    release.type = SDL_MOUSEBUTTONUP;
+    release.button.state = SDL_RELEASED;
+    SDL_PushEvent(&release);
+    frame(0.0);
+  }
+
+  /// Share of the pixels in [x0, x1) × [y0, y1) (window pixels from the top-left) of
+  /// colour (r, g, b).
+  double share(int x0, int y0, int x1, int y1, int r, int g, int b) {
+    std::vector<unsigned char> pixels(static_cast<std::size_t>(width_) * height_ * 3);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, width_, height_, GL_RGB, GL_UNSIGNED_BYTE, pixels.data());
+    std::size_t hits = 0, total = 0;
+    for (int y = y0; y < y1; ++y) {
+      for (int x = x0; x < x1; ++x) {
+        const auto* c = &pixels[((static_cast<std::size_t>(height_ - 1 - y)) * width_ + x) * 3];
+        hits += c[0] == r && c[1] == g && c[2] == b;
+        ++total;
+      }
+    }
+    return static_cast<double>(hits) / static_cast<double>(total);
+  }
+  double bannerShare(int x0, int y0, int x1, int y1) {
+    return share(x0, y0, x1, y1, AdOverlay::kBannerRed, AdOverlay::kBannerGreen,
+                 AdOverlay::kBannerBlue);
+  }
+
+  std::unique_ptr<render::GlContext> context_;
+  std::unique_ptr<HudRenderer> hud_;
+  int width_ = 0;
+  int height_ = 0;
+  adsdk::AdService& service_ = engine_.service<adsdk::AdService>();
+  std::shared_ptr<adsdk::DeviceClock> clock_ = adsdk::DeviceClock::of(engine_);
+  double now_ = 0;
+  headless::ConsentForm form_{std::nullopt};
+  AdOverlay ads_;
+  ConsentDialog consent_;
+};
+
+TEST_F(ScreenOverlayTest, BannersSitAtTheirAnchorsScaledWithTheWindow) {
+  const auto bottom =
+      service_.createBanner(kTestBanner, adsdk::BannerSize::standard(), adsdk::Anchor::Bottom);
+  const auto corner =
+      service_.createBanner(kTestBanner, adsdk::BannerSize::rectangle(), adsdk::Anchor::TopRight);
+  bottom->load({});
+  corner->load({});
+  frame(1.0);
+  // 640×360 is half the 1280×720 reference: a 160×25 strip at the bottom's middle and a
+  // 150×125 box in the top-right corner.
+  EXPECT_GT(bannerShare(244, 337, 396, 358), 0.7);
+  EXPECT_EQ(bannerShare(0, 300, 640, 333), 0.0);
+  EXPECT_GT(bannerShare(494, 2, 638, 121), 0.7);
+  EXPECT_EQ(bannerShare(0, 130, 640, 330), 0.0);
+
+  corner->hide();
+  open(1280, 720);
+  frame();
+  EXPECT_GT(bannerShare(484, 673, 796, 717), 0.7);
+  EXPECT_EQ(bannerShare(0, 600, 1280, 665), 0.0);
+  EXPECT_EQ(bannerShare(980, 0, 1280, 250), 0.0) << "a hidden banner is not drawn";
+}
+
+TEST_F(ScreenOverlayTest, AFullScreenAdCoversTheHudAndClosesOnlyAfterItsCountdown) {
+  service_.setPersonViewing(true);
+  auto& object = engine_.createObject("Under");
+  auto& button = object.addComponent<engine::Button>();
+  int clicks = 0;
+  button.addListener([&clicks] { ++clicks; });
+  auto& rect = object.addComponent<engine::UiRect>();
+  rect.anchorMin = rect.anchorMax = {0.5f, 0.5f};
+  rect.offsetMin = {-300, -100};
+  rect.offsetMax = {300, 100};
+  click(320, 180);
+  ASSERT_EQ(clicks, 1) << "the HUD takes clicks while no ad covers it";
+
+  std::shared_ptr<adsdk::FullScreenAd> ad;
+  service_.load(adsdk::AdFormat::Interstitial, kTestInterstitial, {},
+                [&ad](std::shared_ptr<adsdk::FullScreenAd> loaded, auto) { ad = loaded; });
+  frame(1.0);
+  ASSERT_TRUE(ad);
+  bool closed = false;
+  ad->onClosed([&closed] { closed = true; });
+  ad->show();
+  frame();
+  EXPECT_GT(
+      share(0, 0, 640, 360, AdOverlay::kCoverRed, AdOverlay::kCoverGreen, AdOverlay::kCoverBlue),
+      0.8);
+  click(320, 180);
+  EXPECT_EQ(clicks, 1) << "the HUD under the ad takes no clicks";
+
+  // At half scale the close button is 28 px square, 8 px from the top-right corner.
+  const HudRect close = AdOverlay::closeButtonRect(640, 360, 0.5f);
+  EXPECT_EQ(close, (HudRect{604, 8, 632, 36}));
+  click(618, 22);
+  frame(1.0);
+  EXPECT_TRUE(ad->onScreen()) << "the countdown of 5 s is not over";
+  frame(4.0);
+  click(618, 22);
+  frame();
+  EXPECT_FALSE(ad->onScreen());
+  EXPECT_TRUE(closed);
+  EXPECT_FALSE(ads_.coversHud());
+}
+
+TEST_F(ScreenOverlayTest, TheConsentDialogsChoicesAnswerTheForm) {
+  auto& service = engine_.service<consentsdk::ConsentService>();
+  service.setPresenter(form_.presenter());
+  std::optional<std::optional<consentsdk::ConsentProblem>> finished;
+  service.refresh({}, [&service, &finished](const auto&) {
+    service.showFormIfNeeded([&finished](auto problem) { finished = problem; });
+  });
+  frame(1.0);
+  ASSERT_TRUE(form_.isOpen());
+  EXPECT_TRUE(consent_.coversHud());
+  const HudRect refuse =
+      ConsentDialog::choiceRect(consentsdk::ConsentAnswer::Refuse, 640, 360, 0.5f);
+  click((refuse.x0 + refuse.x1) / 2, (refuse.y0 + refuse.y1) / 2);
+  frame();
+  EXPECT_FALSE(form_.isOpen());
+  EXPECT_FALSE(consent_.coversHud());
+  ASSERT_TRUE(finished);
+  EXPECT_FALSE(*finished);
+  EXPECT_EQ(service.state(), consentsdk::ConsentService::State::Answered);
+  EXPECT_FALSE(service.adsAllowed()) << "the player refused";
+}
+
+}  // namespace
+}  // namespace desktop
