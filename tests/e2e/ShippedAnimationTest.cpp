@@ -6,55 +6,18 @@
 #include <string_view>
 #include <vector>
 
-#include "ads/AdsManager.h"
-#include "common/GameComponents.h"
+#include "e2e/ShippedGameFixture.h"
 #include "platform/engine/AnimationController.h"
-#include "platform/engine/Content.h"
-#include "platform/engine/EngineFixture.h"
-#include "state/CommonInfos.h"
 
 namespace game {
 namespace {
 
 // The shipped levels' clips, played as the mission scripts start them.
-class ShippedAnimationTest : public engine::test::EngineTest {
+class ShippedAnimationTest : public test::ShippedGameTest {
  protected:
-  ShippedAnimationTest() {
-    CommonInfos::restoreInitialValues();
-    AdsManager::instance.reset();
-    engine::ComponentRegistry registry;
-    registerGameComponents(registry);
-    auto content = engine::Content::load(CG_SHIPPED_CONTENT_DIR, registry);
-    if (auto* errors = std::get_if<std::vector<std::string>>(&content)) {
-      ADD_FAILURE() << errors->front();
-      return;
-    }
-    engine_.scenes().setContent(std::get<std::shared_ptr<const engine::Content>>(content));
-    engine_.errorLog().addListener([this](std::string_view m) { errors_.emplace_back(m); });
-  }
-
-  void play(Modes mode, int level) {
-    CommonInfos::curruntMode = mode;
-    CommonInfos::currentLevel = level;
-    const auto loaded = engine_.scenes().loadNow(1);
-    ASSERT_TRUE(loaded.empty()) << loaded.front();
-    frames(1);
-  }
-
-  engine::SceneObject& object(std::string_view path) const {
-    for (const auto& o : engine_.objects()) {
-      if (o->path() == path) return *o;
-    }
-    throw std::runtime_error("no object " + std::string(path));
-  }
   engine::AnimationController& animator(std::string_view path) const {
-    auto* animator = object(path).getComponent<engine::AnimationController>();
-    if (!animator) throw std::runtime_error("no animator on " + std::string(path));
-    return *animator;
+    return component<engine::AnimationController>(path);
   }
-  void seconds(double s) { frames(static_cast<int>(s * 60 + 0.5)); }
-
-  std::vector<std::string> errors_;
 };
 
 // The road map shown at the end of road 0 opens out and its route marker runs to the

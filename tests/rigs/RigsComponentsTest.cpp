@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "platform/engine/ComponentRegistry.h"
-#include "platform/engine/ComponentType.h"
 #include "rigs/RigsComponents.h"
+#include "support/ScriptTables.h"
 
 namespace game {
 namespace {
@@ -13,12 +13,7 @@ namespace {
 // Scene data builds the machines through these tables: every scene-filled field, in the
 // machines' order, and the operations that sliders and invocations name.
 TEST(RigsComponents, EachRigPublishesItsFieldsInOrderAndItsOperations) {
-  struct Expected {
-    const char* type;
-    const char* fields;
-    const char* operations;
-  };
-  const std::vector<Expected> rigs{
+  const std::vector<test::ScriptTable> rigs{
       {"ExcivtorControllar",
        "mainBody, firstArm, firstArmShaftHolder, secondArm, armShaft, armShaftHolder, bucket, "
        "bucketShafit, bucketHolder, audioSource, armRotateClip, endClip, secondArmRotation, "
@@ -40,14 +35,7 @@ TEST(RigsComponents, EachRigPublishesItsFieldsInOrderAndItsOperations) {
   };
   engine::ComponentRegistry registry;
   registerRigsComponents(registry);
-  for (const Expected& e : rigs) {
-    SCOPED_TRACE(e.type);
-    const engine::ComponentType* type = registry.find(e.type);
-    ASSERT_NE(type, nullptr);
-    EXPECT_TRUE(type->creatable());
-    EXPECT_EQ(type->fieldNames(), std::string("enabled, ") + e.fields);
-    EXPECT_EQ(type->operationNames(), e.operations);
-  }
+  test::expectScriptTables(registry, rigs);
 }
 
 }  // namespace

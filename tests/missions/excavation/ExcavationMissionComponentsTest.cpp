@@ -5,7 +5,7 @@
 
 #include "missions/excavation/ExcavationMissionComponents.h"
 #include "platform/engine/ComponentRegistry.h"
-#include "platform/engine/ComponentType.h"
+#include "support/ScriptTables.h"
 
 namespace game {
 namespace {
@@ -13,12 +13,7 @@ namespace {
 // Scene data builds the zones through these tables: every scene-filled field, in order,
 // and the operations that bindings and delayed invocations reach by name.
 TEST(ExcavationMissionComponents, EachZonePublishesItsFieldsAndOperations) {
-  struct Expected {
-    const char* type;
-    const char* fields;
-    const char* operations;
-  };
-  const std::vector<Expected> zones{
+  const std::vector<test::ScriptTable> zones{
       {"StonePick",
        "excevator, pickTrigger, dropTrigger, effect, stone, stone1, mainstone, stoneInClaw, "
        "stonedrop, stonedrop1, pick, fairs, secondStone",
@@ -47,14 +42,7 @@ TEST(ExcavationMissionComponents, EachZonePublishesItsFieldsAndOperations) {
   };
   engine::ComponentRegistry registry;
   registerExcavationMissionComponents(registry);
-  for (const Expected& e : zones) {
-    SCOPED_TRACE(e.type);
-    const engine::ComponentType* type = registry.find(e.type);
-    ASSERT_NE(type, nullptr);
-    EXPECT_TRUE(type->creatable());
-    EXPECT_EQ(type->fieldNames(), std::string("enabled") + (*e.fields ? ", " : "") + e.fields);
-    EXPECT_EQ(type->operationNames(), e.operations);
-  }
+  test::expectScriptTables(registry, zones);
 }
 
 }  // namespace

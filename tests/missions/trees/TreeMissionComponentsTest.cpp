@@ -5,32 +5,24 @@
 
 #include "missions/trees/TreeMissionComponents.h"
 #include "platform/engine/ComponentRegistry.h"
-#include "platform/engine/ComponentType.h"
+#include "support/ScriptTables.h"
 
 namespace game {
 namespace {
 
-// Scene data builds the zones through these tables: every scene-filled field, in order.
+// Scene data builds the zones through these tables: every scene-filled field, in order; none takes
+// an operation.
 TEST(TreeMissionComponents, EachZonePublishesItsFieldsInOrder) {
-  struct Expected {
-    const char* type;
-    const char* fields;
-  };
-  const std::vector<Expected> zones{
-      {"CuttingStartPoint", "mainLoder, TreeOn"},      {"CuttingPoing", "cutter, CamCut"},
-      {"TreeCutting", "cutter, Effect, Original"},     {"TreeCutting2", "cutter, Effect, Original"},
-      {"LastTreeCutting", "cutter, Effect, Original"},
+  const std::vector<test::ScriptTable> zones{
+      {"CuttingStartPoint", "mainLoder, TreeOn", "none"},
+      {"CuttingPoing", "cutter, CamCut", "none"},
+      {"TreeCutting", "cutter, Effect, Original", "none"},
+      {"TreeCutting2", "cutter, Effect, Original", "none"},
+      {"LastTreeCutting", "cutter, Effect, Original", "none"},
   };
   engine::ComponentRegistry registry;
   registerTreeMissionComponents(registry);
-  for (const Expected& e : zones) {
-    SCOPED_TRACE(e.type);
-    const engine::ComponentType* type = registry.find(e.type);
-    ASSERT_NE(type, nullptr);
-    EXPECT_TRUE(type->creatable());
-    EXPECT_EQ(type->fieldNames(), std::string("enabled, ") + e.fields);
-    EXPECT_EQ(type->operationNames(), "none");
-  }
+  test::expectScriptTables(registry, zones);
 }
 
 }  // namespace
