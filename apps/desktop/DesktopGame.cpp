@@ -85,17 +85,18 @@ int DesktopGame::run(const headless::RunnerOptions& options, headless::HeadlessR
   std::optional<Clock::time_point> lastFrame;
   runner.setFrameHook([&](engine::Engine& engine) {
     shown = &engine;
-    const bool open = controls.pumpEvents(engine, hud.get());
+    // A full-screen ad or the consent form over the HUD takes every input: the HUD's
+    // clicks and drags, the keys, the gamepad and the pause key.
+    ads.update(engine);
+    consent.update(runner.consentForm());
+    const bool covered = ads.coversHud() || consent.coversHud();
+    const bool open = controls.pumpEvents(engine, hud.get(), covered);
     view.gather(engine);
     renderer->draw(view, context->width(), context->height());
     // The HUD takes the player's clicks and drags as it draws; keys and the gamepad follow,
-    // leaving alone whatever the pointer holds. A full-screen ad or the consent form over it
-    // takes them all.
-    ads.update(engine);
-    consent.update(runner.consentForm());
+    // leaving alone whatever the pointer holds.
     hud->draw(engine, controls.deviceGas(), overlays);
-    if (!ads.coversHud() && !consent.coversHud())
-      controls.apply(engine, hud->touchDrive(), hud->draggedJoystick());
+    if (!covered) controls.apply(engine, hud->touchDrive(), hud->draggedJoystick());
     takeShots(options, runner, shotsTaken, *context, err, shotFailed);
     context->swap();
     sound.publish(engine);

@@ -236,7 +236,7 @@ void HudRenderer::drawButton(const HudNode& node) {
   auto& button = *node.object->getComponent<engine::Button>();
   const bool locked = showsChild(*node.object, "Lock");
   const bool selected = showsChild(*node.object, "On");
-  scratch_ = node.object->name();
+  scratch_ = button.caption.empty() ? node.object->name() : button.caption;
   if (locked) scratch_ += "  (locked)";
   if (selected) {
     ImGui::PushStyleColor(ImGuiCol_Button, IM_COL32(214, 150, 20, 255));

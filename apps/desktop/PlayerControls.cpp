@@ -2,6 +2,7 @@
 
 #include "desktop/HudRenderer.h"
 #include "desktop/InputMapper.h"
+#include "platform/ads_sdk/AdService.h"
 #include "platform/engine/Button.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/SceneObject.h"
@@ -25,6 +26,11 @@ engine::Button* shownButtonCalling(engine::Engine& engine, std::string_view oper
     }
   }
   return nullptr;
+}
+
+bool adOnScreen(engine::Engine& engine) {
+  const auto* ads = engine.findService<adsdk::AdService>();
+  return ads && ads->adOnScreen();
 }
 
 bool neutral(const engine::RawDriveInput& raw) {
@@ -51,25 +57,25 @@ void PlayerControls::openPad() {
   }
 }
 
-bool PlayerControls::pumpEvents(engine::Engine& engine, HudRenderer* hud) {
+bool PlayerControls::pumpEvents(engine::Engine& engine, HudRenderer* hud, bool covered) {
   SDL_Event event;
   bool open = true;
   while (SDL_PollEvent(&event)) {
     if (hud) hud->processEvent(event);
-    open = handle(event, engine) && open;
+    open = handle(event, engine, covered) && open;
   }
   return open;
 }
 
-bool PlayerControls::handle(const SDL_Event& event, engine::Engine& engine) {
+bool PlayerControls::handle(const SDL_Event& event, engine::Engine& engine, bool covered) {
   switch (event.type) {
     case SDL_QUIT:
       return false;
     case SDL_KEYDOWN:
-      if (event.key.keysym.sym == SDLK_ESCAPE && !event.key.repeat) togglePause(engine);
+      if (event.key.keysym.sym == SDLK_ESCAPE && !event.key.repeat && !covered) togglePause(engine);
       break;
     case SDL_CONTROLLERBUTTONDOWN:
-      if (event.cbutton.button == SDL_CONTROLLER_BUTTON_START) togglePause(engine);
+      if (event.cbutton.button == SDL_CONTROLLER_BUTTON_START && !covered) togglePause(engine);
       break;
     case SDL_CONTROLLERDEVICEADDED:
       openPad();
@@ -82,27 +88,38 @@ bool PlayerControls::handle(const SDL_Event& event, engine::Engine& engine) {
       }
       break;
     case SDL_WINDOWEVENT:
-      switch (event.window.event) {
-        case SDL_WINDOWEVENT_FOCUS_GAINED:
-        case SDL_WINDOWEVENT_RESTORED:
-          hadFocus_ = hadFocus_ || event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED;
-          if (engine.inBackground()) engine.returnFromBackground();
-          break;
-        case SDL_WINDOWEVENT_FOCUS_LOST:
-          // Some drivers never give focus at all; only a window that had it can lose it.
-          if (hadFocus_ && !engine.inBackground()) engine.sendToBackground();
-          break;
-        case SDL_WINDOWEVENT_MINIMIZED:
-          if (!engine.inBackground()) engine.sendToBackground();
-          break;
-        default:
-          break;
-      }
+      windowEvent(event.window.event, engine);
       break;
     default:
       break;
   }
   return true;
+}
+
+void PlayerControls::windowEvent(Uint8 id, engine::Engine& engine) {
+  switch (id) {
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+    case SDL_WINDOWEVENT_RESTORED:
+      hadFocus_ = hadFocus_ || id == SDL_WINDOWEVENT_FOCUS_GAINED;
+      if (sentToBackground_ && !adOnScreen(engine)) engine.returnFromBackground();
+      sentToBackground_ = false;
+      break;
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+      // Some drivers never give focus at all; only a window that had it can lose it.
+      if (hadFocus_) leaveForBackground(engine);
+      break;
+    case SDL_WINDOWEVENT_MINIMIZED:
+      leaveForBackground(engine);
+      break;
+    default:
+      break;
+  }
+}
+
+void PlayerControls::leaveForBackground(engine::Engine& engine) {
+  if (engine.inBackground()) return;  // an ad has the screen, or the window sent it already
+  engine.sendToBackground();
+  sentToBackground_ = true;
 }
 
 bool PlayerControls::togglePause(engine::Engine& engine) {

@@ -37,10 +37,10 @@ class PlayerControls {
   PlayerControls& operator=(const PlayerControls&) = delete;
 
   /// Handles the pending events, handing each to `hud` when there is one; false once the
-  /// window was closed.
-  bool pumpEvents(engine::Engine& engine, HudRenderer* hud);
+  /// window was closed. `covered`: a full-screen ad or the consent form is over the HUD.
+  bool pumpEvents(engine::Engine& engine, HudRenderer* hud, bool covered);
   /// One event; false if it closes the window.
-  bool handle(const SDL_Event& event, engine::Engine& engine);
+  bool handle(const SDL_Event& event, engine::Engine& engine, bool covered = false);
   /// Whether the keys or the gamepad hold the gas down.
   bool deviceGas() const;
   /// Applies this frame's keys and gamepad, with what `touch` holds on screen, leaving the
@@ -61,10 +61,13 @@ class PlayerControls {
   bool pad(SDL_GameControllerButton button) const;
   float padAxis(SDL_GameControllerAxis axis) const;
   void openPad();
+  void windowEvent(Uint8 id, engine::Engine& engine);
+  void leaveForBackground(engine::Engine& engine);
 
   bool padSystem_ = false;
   SDL_GameController* pad_ = nullptr;
   bool hadFocus_ = false;
+  bool sentToBackground_ = false;  // by the window, not by an ad
   bool drove_ = false;
   bool moved_[2] = {false, false};
 };

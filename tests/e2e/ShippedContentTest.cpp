@@ -20,8 +20,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Every component entry of the shipped levels, by type: the values each entry gives.
-std::multimap<std::string, nlohmann::json> levelComponents() {
+// Every component entry of the shipped files in `folder` whose names hold `part`, by type:
+// the values each entry gives.
+std::multimap<std::string, nlohmann::json> componentsIn(const char* folder, std::string_view part) {
   std::multimap<std::string, nlohmann::json> found;
   auto walk = [&](auto& self, const nlohmann::json& j) -> void {
     if (j.is_object()) {
@@ -33,12 +34,17 @@ std::multimap<std::string, nlohmann::json> levelComponents() {
         self(self, value);
     }
   };
-  for (const auto& file : fs::directory_iterator(fs::path(CG_SHIPPED_CONTENT_DIR) / "prefabs")) {
-    if (file.path().filename().string().find("Level") == std::string::npos) continue;
+  for (const auto& file : fs::directory_iterator(fs::path(CG_SHIPPED_CONTENT_DIR) / folder)) {
+    if (file.path().filename().string().find(part) == std::string::npos) continue;
     std::ifstream in(file.path());
     walk(walk, nlohmann::json::parse(in));
   }
   return found;
+}
+
+// Every component entry of the shipped levels.
+std::multimap<std::string, nlohmann::json> levelComponents() {
+  return componentsIn("prefabs", "Level");
 }
 
 std::vector<std::string> missionTypes() {
@@ -51,6 +57,18 @@ std::vector<std::string> missionTypes() {
   for (std::string name; std::getline(list >> std::ws, name, ',');)
     names.push_back(name);
   return names;
+}
+
+TEST(ShippedContent, EveryButtonHasACaption) {
+  int buttons = 0;
+  for (const char* folder : {"scenes", "prefabs"}) {
+    const auto components = componentsIn(folder, ".json");
+    for (auto [at, end] = components.equal_range("Button"); at != end; ++at, ++buttons) {
+      EXPECT_FALSE(at->second.value("caption", "").empty())
+          << folder << ": a button shows its object's name: " << at->second.dump();
+    }
+  }
+  EXPECT_GT(buttons, 30) << "the menu alone has 28";
 }
 
 TEST(ShippedContent, EveryMissionZoneIsInSomeLevel) {

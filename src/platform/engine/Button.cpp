@@ -8,6 +8,7 @@ const ComponentType& Button::componentType() {
   static const ComponentType type = ComponentType::define<Button>("Button")
                                         .base(Component::componentType())
                                         .property("interactable", &Button::setInteractable)
+                                        .field("caption", &Button::caption)
                                         .field("onClick", &Button::clickBindings_)
                                         .done();
   return type;

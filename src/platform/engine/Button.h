@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/engine/Binding.h"
@@ -15,6 +16,10 @@ namespace engine {
 class Button : public Component {
  public:
   ENGINE_COMPONENT_TYPE()
+
+  /// What the button says on screen; a front end falls back on the object's name when
+  /// it is empty.
+  std::string caption;
 
   /// Whether it can be clicked; the front end greys it out when not.
   bool interactable() const { return interactable_; }

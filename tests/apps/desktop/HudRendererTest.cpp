@@ -107,7 +107,7 @@ class HudRendererTest : public ::testing::Test {
     PlayerControls controls;
     int frame = 0;
     runner.setFrameHook([&](engine::Engine& engine) {
-      controls.pumpEvents(engine, hud_.get());
+      controls.pumpEvents(engine, hud_.get(), false);
       hook(engine, ++frame);
       return true;
     });

@@ -1,6 +1,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstdlib>
 #include <memory>
 #include <optional>
@@ -9,8 +10,10 @@
 #include "desktop/AdOverlay.h"
 #include "desktop/ConsentDialog.h"
 #include "desktop/HudRenderer.h"
+#include "desktop/PlayerControls.h"
 #include "headless/ConsentForm.h"
 #include "platform/ads_sdk/AdService.h"
+#include "platform/ads_sdk/FullScreenAd.h"
 #include "platform/consent_sdk/ConsentService.h"
 #include "platform/engine/Button.h"
 #include "platform/engine/EngineFixture.h"
@@ -152,31 +155,57 @@ TEST_F(ScreenOverlayTest, BannersSitAtTheirAnchorsScaledWithTheWindow) {
   EXPECT_EQ(bannerShare(980, 0, 1280, 250), 0.0) << "a hidden banner is not drawn";
 }
 
-TEST_F(ScreenOverlayTest, AFullScreenAdCoversTheHudAndClosesOnlyAfterItsCountdown) {
+/// A full-screen format with a published test unit, and whether watching it pays.
+struct FullScreenCase {
+  adsdk::AdFormat format;
+  const char* unit;
+  double viewSeconds;  // the default network's
+  bool pays;
+};
+
+class FullScreenOverlayTest : public ScreenOverlayTest,
+                              public ::testing::WithParamInterface<FullScreenCase> {
+ protected:
+  /// A button filling the middle of the window that counts its clicks.
+  int& buttonUnderTheAd() {
+    auto& object = engine_.createObject("Under");
+    auto& button = object.addComponent<engine::Button>();
+    button.addListener([this] { ++clicks_; });
+    auto& rect = object.addComponent<engine::UiRect>();
+    rect.anchorMin = rect.anchorMax = {0.5f, 0.5f};
+    rect.offsetMin = {-300, -100};
+    rect.offsetMax = {300, 100};
+    return clicks_;
+  }
+  std::shared_ptr<adsdk::FullScreenAd> loadAd() {
+    std::shared_ptr<adsdk::FullScreenAd> ad;
+    service_.load(GetParam().format, GetParam().unit, {},
+                  [&ad](std::shared_ptr<adsdk::FullScreenAd> loaded, auto) { ad = loaded; });
+    frame(1.0);
+    return ad;
+  }
+  double coverShare() {
+    return share(0, 0, width_, height_, AdOverlay::kCoverRed, AdOverlay::kCoverGreen,
+                 AdOverlay::kCoverBlue);
+  }
+
+  int clicks_ = 0;
+};
+
+TEST_P(FullScreenOverlayTest, CoversTheHudAndClosesOnlyAfterItsCountdown) {
   service_.setPersonViewing(true);
-  auto& object = engine_.createObject("Under");
-  auto& button = object.addComponent<engine::Button>();
-  int clicks = 0;
-  button.addListener([&clicks] { ++clicks; });
-  auto& rect = object.addComponent<engine::UiRect>();
-  rect.anchorMin = rect.anchorMax = {0.5f, 0.5f};
-  rect.offsetMin = {-300, -100};
-  rect.offsetMax = {300, 100};
+  const int& clicks = buttonUnderTheAd();
   click(320, 180);
   ASSERT_EQ(clicks, 1) << "the HUD takes clicks while no ad covers it";
 
-  std::shared_ptr<adsdk::FullScreenAd> ad;
-  service_.load(adsdk::AdFormat::Interstitial, kTestInterstitial, {},
-                [&ad](std::shared_ptr<adsdk::FullScreenAd> loaded, auto) { ad = loaded; });
-  frame(1.0);
+  const auto ad = loadAd();
   ASSERT_TRUE(ad);
-  bool closed = false;
+  std::atomic<bool> closed = false, paid = false;
   ad->onClosed([&closed] { closed = true; });
-  ad->show();
+  ad->show([&paid](const adsdk::Reward&) { paid = true; });
   frame();
-  EXPECT_GT(
-      share(0, 0, 640, 360, AdOverlay::kCoverRed, AdOverlay::kCoverGreen, AdOverlay::kCoverBlue),
-      0.8);
+  EXPECT_GT(coverShare(), 0.8);
+  EXPECT_TRUE(engine_.inBackground()) << "the ad has the screen";
   click(320, 180);
   EXPECT_EQ(clicks, 1) << "the HUD under the ad takes no clicks";
 
@@ -184,15 +213,79 @@ TEST_F(ScreenOverlayTest, AFullScreenAdCoversTheHudAndClosesOnlyAfterItsCountdow
   const HudRect close = AdOverlay::closeButtonRect(640, 360, 0.5f);
   EXPECT_EQ(close, (HudRect{604, 8, 632, 36}));
   click(618, 22);
+  frame(GetParam().viewSeconds - 1.0);
+  click(618, 22);
+  EXPECT_TRUE(ad->onScreen()) << "the countdown is not over";
   frame(1.0);
-  EXPECT_TRUE(ad->onScreen()) << "the countdown of 5 s is not over";
-  frame(4.0);
+  EXPECT_FALSE(paid) << "nothing pays before the viewer closes the ad";
   click(618, 22);
   frame();
   EXPECT_FALSE(ad->onScreen());
   EXPECT_TRUE(closed);
+  EXPECT_EQ(paid, GetParam().pays);
   EXPECT_FALSE(ads_.coversHud());
+  EXPECT_FALSE(engine_.inBackground());
+  EXPECT_LT(coverShare(), 0.1);
+  EXPECT_NE(std::string_view(AdOverlay::titleOf(GetParam().format)).find("Test "),
+            std::string_view::npos)
+      << "every ad says it is a test ad";
 }
+
+TEST_P(FullScreenOverlayTest, LeavesTheGameInTheBackgroundWhenTheWindowComesBackUnderIt) {
+  service_.setPersonViewing(true);
+  // A Pause button, as the pause key would find on the HUD.
+  auto& pauseObject = engine_.createObject("Pause");
+  auto& pause = pauseObject.addComponent<engine::Button>();
+  pause.clickBindings().push_back(engine::Binding{{}, "Pause", {}});
+  int pauses = 0;
+  pause.addListener([&pauses] { ++pauses; });
+  PlayerControls controls;
+  const auto windowEvent = [&](SDL_WindowEventID id) {
+    SDL_Event event{};
+    event.type = SDL_WINDOWEVENT;
+    event.window.event = static_cast<Uint8>(id);
+    controls.handle(event, engine_, ads_.coversHud());
+  };
+  SDL_Event escape{};
+  escape.type = SDL_KEYDOWN;
+  escape.key.keysym.sym = SDLK_ESCAPE;
+
+  const auto ad = loadAd();
+  ASSERT_TRUE(ad);
+  windowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
+  windowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
+  ASSERT_TRUE(engine_.inBackground());
+  ad->show();  // say, a timed ad while the player looks elsewhere
+  frame();
+  ASSERT_TRUE(ads_.coversHud());
+  windowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
+  EXPECT_TRUE(engine_.inBackground()) << "the game comes back when the ad closes";
+  controls.handle(escape, engine_, ads_.coversHud());
+  EXPECT_EQ(pauses, 0) << "the pause key does not reach the game under the ad";
+
+  frame(GetParam().viewSeconds);
+  click(618, 22);
+  frame();
+  ASSERT_FALSE(ads_.coversHud());
+  EXPECT_FALSE(engine_.inBackground());
+  controls.handle(escape, engine_, ads_.coversHud());
+  EXPECT_EQ(pauses, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryFormat, FullScreenOverlayTest,
+    ::testing::Values(FullScreenCase{adsdk::AdFormat::Interstitial, kTestInterstitial, 5, false},
+                      FullScreenCase{adsdk::AdFormat::Rewarded,
+                                     "ca-app-pub-3940256099942544/5224354917", 15, true},
+                      FullScreenCase{adsdk::AdFormat::RewardedInterstitial,
+                                     "ca-app-pub-3940256099942544/5354046379", 15, true},
+                      FullScreenCase{adsdk::AdFormat::AppOpen,
+                                     "ca-app-pub-3940256099942544/9257395921", 4, false}),
+    [](const auto& info) {
+      std::string name(adsdk::formatName(info.param.format));
+      std::erase(name, '-');
+      return name;
+    });
 
 TEST_F(ScreenOverlayTest, TheConsentDialogsChoicesAnswerTheForm) {
   auto& service = engine_.service<consentsdk::ConsentService>();
