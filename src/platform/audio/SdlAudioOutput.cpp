@@ -1,6 +1,9 @@
 #include "platform/audio/SdlAudioOutput.h"
 
 #include <SDL.h>
+#if defined(CG_HAVE_ALSA)
+#include <alsa/asoundlib.h>
+#endif
 
 #include <string>
 #include <tuple>
@@ -22,6 +25,24 @@ struct OpenCall<R (*)(A...)> {
 };
 using DeviceFormat = OpenCall<decltype(&SDL_OpenAudioDevice)>::Format;
 
+#if defined(CG_HAVE_ALSA)
+void ignoreAlsa(const char*, int, const char*, int, const char*, ...) {}
+#endif
+
+/// Keeps ALSA's own complaints (no card, no default device) off stderr while `open` looks
+/// for a device, or not: whether one opened is told once through the log.
+template <typename Open>
+bool quietly(Open open) {
+#if defined(CG_HAVE_ALSA)
+  snd_lib_error_set_handler(&ignoreAlsa);
+  const bool opened = open();
+  snd_lib_error_set_handler(nullptr);
+  return opened;
+#else
+  return open();
+#endif
+}
+
 }  // namespace
 
 SdlAudioOutput::SdlAudioOutput(const engine::AssetLibrary& assets, engine::ErrorLog& log)
@@ -33,7 +54,7 @@ SdlAudioOutput::SdlAudioOutput(const engine::AssetLibrary& assets, engine::Error
     log_.error("sound: no synthesised sound for clip(s) " + names +
                "; they play silent until ClipSynth makes them");
   }
-  if (open(nullptr)) return;
+  if (quietly([this] { return open(nullptr); })) return;
   // No sound device is normal on build machines and some desktops: no fault, so a trace
   // line says so once, and the dummy driver keeps the audio thread and timing as a device.
   log_.debug(std::string("sound: no audio device could be opened (") + SDL_GetError() +

@@ -54,6 +54,15 @@ TEST_F(SdlAudioOutputTest, AnUnusableDriverFallsBackToSilenceWithOneTraceLine) {
   EXPECT_EQ(SDL_GetCurrentAudioDriver(), nullptr);
 }
 
+TEST_F(SdlAudioOutputTest, LooksForADeviceWithoutWritingToStderr) {
+  // With a sound card or without one, opening says nothing on stderr: ALSA's own lines
+  // about missing cards stay out of the player's terminal.
+  setenv("SDL_AUDIODRIVER", "alsa", 1);
+  testing::internal::CaptureStderr();
+  { SdlAudioOutput output(assets, log); }
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+}
+
 TEST_F(SdlAudioOutputTest, ClipsWithoutASoundAreNamedInOneLine) {
   setenv("SDL_AUDIODRIVER", "dummy", 1);
   assets.addClip("horn", 1.0);
