@@ -15,6 +15,8 @@
 #include "desktop/PlayerControls.h"
 #include "headless/HeadlessRunner.h"
 #include "headless/RunnerOptions.h"
+#include "platform/engine/DeviceInfo.h"
+#include "platform/engine/Engine.h"
 #include "platform/render/GlContext.h"
 #include "platform/render/SceneRenderer.h"
 #include "platform/render/SceneView.h"
@@ -36,6 +38,17 @@ void takeShots(const headless::RunnerOptions& options, const headless::HeadlessR
       err << "--shot: " << *problem << '\n';
       failed = true;
     }
+  }
+}
+
+/// The screen may dim and sleep unless the game asks it not to, as a phone's screen would.
+void followNeverSleep(const engine::DeviceInfo& device, std::optional<bool>& applied) {
+  if (applied == device.neverSleep()) return;
+  applied = device.neverSleep();
+  if (*applied) {
+    SDL_DisableScreenSaver();
+  } else {
+    SDL_EnableScreenSaver();
   }
 }
 
@@ -83,6 +96,7 @@ int DesktopGame::run(const headless::RunnerOptions& options, headless::HeadlessR
   engine::Engine* shown = nullptr;
   using Clock = std::chrono::steady_clock;
   std::optional<Clock::time_point> lastFrame;
+  std::optional<bool> neverSleep;
   runner.setFrameHook([&](engine::Engine& engine) {
     shown = &engine;
     // A full-screen ad or the consent form over the HUD takes every input: the HUD's
@@ -91,6 +105,7 @@ int DesktopGame::run(const headless::RunnerOptions& options, headless::HeadlessR
     consent.update(runner.consentForm());
     const bool covered = ads.coversHud() || consent.coversHud();
     const bool open = controls.pumpEvents(engine, hud.get(), covered);
+    followNeverSleep(engine.device(), neverSleep);
     view.gather(engine);
     renderer->draw(view, context->width(), context->height());
     // The HUD takes the player's clicks and drags as it draws; keys and the gamepad follow,
