@@ -135,6 +135,7 @@ void AdOverlay::drawBanners(float width, float height, float scale) {
   ImGui::Begin("##banners", nullptr,
                kLayerFlags | ImGuiWindowFlags_NoBackground | ImGuiWindowFlags_NoInputs |
                    ImGuiWindowFlags_NoBringToFrontOnFocus);
+  bringToFront();
   ImDrawList& list = *ImGui::GetWindowDrawList();
   const ImU32 fill = IM_COL32(kBannerRed, kBannerGreen, kBannerBlue, 255);
   for (const ShownBanner& banner : banners_) {
@@ -156,6 +157,7 @@ void AdOverlay::drawFullScreen(float width, float height, float scale) {
   ImGui::PushStyleVar(ImGuiStyleVar_WindowRounding, 0.0f);
   ImGui::PushStyleVar(ImGuiStyleVar_WindowBorderSize, 0.0f);
   ImGui::Begin("##fullscreen-ad", nullptr, kLayerFlags);
+  bringToFront();
   ImDrawList& list = *ImGui::GetWindowDrawList();
   const ImU32 white = IM_COL32(255, 255, 255, 255);
   centredText(list, width / 2, height * 0.4f, IM_COL32(255, 214, 90, 255), titleOf(format_));

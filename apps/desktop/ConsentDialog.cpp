@@ -54,6 +54,7 @@ void ConsentDialog::draw(float width, float height, float scale) {
                ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoMove |
                    ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoNav |
                    ImGuiWindowFlags_NoScrollWithMouse);
+  bringToFront();
   ImDrawList& list = *ImGui::GetWindowDrawList();
   const HudRect box = boxRect(width, height, scale);
   list.AddRectFilled({box.x0, box.y0}, {box.x1, box.y1}, IM_COL32(244, 244, 240, 255), 12 * scale);

@@ -17,6 +17,7 @@
 #include "platform/consent_sdk/ConsentService.h"
 #include "platform/engine/Button.h"
 #include "platform/engine/EngineFixture.h"
+#include "platform/engine/Panel.h"
 #include "platform/engine/UiRect.h"
 #include "platform/render/GlApi.h"
 #include "platform/render/GlContext.h"
@@ -99,6 +100,13 @@ class ScreenOverlayTest : public engine::test::EngineTest {
     frame(0.0);
   }
 
+  /// Clicks the consent dialog's choice for `answer` (at half scale), then draws a frame.
+  void choose(consentsdk::ConsentAnswer answer) {
+    const HudRect r = ConsentDialog::choiceRect(answer, 640, 360, 0.5f);
+    click((r.x0 + r.x1) / 2, (r.y0 + r.y1) / 2);
+    frame();
+  }
+
   /// Share of the pixels in [x0, x1) × [y0, y1) (window pixels from the top-left) of
   /// colour (r, g, b).
   double share(int x0, int y0, int x1, int y1, int r, int g, int b) {
@@ -153,6 +161,47 @@ TEST_F(ScreenOverlayTest, BannersSitAtTheirAnchorsScaledWithTheWindow) {
   EXPECT_GT(bannerShare(484, 673, 796, 717), 0.7);
   EXPECT_EQ(bannerShare(0, 600, 1280, 665), 0.0);
   EXPECT_EQ(bannerShare(980, 0, 1280, 250), 0.0) << "a hidden banner is not drawn";
+}
+
+TEST_F(ScreenOverlayTest, BannersStayOverTheHudAsAdsAndTheFormComeAndGo) {
+  // A HUD strip across the top, under a top-left banner, as in play.
+  auto& strip = engine_.createObject("Strip");
+  strip.addComponent<engine::Panel>();
+  auto& rect = strip.addComponent<engine::UiRect>();
+  rect.anchorMin = {0, 0};
+  rect.anchorMax = {1, 0};
+  rect.offsetMax = {0, 60};
+  const auto banner =
+      service_.createBanner(kTestBanner, adsdk::BannerSize::standard(), adsdk::Anchor::TopLeft);
+  banner->load({});
+  frame(1.0);
+  ASSERT_GT(bannerShare(4, 2, 156, 22), 0.7);
+
+  service_.setPersonViewing(true);
+  std::shared_ptr<adsdk::FullScreenAd> ad;
+  service_.load(adsdk::AdFormat::Interstitial, kTestInterstitial, {},
+                [&ad](std::shared_ptr<adsdk::FullScreenAd> loaded, auto) { ad = loaded; });
+  frame(1.0);
+  ASSERT_TRUE(ad);
+  ad->show();
+  frame();
+  EXPECT_LT(bannerShare(4, 2, 156, 22), 0.1) << "a full-screen ad covers the banners";
+  frame(5.0);
+  click(618, 22);
+  frame();
+  ASSERT_FALSE(ads_.coversHud());
+  click(320, 20);  // the player touches the HUD
+  EXPECT_GT(bannerShare(4, 2, 156, 22), 0.7);
+
+  auto& consent = engine_.service<consentsdk::ConsentService>();
+  consent.setPresenter(form_.presenter());
+  consent.refresh({}, [&consent](const auto&) { consent.showFormIfNeeded([](auto) {}); });
+  frame(1.0);
+  ASSERT_TRUE(form_.isOpen());
+  choose(consentsdk::ConsentAnswer::Consent);
+  ASSERT_FALSE(form_.isOpen());
+  click(320, 20);
+  EXPECT_GT(bannerShare(4, 2, 156, 22), 0.7);
 }
 
 /// A full-screen format with a published test unit, and whether watching it pays.
@@ -297,10 +346,7 @@ TEST_F(ScreenOverlayTest, TheConsentDialogsChoicesAnswerTheForm) {
   frame(1.0);
   ASSERT_TRUE(form_.isOpen());
   EXPECT_TRUE(consent_.coversHud());
-  const HudRect refuse =
-      ConsentDialog::choiceRect(consentsdk::ConsentAnswer::Refuse, 640, 360, 0.5f);
-  click((refuse.x0 + refuse.x1) / 2, (refuse.y0 + refuse.y1) / 2);
-  frame();
+  choose(consentsdk::ConsentAnswer::Refuse);
   EXPECT_FALSE(form_.isOpen());
   EXPECT_FALSE(consent_.coversHud());
   ASSERT_TRUE(finished);
