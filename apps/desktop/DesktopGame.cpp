@@ -108,10 +108,10 @@ int DesktopGame::run(const headless::RunnerOptions& options, headless::HeadlessR
     followNeverSleep(engine.device(), neverSleep);
     view.gather(engine);
     renderer->draw(view, context->width(), context->height());
-    // The HUD takes the player's clicks and drags as it draws; keys and the gamepad follow,
-    // leaving alone whatever the pointer holds.
+    // The HUD takes the player's clicks, drags and fingers as it draws; keys and the gamepad
+    // follow, leaving alone whatever a pointer or finger holds.
     hud->draw(engine, controls.deviceGas(), overlays);
-    if (!covered) controls.apply(engine, hud->touchDrive(), hud->draggedJoystick());
+    if (!covered) controls.apply(engine, hud->touchDrive(), hud->heldJoysticks());
     takeShots(options, runner, shotsTaken, *context, err, shotFailed);
     context->swap();
     sound.publish(engine);

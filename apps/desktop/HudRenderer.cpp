@@ -86,6 +86,7 @@ std::variant<std::unique_ptr<HudRenderer>, std::string> HudRenderer::create(SDL_
     return std::string("the HUD cannot draw with this OpenGL");
   }
   hud->started_ = true;
+  hud->window_ = window;
   return hud;
 }
 
@@ -98,9 +99,24 @@ HudRenderer::~HudRenderer() {
 
 void HudRenderer::processEvent(const SDL_Event& event) {
   ImGui_ImplSDL2_ProcessEvent(&event);
-  if (event.type == SDL_MOUSEMOTION) {
-    mouseX_ = static_cast<float>(event.motion.x);
-    mouseY_ = static_cast<float>(event.motion.y);
+  switch (event.type) {
+    case SDL_MOUSEMOTION:
+      mouseX_ = static_cast<float>(event.motion.x);
+      mouseY_ = static_cast<float>(event.motion.y);
+      break;
+    case SDL_MOUSEBUTTONDOWN:
+      mouseFromTouch_ = event.button.which == SDL_TOUCH_MOUSEID;
+      break;
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP: {
+      int width = 0, height = 0;
+      SDL_GetWindowSize(window_, &width, &height);
+      fingers_.handle(event, static_cast<float>(width), static_cast<float>(height));
+      break;
+    }
+    default:
+      break;
   }
 }
 
@@ -143,10 +159,13 @@ void HudRenderer::draw(engine::Engine& engine, bool deviceGas,
   const bool covered = std::any_of(overlays.begin(), overlays.end(),
                                    [](const ScreenOverlay* o) { return o->coversHud(); });
   deviceGas = deviceGas && !covered;
+  if (covered) fingers_.releaseAll();
   layout_.build(engine, io.DisplaySize.x, io.DisplaySize.y);
   touch_ = {};
   pedalSeen_ = false;
-  bool joystickSeen = false;
+  heldBefore_ = held_;
+  heldBeforeCount_ = heldCount_;
+  heldCount_ = 0;
   ImGui::SetNextWindowPos(ImVec2(0, 0));
   ImGui::SetNextWindowSize(io.DisplaySize);
   ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(0, 0));
@@ -160,18 +179,16 @@ void HudRenderer::draw(engine::Engine& engine, bool deviceGas,
     ImGui::PushID(node.object);
     drawNode(node, engine, deviceGas);
     ImGui::PopID();
-    joystickSeen =
-        joystickSeen || (node.kind == HudKind::Joystick &&
-                         node.object->getComponent<engine::Joystick>() == dragged_.get());
   }
   ImGui::End();
   ImGui::PopStyleVar(2);
-  // Whatever was held and is gone from the screen is let go.
+  // Whatever was held and is gone from the screen is let go (a joystick that is not drawn
+  // is simply no longer held).
+  fingers_.endFrame();
   if (!pedalSeen_ && pressed_) {
     pressed_->Exciviterflase();
     pressed_.reset();
   }
-  if (!joystickSeen) dragged_.reset();
   for (ScreenOverlay* overlay : overlays)
     overlay->draw(io.DisplaySize.x, io.DisplaySize.y, scale);
 
@@ -279,17 +296,13 @@ void HudRenderer::drawJoystick(const HudNode& node) {
   const float radius = std::min(node.rect.width(), node.rect.height()) / 2;
   const ImVec2 centre{(node.rect.x0 + node.rect.x1) / 2, (node.rect.y0 + node.rect.y1) / 2};
   const float travel = radius * 0.62f;
-  ImGui::SetCursorScreenPos(topLeft(node.rect));
-  ImGui::InvisibleButton("##stick", sizeOf(node.rect));
-  if (ImGui::IsItemActive()) {
-    const ImVec2 pointer = ImGui::GetIO().MousePos;
-    const engine::Vector2 axes =
-        TouchJoystick::axes({centre.x, centre.y}, travel, {pointer.x, pointer.y});
+  const Hold hold = holdControl("##stick", node.rect);
+  if (hold.held) {
+    const engine::Vector2 axes = TouchJoystick::axes({centre.x, centre.y}, travel, hold.pointer);
     stick.set(axes.x, axes.y);
-    dragged_ = stick;
-  } else if (dragged_.get() == &stick) {
+    if (heldCount_ < held_.size()) held_[heldCount_++] = stick;
+  } else if (heldLastFrame(stick)) {
     stick.release();
-    dragged_.reset();
   }
   ImDrawList& list = *ImGui::GetWindowDrawList();
   list.AddCircleFilled(centre, radius, IM_COL32(20, 24, 32, 150), 48);
@@ -298,10 +311,28 @@ void HudRenderer::drawJoystick(const HudNode& node) {
   list.AddCircleFilled(knob, radius * 0.36f, IM_COL32(240, 240, 240, 230), 32);
 }
 
-bool HudRenderer::holdArea(const char* id, const HudRect& rect, const char* text) {
+bool HudRenderer::heldLastFrame(const engine::Joystick& stick) const {
+  const auto end = heldBefore_.begin() + static_cast<std::ptrdiff_t>(heldBeforeCount_);
+  return std::any_of(heldBefore_.begin(), end, [&stick](const engine::Ref<engine::Joystick>& held) {
+    return held.get() == &stick;
+  });
+}
+
+HudRenderer::Hold HudRenderer::holdControl(const char* id, const HudRect& rect) {
   ImGui::SetCursorScreenPos(topLeft(rect));
+  const ImGuiID control = ImGui::GetID(id);
   ImGui::InvisibleButton(id, sizeOf(rect));
-  const bool held = ImGui::IsItemActive();
+  // Asked first and every frame, so the finger stays with a control that is drawn.
+  if (const FingerTracker::Finger* finger = fingers_.hold(control, rect))
+    return {true, {finger->x, finger->y}, finger->downX};
+  // The mouse that SDL presses for the first finger is that finger, counted above already.
+  if (!ImGui::IsItemActive() || mouseFromTouch_) return {};
+  const ImGuiIO& io = ImGui::GetIO();
+  return {true, {io.MousePos.x, io.MousePos.y}, io.MouseClickedPos[0].x};
+}
+
+bool HudRenderer::holdArea(const char* id, const HudRect& rect, const char* text) {
+  const bool held = holdControl(id, rect).held;
   ImDrawList& list = *ImGui::GetWindowDrawList();
   list.AddRectFilled(topLeft(rect), bottomRight(rect),
                      held ? IM_COL32(235, 175, 40, 230) : IM_COL32(20, 24, 32, 170),
@@ -338,13 +369,9 @@ void HudRenderer::drawDriveControls(const HudRect& canvas, engine::Engine& engin
     case engine::ControlScheme::SteeringWheel: {
       const float radius = r.wheel.width() / 2;
       const ImVec2 centre{(r.wheel.x0 + r.wheel.x1) / 2, (r.wheel.y0 + r.wheel.y1) / 2};
-      ImGui::SetCursorScreenPos(topLeft(r.wheel));
-      ImGui::InvisibleButton("##wheel", sizeOf(r.wheel));
-      if (ImGui::IsItemActivated()) wheelGrabX_ = ImGui::GetIO().MousePos.x;
-      if (ImGui::IsItemActive()) {
-        touch_.wheelDegrees =
-            SteeringWheel::degrees(wheelGrabX_, ImGui::GetIO().MousePos.x, radius);
-      }
+      const Hold hold = holdControl("##wheel", r.wheel);
+      if (hold.held)
+        touch_.wheelDegrees = SteeringWheel::degrees(hold.grabX, hold.pointer.x, radius);
       const float degrees =
           touch_.wheelDegrees.value_or(kit.input().steer * engine::kSteeringWheelLockDegrees);
       const float turn = degrees * 3.14159265f / 180.0f;

@@ -1,13 +1,17 @@
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <memory>
 #include <optional>
 #include <span>
 #include <string>
 #include <variant>
 
+#include "desktop/FingerTracker.h"
 #include "desktop/HudLayout.h"
 #include "platform/engine/Ref.h"
+#include "platform/engine/Vector2.h"
 #include "platform/joystick/Joystick.h"
 #include "platform/vehicle/GasPedal.h"
 
@@ -36,7 +40,10 @@ struct TouchDrive {
 /// and passes on what the player does with them as a player's input: a click clicks the
 /// button, a drag sets the slider's value (with its listeners and bindings), a dragged
 /// joystick moves, a held gas pedal presses. Over the drive canvas it adds the driving
-/// controls of the player's control scheme. One per window and GL context.
+/// controls of the player's control scheme. The controls that are held (joysticks, gas
+/// pedals, the driving controls) take the mouse and, on a touch screen, one finger each, all
+/// at once; buttons and sliders take the mouse, which SDL moves with the first finger. One
+/// per window and GL context.
 class HudRenderer {
  public:
   static std::variant<std::unique_ptr<HudRenderer>, std::string> create(SDL_Window* window);
@@ -54,11 +61,22 @@ class HudRenderer {
   void redraw();
 
   const TouchDrive& touchDrive() const { return touch_; }
-  /// The joystick the pointer is dragging, if any; devices leave it alone meanwhile.
-  const engine::Joystick* draggedJoystick() const { return dragged_.get(); }
+  /// The joysticks the mouse or a finger holds; devices leave them alone meanwhile.
+  std::span<const engine::Ref<engine::Joystick>> heldJoysticks() const {
+    return {held_.data(), heldCount_};
+  }
   const HudLayout& layout() const { return layout_; }
 
  private:
+  /// Who holds a control this frame: where the finger or mouse is, and the x it took hold at.
+  struct Hold {
+    bool held = false;
+    engine::Vector2 pointer;
+    float grabX = 0;
+  };
+  /// Every joystick held at once: one per finger and the mouse.
+  using JoystickSlots = std::array<engine::Ref<engine::Joystick>, FingerTracker::kCapacity + 1>;
+
   HudRenderer() = default;
   void loadFont(float scale);
   void drawNode(const HudNode& node, engine::Engine& engine, bool deviceGas);
@@ -71,14 +89,20 @@ class HudRenderer {
   void drawDriveControls(const HudRect& canvas, engine::Engine& engine);
   /// A held-down on-screen key at `rect` with `text`; whether it is held.
   bool holdArea(const char* id, const HudRect& rect, const char* text);
+  /// The control `id` at `rect`, held by a finger that went down in it or by the mouse.
+  Hold holdControl(const char* id, const HudRect& rect);
+  bool heldLastFrame(const engine::Joystick& stick) const;
 
   bool started_ = false;
+  SDL_Window* window_ = nullptr;
   HudLayout layout_;
   float fontScale_ = 0;
   std::optional<float> mouseX_, mouseY_;  // from the last motion event
+  bool mouseFromTouch_ = false;           // SDL presses the mouse for the first finger
+  FingerTracker fingers_;
   TouchDrive touch_;
-  float wheelGrabX_ = 0;
-  engine::Ref<engine::Joystick> dragged_;
+  JoystickSlots held_, heldBefore_;  // this frame's and the last
+  std::size_t heldCount_ = 0, heldBeforeCount_ = 0;
   engine::Ref<engine::GasPedal> pressed_;
   bool pedalSeen_ = false;  // the pressed pedal was drawn this frame
   std::string scratch_;     // button captions, reused

@@ -1,5 +1,7 @@
 #include "desktop/PlayerControls.h"
 
+#include <algorithm>
+
 #include "desktop/HudRenderer.h"
 #include "desktop/InputMapper.h"
 #include "platform/ads_sdk/AdService.h"
@@ -148,17 +150,19 @@ bool PlayerControls::deviceGas() const {
 }
 
 bool PlayerControls::moveJoystick(engine::Engine& engine, std::string_view name,
-                                  engine::Vector2 axes, bool wasMoved,
-                                  const engine::Joystick* dragged) {
+                                  engine::Vector2 axes, bool wasMoved, HeldJoysticks held) {
   engine::Joystick* stick = engine::JoystickKit::of(engine).find(name);
-  if (!stick || stick == dragged) return false;
+  if (!stick) return false;
+  const auto onScreen = [stick](const engine::Ref<engine::Joystick>& h) {
+    return h.get() == stick;
+  };
+  if (std::any_of(held.begin(), held.end(), onScreen)) return false;
   const bool moved = axes.x != 0 || axes.y != 0;
   if (moved || wasMoved) stick->set(axes.x, axes.y);
   return moved;
 }
 
-void PlayerControls::apply(engine::Engine& engine, const TouchDrive& touch,
-                           const engine::Joystick* dragged) {
+void PlayerControls::apply(engine::Engine& engine, const TouchDrive& touch, HeldJoysticks held) {
   engine::VehicleKit& kit = engine::VehicleKit::of(engine);
   const game::UIManager* ui = game::UIManager::instance.get();
   const engine::SceneObject* canvas = ui ? ui->driveCanvas.get() : nullptr;
@@ -177,9 +181,8 @@ void PlayerControls::apply(engine::Engine& engine, const TouchDrive& touch,
                       key(SDL_SCANCODE_L) || (arrows && key(SDL_SCANCODE_RIGHT)),
                       padAxis(SDL_CONTROLLER_AXIS_RIGHTX),
                       -padAxis(SDL_CONTROLLER_AXIS_RIGHTY)};
-  moved_[0] = moveJoystick(engine, "BaseController", InputMapper::stick(base), moved_[0], dragged);
-  moved_[1] =
-      moveJoystick(engine, "HingeController", InputMapper::stick(hinge), moved_[1], dragged);
+  moved_[0] = moveJoystick(engine, "BaseController", InputMapper::stick(base), moved_[0], held);
+  moved_[1] = moveJoystick(engine, "HingeController", InputMapper::stick(hinge), moved_[1], held);
 
   if (!driving) {
     if (drove_ && kit.driven()) kit.setPlayerInput({});

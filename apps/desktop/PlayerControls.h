@@ -2,8 +2,10 @@
 
 #include <SDL.h>
 
+#include <span>
 #include <string_view>
 
+#include "platform/engine/Ref.h"
 #include "platform/engine/Vector2.h"
 #include "platform/vehicle/ControlScheme.h"
 
@@ -31,6 +33,9 @@ struct TouchDrive;
 /// handbrake, d-pad left/right steers.
 class PlayerControls {
  public:
+  /// The joysticks that the mouse or fingers hold on screen.
+  using HeldJoysticks = std::span<const engine::Ref<engine::Joystick>>;
+
   PlayerControls();
   ~PlayerControls();
   PlayerControls(const PlayerControls&) = delete;
@@ -44,17 +49,18 @@ class PlayerControls {
   /// Whether the keys or the gamepad hold the gas down.
   bool deviceGas() const;
   /// Applies this frame's keys and gamepad, with what `touch` holds on screen, leaving the
-  /// joystick that `dragged` names to the pointer.
-  void apply(engine::Engine& engine, const TouchDrive& touch, const engine::Joystick* dragged);
+  /// `held` joysticks to the mouse and fingers.
+  void apply(engine::Engine& engine, const TouchDrive& touch, HeldJoysticks held);
 
   /// Works the pause screen as its buttons do: clicks the shown Resume button if there is
   /// one, otherwise the shown Pause button (the buttons whose scene bindings call those
   /// operations). Returns whether one was clicked.
   static bool togglePause(engine::Engine& engine);
   /// Moves the shown joystick called `name` to `axes` if they are off centre, or if
-  /// `wasMoved` (then it is being let go); returns whether the axes are off centre.
+  /// `wasMoved` (then it is being let go), unless it is `held` on screen; returns whether it
+  /// moved it off centre.
   static bool moveJoystick(engine::Engine& engine, std::string_view name, engine::Vector2 axes,
-                           bool wasMoved, const engine::Joystick* dragged);
+                           bool wasMoved, HeldJoysticks held);
 
  private:
   bool key(SDL_Scancode code) const;

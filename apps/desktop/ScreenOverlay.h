@@ -9,7 +9,7 @@ class ScreenOverlay {
  public:
   virtual ~ScreenOverlay() = default;
 
-  /// Whether it covers the HUD now, so the HUD takes no clicks, drags or held keys.
+  /// Whether it covers the HUD now, so the HUD takes no clicks, drags, fingers or held keys.
   virtual bool coversHud() const = 0;
   /// Draws it over a `width`×`height` window, the HUD's scale being `scale`.
   virtual void draw(float width, float height, float scale) = 0;

@@ -12,17 +12,22 @@
 
 #include "common/GameComponents.h"
 #include "desktop/PlayerControls.h"
+#include "desktop/ScreenOverlay.h"
 #include "headless/HeadlessRunner.h"
 #include "headless/RunnerOptions.h"
+#include "platform/engine/Button.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Slider.h"
 #include "platform/engine/UiRect.h"
+#include "platform/joystick/Joystick.h"
 #include "platform/render/GlApi.h"
 #include "platform/render/GlContext.h"
 #include "platform/render/SceneRenderer.h"
 #include "platform/render/SceneView.h"
+#include "platform/vehicle/CarController.h"
 #include "platform/vehicle/GasPedal.h"
+#include "platform/vehicle/VehicleKit.h"
 #include "screens/UIManager.h"
 #include "support/CountingAllocator.h"
 
@@ -235,6 +240,291 @@ TEST_F(HudRendererTest, AClickOnASliderSetsItThroughItsListenersAndAHeldPedalPre
   engine.frame(0.25);
   hud_->draw(engine, false);
   EXPECT_EQ(pedal.input(), 0.0f);
+}
+
+/// A level screen made in code for the 640×360 window (window pixels, half the reference
+/// screen's): two joysticks and a gas pedal across the top, a button, and the drive canvas
+/// over the whole window with a vehicle driven, so the driving controls show along the
+/// bottom.
+class TouchScene {
+ public:
+  explicit TouchScene(const std::filesystem::path& dir) : engine(options(dir)) {
+    base = &placed("Base", 20, 60, 170, 210).addComponent<engine::Joystick>();
+    base->joystickName = "BaseController";
+    hinge = &placed("Hinge", 200, 60, 350, 210).addComponent<engine::Joystick>();
+    hinge->joystickName = "HingeController";
+    pedal = &placed("Pedal", 400, 60, 500, 160).addComponent<engine::GasPedal>();
+    button = &placed("Horn", 520, 60, 620, 110).addComponent<engine::Button>();
+    button->addListener([this] { ++clicks; });
+    // The manager stays asleep; the HUD only looks up its drive canvas.
+    auto& managerObject = engine.createObject("UIManager");
+    managerObject.setActive(false);
+    auto& manager = managerObject.addComponent<game::UIManager>();
+    manager.driveCanvas = placed("DriveCanvas", 0, 0, 640, 360);
+    game::UIManager::instance = manager;
+    engine.createObject("Truck").addComponent<engine::CarController>();
+  }
+
+  static constexpr float kBaseX = 95, kBaseY = 135;  // the joysticks' centres
+  static constexpr float kHingeX = 275, kHingeY = 135;
+  static constexpr float kTravel = 75 * 0.62f;  // pixels from centre to full travel
+  static constexpr float kPedalX = 450, kPedalY = 110;
+  static constexpr float kButtonX = 570, kButtonY = 85;
+  static constexpr float kWheelX = 62, kWheelY = 298;  // the wheel's centre; radius 50
+  static constexpr float kGasX = 600, kGasY = 310;     // the driving controls' gas
+  static constexpr float kEmptyX = 300, kEmptyY = 300;
+
+  engine::Engine engine;
+  engine::Joystick* base = nullptr;
+  engine::Joystick* hinge = nullptr;
+  engine::GasPedal* pedal = nullptr;
+  engine::Button* button = nullptr;
+  int clicks = 0;
+
+ private:
+  static engine::EngineOptions options(const std::filesystem::path& dir) {
+    engine::EngineOptions o;
+    o.dataDirectory = dir / "engine";
+    o.echoErrorsToStderr = false;
+    return o;
+  }
+  /// An object pinned to the window's top-left corner at these window pixels.
+  engine::SceneObject& placed(const char* name, float x0, float y0, float x1, float y1) {
+    auto& object = engine.createObject(name);
+    auto& rect = object.addComponent<engine::UiRect>();
+    rect.anchorMin = rect.anchorMax = {0, 0};
+    rect.offsetMin = {x0 * 2, y0 * 2};
+    rect.offsetMax = {x1 * 2, y1 * 2};
+    return object;
+  }
+};
+
+/// An overlay that covers the HUD while `covering`.
+class Curtain : public ScreenOverlay {
+ public:
+  bool coversHud() const override { return covering; }
+  void draw(float, float, float) override {}
+  bool covering = false;
+};
+
+class HudTouchTest : public HudRendererTest {
+ protected:
+  void SetUp() override {
+    HudRendererTest::SetUp();
+    scene_ = std::make_unique<TouchScene>(dir_);
+  }
+  void TearDown() override {
+    scene_.reset();
+    game::UIManager::instance.reset();
+    HudRendererTest::TearDown();
+  }
+
+  /// A finger event at window pixels (x, y), as SDL gives it: as fractions of the window.
+  void finger(Uint32 type, SDL_FingerID id, float x, float y) {
+    SDL_Event event{};
+    event.type = type;
+    event.tfinger.touchId = 1;
+    event.tfinger.fingerId = id;
+    event.tfinger.x = x / kWidth;
+    event.tfinger.y = y / kHeight;
+    hud_->processEvent(event);
+  }
+  /// The mouse events SDL makes up for the first finger, at whole pixels as it sends them.
+  void touchMouse(Uint32 type, float x, float y) {
+    SDL_Event event{};
+    event.type = type;
+    if (type == SDL_MOUSEMOTION) {
+      event.motion.which = SDL_TOUCH_MOUSEID;
+      event.motion.x = static_cast<int>(x);
+      event.motion.y = static_cast<int>(y);
+    } else {
+      event.button.which = SDL_TOUCH_MOUSEID;
+      event.button.button = SDL_BUTTON_LEFT;
+      event.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+      event.button.x = static_cast<int>(x);
+      event.button.y = static_cast<int>(y);
+    }
+    hud_->processEvent(event);
+  }
+  /// A frame of 0.25 s, the HUD drawn (and its input taken) under `overlays`.
+  void frame(std::span<ScreenOverlay* const> overlays = {}) {
+    scene_->engine.frame(0.25);
+    hud_->draw(scene_->engine, false, overlays);
+  }
+  bool holds(const engine::Joystick& stick) const {
+    const auto held = hud_->heldJoysticks();
+    return std::any_of(held.begin(), held.end(), [&](const auto& h) { return h.get() == &stick; });
+  }
+
+  std::unique_ptr<TouchScene> scene_;
+};
+
+TEST_F(HudTouchTest, ThreeFingersHoldBothJoysticksAndTheGasPedalAtOnceAndEachLetsGoAlone) {
+  TouchScene& s = *scene_;
+  frame();
+  finger(SDL_FINGERDOWN, 1, TouchScene::kBaseX + TouchScene::kTravel / 2, TouchScene::kBaseY);
+  finger(SDL_FINGERDOWN, 2, TouchScene::kHingeX, TouchScene::kHingeY - TouchScene::kTravel / 4);
+  finger(SDL_FINGERDOWN, 3, TouchScene::kPedalX, TouchScene::kPedalY);
+  frame();
+  EXPECT_NEAR(s.base->horizontal(), 0.5f, 1e-4);
+  EXPECT_NEAR(s.base->vertical(), 0.0f, 1e-4);
+  EXPECT_NEAR(s.hinge->horizontal(), 0.0f, 1e-4);
+  EXPECT_NEAR(s.hinge->vertical(), 0.25f, 1e-4);
+  EXPECT_FLOAT_EQ(s.pedal->input(), 0.25f);
+  EXPECT_EQ(hud_->heldJoysticks().size(), 2u);
+
+  finger(SDL_FINGERUP, 3, TouchScene::kPedalX, TouchScene::kPedalY);
+  frame();
+  EXPECT_EQ(s.pedal->input(), 0.0f);
+  EXPECT_NEAR(s.base->horizontal(), 0.5f, 1e-4);
+  EXPECT_NEAR(s.hinge->vertical(), 0.25f, 1e-4);
+
+  // The first finger slides off its joystick, right across the other: its own follows,
+  // held at the rim, and the other stays with its finger. Steady frames allocate nothing.
+  finger(SDL_FINGERMOTION, 1, TouchScene::kHingeX, TouchScene::kBaseY);
+  frame();
+  const long before = engine::test::allocationCount();
+  finger(SDL_FINGERMOTION, 1, TouchScene::kHingeX + 10, TouchScene::kBaseY);
+  hud_->draw(s.engine, false);
+  EXPECT_EQ(engine::test::allocationCount() - before, 0);
+  EXPECT_FLOAT_EQ(s.base->horizontal(), 1.0f);
+  EXPECT_NEAR(s.hinge->horizontal(), 0.0f, 1e-4);
+  EXPECT_NEAR(s.hinge->vertical(), 0.25f, 1e-4);
+
+  finger(SDL_FINGERUP, 2, TouchScene::kHingeX, TouchScene::kHingeY);
+  frame();
+  EXPECT_EQ(s.hinge->vertical(), 0.0f);
+  EXPECT_TRUE(holds(*s.base));
+  EXPECT_FALSE(holds(*s.hinge));
+  finger(SDL_FINGERUP, 1, TouchScene::kHingeX, TouchScene::kBaseY);
+  frame();
+  EXPECT_EQ(s.base->horizontal(), 0.0f);
+  EXPECT_TRUE(hud_->heldJoysticks().empty());
+}
+
+TEST_F(HudTouchTest, OneFingerTurnsTheWheelFromWhereItWentDownWhileAnotherHoldsTheGas) {
+  engine::VehicleKit::of(scene_->engine).setControlScheme(engine::ControlScheme::SteeringWheel);
+  frame();
+  finger(SDL_FINGERDOWN, 1, TouchScene::kWheelX - 20, TouchScene::kWheelY);
+  finger(SDL_FINGERDOWN, 2, TouchScene::kGasX, TouchScene::kGasY);
+  frame();
+  EXPECT_EQ(hud_->touchDrive().wheelDegrees, 0.0f);
+  EXPECT_TRUE(hud_->touchDrive().gas);
+
+  // Half the wheel's radius to the right is half lock; beyond its rim, full lock.
+  finger(SDL_FINGERMOTION, 1, TouchScene::kWheelX + 5, TouchScene::kWheelY);
+  frame();
+  EXPECT_NEAR(hud_->touchDrive().wheelDegrees.value_or(-1), engine::kSteeringWheelLockDegrees / 2,
+              1e-3);
+  EXPECT_TRUE(hud_->touchDrive().gas);
+  finger(SDL_FINGERUP, 2, TouchScene::kGasX, TouchScene::kGasY);
+  finger(SDL_FINGERMOTION, 1, TouchScene::kEmptyX, TouchScene::kEmptyY);
+  frame();
+  EXPECT_FALSE(hud_->touchDrive().gas);
+  EXPECT_EQ(hud_->touchDrive().wheelDegrees, engine::kSteeringWheelLockDegrees);
+  finger(SDL_FINGERUP, 1, TouchScene::kEmptyX, TouchScene::kEmptyY);
+  frame();
+  EXPECT_EQ(hud_->touchDrive().wheelDegrees, std::nullopt);
+}
+
+TEST_F(HudTouchTest, AFingerDownOutsideTheControlsPressesNothingEvenSlidingOntoThem) {
+  TouchScene& s = *scene_;
+  frame();
+  finger(SDL_FINGERDOWN, 1, TouchScene::kEmptyX, TouchScene::kEmptyY);
+  frame();
+  for (const auto& [x, y] : {std::pair{TouchScene::kBaseX + 20, TouchScene::kBaseY},
+                             std::pair{TouchScene::kPedalX, TouchScene::kPedalY},
+                             std::pair{TouchScene::kGasX, TouchScene::kGasY}}) {
+    finger(SDL_FINGERMOTION, 1, x, y);
+    frame();
+    EXPECT_EQ(s.base->horizontal(), 0.0f);
+    EXPECT_EQ(s.pedal->input(), 0.0f);
+    EXPECT_EQ(hud_->touchDrive().gas, false);
+    EXPECT_TRUE(hud_->heldJoysticks().empty());
+  }
+}
+
+TEST_F(HudTouchTest, UnderACoveringOverlayFingersLetGoAndPressNothing) {
+  TouchScene& s = *scene_;
+  Curtain curtain;
+  ScreenOverlay* const overlays[] = {&curtain};
+  frame(overlays);
+  finger(SDL_FINGERDOWN, 1, TouchScene::kBaseX + TouchScene::kTravel, TouchScene::kBaseY);
+  frame(overlays);
+  EXPECT_FLOAT_EQ(s.base->horizontal(), 1.0f);
+
+  // A full-screen ad comes up: the joystick is let go and a new finger presses nothing.
+  curtain.covering = true;
+  finger(SDL_FINGERDOWN, 2, TouchScene::kPedalX, TouchScene::kPedalY);
+  frame(overlays);
+  EXPECT_EQ(s.base->horizontal(), 0.0f);
+  EXPECT_EQ(s.pedal->input(), 0.0f);
+  // Gone again: the fingers still down hold nothing until they are lifted.
+  curtain.covering = false;
+  frame(overlays);
+  EXPECT_EQ(s.base->horizontal(), 0.0f);
+  EXPECT_EQ(s.pedal->input(), 0.0f);
+  EXPECT_TRUE(hud_->heldJoysticks().empty());
+}
+
+TEST_F(HudTouchTest, AJoystickThatLeavesTheScreenLetsGoOfItsFinger) {
+  TouchScene& s = *scene_;
+  frame();
+  finger(SDL_FINGERDOWN, 1, TouchScene::kBaseX + TouchScene::kTravel, TouchScene::kBaseY);
+  frame();
+  s.base->sceneObject().setActive(false);
+  frame();
+  EXPECT_TRUE(hud_->heldJoysticks().empty());
+  s.base->release();
+  s.base->sceneObject().setActive(true);
+  finger(SDL_FINGERMOTION, 1, TouchScene::kBaseX - TouchScene::kTravel, TouchScene::kBaseY);
+  frame();
+  EXPECT_EQ(s.base->horizontal(), 0.0f);
+  EXPECT_TRUE(hud_->heldJoysticks().empty());
+}
+
+TEST_F(HudTouchTest, TheMouseSdlMakesForTheFirstFingerCountsOnceAndStillClicksButtons) {
+  TouchScene& s = *scene_;
+  frame();
+  // A quarter pixel off the whole pixel SDL gives its mouse: the joystick takes the finger.
+  const float x = TouchScene::kBaseX + TouchScene::kTravel / 2 + 0.25f;
+  touchMouse(SDL_MOUSEMOTION, x, TouchScene::kBaseY);
+  touchMouse(SDL_MOUSEBUTTONDOWN, x, TouchScene::kBaseY);
+  finger(SDL_FINGERDOWN, 1, x, TouchScene::kBaseY);
+  frame();
+  EXPECT_NEAR(s.base->horizontal(), (x - TouchScene::kBaseX) / TouchScene::kTravel, 1e-5);
+  EXPECT_EQ(hud_->heldJoysticks().size(), 1u);
+  touchMouse(SDL_MOUSEBUTTONUP, x, TouchScene::kBaseY);
+  finger(SDL_FINGERUP, 1, x, TouchScene::kBaseY);
+  frame();
+  EXPECT_EQ(s.base->horizontal(), 0.0f);
+
+  // The joysticks moved together to meet between two pixels. A finger just right of the
+  // edge holds the second; SDL's mouse, on the whole pixel left of it, holds nothing.
+  s.base->sceneObject().getComponent<engine::UiRect>()->offsetMax.x = 341;
+  s.hinge->sceneObject().getComponent<engine::UiRect>()->offsetMin.x = 341;
+  frame();
+  touchMouse(SDL_MOUSEMOTION, 170.7f, TouchScene::kBaseY);
+  touchMouse(SDL_MOUSEBUTTONDOWN, 170.7f, TouchScene::kBaseY);
+  finger(SDL_FINGERDOWN, 1, 170.7f, TouchScene::kBaseY);
+  frame();
+  EXPECT_EQ(s.base->horizontal(), 0.0f);
+  EXPECT_FLOAT_EQ(s.hinge->horizontal(), -1.0f);
+  EXPECT_EQ(hud_->heldJoysticks().size(), 1u);
+  touchMouse(SDL_MOUSEBUTTONUP, 170.7f, TouchScene::kBaseY);
+  finger(SDL_FINGERUP, 1, 170.7f, TouchScene::kBaseY);
+  frame();
+
+  // The next first finger taps the button: it clicks through SDL's mouse, once.
+  touchMouse(SDL_MOUSEMOTION, TouchScene::kButtonX, TouchScene::kButtonY);
+  touchMouse(SDL_MOUSEBUTTONDOWN, TouchScene::kButtonX, TouchScene::kButtonY);
+  finger(SDL_FINGERDOWN, 2, TouchScene::kButtonX, TouchScene::kButtonY);
+  frame();
+  touchMouse(SDL_MOUSEBUTTONUP, TouchScene::kButtonX, TouchScene::kButtonY);
+  finger(SDL_FINGERUP, 2, TouchScene::kButtonX, TouchScene::kButtonY);
+  frame();
+  frame();
+  EXPECT_EQ(s.clicks, 1);
 }
 
 }  // namespace
