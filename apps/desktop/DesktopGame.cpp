@@ -5,6 +5,7 @@
 #include <chrono>
 #include <iomanip>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "desktop/AdOverlay.h"
@@ -17,6 +18,7 @@
 #include "headless/RunnerOptions.h"
 #include "platform/engine/DeviceInfo.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/SceneManager.h"
 #include "platform/render/GlContext.h"
 #include "platform/render/SceneRenderer.h"
 #include "platform/render/SceneView.h"
@@ -97,8 +99,13 @@ int DesktopGame::run(const headless::RunnerOptions& options, headless::HeadlessR
   using Clock = std::chrono::steady_clock;
   std::optional<Clock::time_point> lastFrame;
   std::optional<bool> neverSleep;
+  int shownScene = -1;
   runner.setFrameHook([&](engine::Engine& engine) {
     shown = &engine;
+    // A frame's time runs from one hook to the next: the runner's step and this drawing.
+    const auto now = Clock::now();
+    if (lastFrame) stats.add(std::chrono::duration<double>(now - *lastFrame).count());
+    lastFrame = now;
     // A full-screen ad or the consent form over the HUD takes every input: the HUD's
     // clicks and drags, the keys, the gamepad and the pause key.
     ads.update(engine);
@@ -106,6 +113,10 @@ int DesktopGame::run(const headless::RunnerOptions& options, headless::HeadlessR
     const bool covered = ads.coversHud() || consent.coversHud();
     const bool open = controls.pumpEvents(engine, hud.get(), covered);
     followNeverSleep(engine.device(), neverSleep);
+    // A scene that has just switched in has not started or updated yet (no level set up, no
+    // camera placed): its first frame is not shown, and the last picture stays up.
+    const int scene = engine.scenes().activeSceneId();
+    if (std::exchange(shownScene, scene) != scene) return open;
     view.gather(engine);
     renderer->draw(view, context->width(), context->height());
     // The HUD takes the player's clicks, drags and fingers as it draws; keys and the gamepad
@@ -115,9 +126,6 @@ int DesktopGame::run(const headless::RunnerOptions& options, headless::HeadlessR
     takeShots(options, runner, shotsTaken, *context, err, shotFailed);
     context->swap();
     sound.publish(engine);
-    const auto now = Clock::now();
-    if (lastFrame) stats.add(std::chrono::duration<double>(now - *lastFrame).count());
-    lastFrame = now;
     return open;
   });
   int status = runner.run();

@@ -10,6 +10,7 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/RigidBody.h"
+#include "platform/vehicle/CarController.h"
 #include "platform/vehicle/FollowCamera.h"
 
 namespace render {
@@ -96,7 +97,8 @@ void SceneView::visit(engine::SceneObject& object, const Matrix4& parent) {
       }
     } else if (dynamic_cast<const engine::FollowCamera*>(component.get())) {
       if (!followCamera_) followCamera_ = &object;
-    } else if (dynamic_cast<const engine::RigidBody*>(component.get())) {
+    } else if (dynamic_cast<const engine::CarController*>(component.get())) {
+      // Vehicles cast blobs; loose stones and props would pile theirs into smudges.
       bodies_.push_back(&object);
     }
   }

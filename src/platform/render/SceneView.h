@@ -51,7 +51,8 @@ struct SunLight {
 
 /// What one frame shows, read from the engine's objects without touching the GPU: the
 /// enabled renderers on active objects, the camera, the light and a blob shadow under
-/// each rigid body that has ground below it. Storage is kept from frame to frame.
+/// each vehicle (an object with a car controller) that has ground below it. Storage is kept from
+/// frame to frame.
 class SceneView {
  public:
   /// Reads the scene as it is now. The camera is the enabled Camera on an active object

@@ -56,6 +56,11 @@ void FollowCamera::reset() {
   place(position, lookAt);
 }
 
+void FollowCamera::onEnable() {
+  reset();
+  placed_ = false;
+}
+
 void FollowCamera::update() {
   Vector3 position;
   Vector3 lookAt;

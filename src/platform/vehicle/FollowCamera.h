@@ -7,7 +7,10 @@ namespace engine {
 
 /// A third-person camera on its own object: each frame it eases towards a point `distance`
 /// behind the driven vehicle (along its heading, level) and `height` above it, looking at
-/// the vehicle; with no vehicle driven it stays where it is.
+/// the vehicle; with no vehicle driven it stays where it is. Switched on again (after a
+/// cut-scene) it does not swoop in from where it was switched off: it is placed behind the
+/// driven vehicle at once, and again by its next update, which sees whichever vehicle the
+/// switch handed the driving to.
 class FollowCamera : public Script {
  public:
   ENGINE_COMPONENT_TYPE()
@@ -24,6 +27,7 @@ class FollowCamera : public Script {
   /// Puts the camera behind the driven vehicle at once.
   void reset();
 
+  void onEnable() override;
   void update() override;
 
  private:

@@ -8,6 +8,7 @@
 #include "platform/engine/MeshRenderer.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/RigidBody.h"
+#include "platform/vehicle/CarController.h"
 #include "platform/vehicle/FollowCamera.h"
 
 namespace render {
@@ -101,7 +102,7 @@ TEST_F(SceneViewTest, TheFirstEnabledLightIsTheSun) {
   EXPECT_EQ(view_.light().intensity, 0.8f);
 }
 
-TEST_F(SceneViewTest, ABodyOverGroundCastsABlobThatFadesWithHeight) {
+TEST_F(SceneViewTest, AVehicleOverGroundCastsABlobThatFadesWithHeight) {
   engine::SceneObject& ground = engine_.createObject("Ground");
   ground.transform().setPosition({0, -0.5f, 0});
   ground.addComponent<engine::BoxCollider>().setSize({50, 1, 50});
@@ -109,10 +110,14 @@ TEST_F(SceneViewTest, ABodyOverGroundCastsABlobThatFadesWithHeight) {
   truck.transform().setPosition({3, 1, 0});
   truck.addComponent<engine::BoxCollider>().setSize({2, 1, 4});
   truck.addComponent<engine::RigidBody>().setKinematic(true);
+  truck.addComponent<engine::CarController>();
+  engine::SceneObject& stone = engine_.createObject("Stone");
+  stone.transform().setPosition({-3, 1, 0});
+  stone.addComponent<engine::RigidBody>().setKinematic(true);
   frames(1, 0.02);
 
   view_.gather(engine_);
-  ASSERT_EQ(view_.shadows().size(), 1u);
+  ASSERT_EQ(view_.shadows().size(), 1u) << "a stone casts none";
   const ShadowBlob low = view_.shadows().front();
   const Vector3 centre = low.model.transformPoint({0, 0, 0});
   EXPECT_NEAR(centre.x, 3, 1e-3f);

@@ -84,6 +84,22 @@ TEST_F(FollowCameraTest, ResetSnapsBehindTheVehicleAtOnce) {
   expectNear(cameraAt(), {-40, 7, 33}, 1e-4f, "and stays");
 }
 
+TEST_F(FollowCameraTest, SwitchedOnAgainItIsBehindTheVehicleAtOnce) {
+  frames(1);
+  camera_->sceneObject().setActive(false);  // a cut-scene camera takes over
+  vehicle_->transform().setPosition({-40, 0, 20});
+  frames(10);
+  camera_->sceneObject().setActive(true);
+  expectNear(cameraAt(), behind(), 1e-4f, "placed for the frame drawn next");
+  // Handed over to another vehicle in the same step that switched the camera on.
+  auto& other = engine_.createObject("Loader");
+  other.transform().setPosition({30, 0, -30});
+  other.addComponent<CarController>();
+  car_->setEnabled(false);
+  frames(1);
+  expectNear(cameraAt(), Vector3{30, 2, -36}, 1e-4f, "behind the new vehicle, no swoop");
+}
+
 TEST_F(FollowCameraTest, WithNoVehicleDrivenItStaysPut) {
   frames(1);
   const Vector3 before = cameraAt();
