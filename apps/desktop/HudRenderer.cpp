@@ -19,6 +19,8 @@
 #include "platform/engine/Slider.h"
 #include "platform/engine/TextLabel.h"
 #include "platform/joystick/Joystick.h"
+#include "platform/physics/RigidBody.h"
+#include "platform/vehicle/CarController.h"
 #include "platform/vehicle/GasPedal.h"
 #include "platform/vehicle/VehicleKit.h"
 #include "screens/UIManager.h"
@@ -283,7 +285,7 @@ void HudRenderer::drawSlider(const HudNode& node) {
   float value = slider.value();
   // A drag takes the player's path: the value goes through setValue, so the listeners and
   // the scene's bindings hear of it.
-  scratch_ = node.object->name();
+  scratch_ = slider.caption.empty() ? node.object->name() : slider.caption;
   scratch_ += slider.wholeNumbers() ? "  %.0f" : "  %.2f";
   if (ImGui::SliderFloat("##value", &value, low, high, scratch_.c_str())) {
     slider.setValue(value);
@@ -357,7 +359,10 @@ void HudRenderer::drawGasPedal(const HudNode& node, bool deviceGas) {
 
 void HudRenderer::drawDriveControls(const HudRect& canvas, engine::Engine& engine) {
   engine::VehicleKit& kit = engine::VehicleKit::of(engine);
-  if (!kit.driven()) return;
+  // A vehicle held in place (working its arm, say) cannot be driven: no pedals then.
+  engine::CarController* car = kit.driven();
+  const auto* body = car ? car->sceneObject().getComponent<engine::RigidBody>() : nullptr;
+  if (!car || (body && body->isKinematic())) return;
   const float s = layout_.scale();
   const DriveControlRects r = HudLayout::driveControls(canvas, s);
   ImDrawList& list = *ImGui::GetWindowDrawList();

@@ -59,16 +59,21 @@ std::vector<std::string> missionTypes() {
   return names;
 }
 
-TEST(ShippedContent, EveryButtonHasACaption) {
-  int buttons = 0;
+// What a player presses or drags says what it is for, not its object's name.
+TEST(ShippedContent, EveryButtonAndDraggedSliderHasACaption) {
+  int controls = 0;
   for (const char* folder : {"scenes", "prefabs"}) {
     const auto components = componentsIn(folder, ".json");
-    for (auto [at, end] = components.equal_range("Button"); at != end; ++at, ++buttons) {
-      EXPECT_FALSE(at->second.value("caption", "").empty())
-          << folder << ": a button shows its object's name: " << at->second.dump();
+    for (const char* type : {"Button", "Slider"}) {
+      for (auto [at, end] = components.equal_range(type); at != end; ++at) {
+        if (!at->second.value("interactable", true)) continue;  // a progress bar
+        ++controls;
+        EXPECT_FALSE(at->second.value("caption", "").empty())
+            << folder << ": no caption on " << at->second.dump();
+      }
     }
   }
-  EXPECT_GT(buttons, 30) << "the menu alone has 28";
+  EXPECT_GT(controls, 40) << "the menu alone has 28 buttons and a slider";
 }
 
 TEST(ShippedContent, EveryMissionZoneIsInSomeLevel) {

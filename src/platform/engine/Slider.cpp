@@ -10,6 +10,7 @@ namespace engine {
 const ComponentType& Slider::componentType() {
   static const ComponentType type = ComponentType::define<Slider>("Slider")
                                         .base(Component::componentType())
+                                        .field("caption", &Slider::caption)
                                         .property("minValue", &Slider::setMinValue)
                                         .property("maxValue", &Slider::setMaxValue)
                                         .property("wholeNumbers", &Slider::setWholeNumbers)

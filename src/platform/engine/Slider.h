@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/engine/Binding.h"
@@ -17,6 +18,10 @@ namespace engine {
 class Slider : public Component {
  public:
   ENGINE_COMPONENT_TYPE()
+
+  /// What the slider is for, on screen; a front end falls back on the object's name when
+  /// it is empty.
+  std::string caption;
 
   float minValue() const { return minValue_; }
   /// Re-clamps the value, which notifies if that changes it.

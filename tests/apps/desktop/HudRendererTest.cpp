@@ -21,6 +21,7 @@
 #include "platform/engine/Slider.h"
 #include "platform/engine/UiRect.h"
 #include "platform/joystick/Joystick.h"
+#include "platform/physics/RigidBody.h"
 #include "platform/render/GlApi.h"
 #include "platform/render/GlContext.h"
 #include "platform/render/SceneRenderer.h"
@@ -262,7 +263,8 @@ class TouchScene {
     auto& manager = managerObject.addComponent<game::UIManager>();
     manager.driveCanvas = placed("DriveCanvas", 0, 0, 640, 360);
     game::UIManager::instance = manager;
-    engine.createObject("Truck").addComponent<engine::CarController>();
+    truck = &engine.createObject("Truck");
+    truck->addComponent<engine::CarController>();
   }
 
   static constexpr float kBaseX = 95, kBaseY = 135;  // the joysticks' centres
@@ -279,6 +281,7 @@ class TouchScene {
   engine::Joystick* hinge = nullptr;
   engine::GasPedal* pedal = nullptr;
   engine::Button* button = nullptr;
+  engine::SceneObject* truck = nullptr;
   int clicks = 0;
 
  private:
@@ -425,6 +428,21 @@ TEST_F(HudTouchTest, OneFingerTurnsTheWheelFromWhereItWentDownWhileAnotherHoldsT
   finger(SDL_FINGERUP, 1, TouchScene::kEmptyX, TouchScene::kEmptyY);
   frame();
   EXPECT_EQ(hud_->touchDrive().wheelDegrees, std::nullopt);
+}
+
+TEST_F(HudTouchTest, AVehicleHeldInPlaceShowsNoDrivingControls) {
+  auto& body = scene_->truck->addComponent<engine::RigidBody>();
+  body.setKinematic(true);  // as while its arm is worked
+  frame();
+  finger(SDL_FINGERDOWN, 1, TouchScene::kGasX, TouchScene::kGasY);
+  frame();
+  EXPECT_FALSE(hud_->touchDrive().gas);
+  finger(SDL_FINGERUP, 1, TouchScene::kGasX, TouchScene::kGasY);
+  body.setKinematic(false);
+  frame();
+  finger(SDL_FINGERDOWN, 2, TouchScene::kGasX, TouchScene::kGasY);
+  frame();
+  EXPECT_TRUE(hud_->touchDrive().gas);
 }
 
 TEST_F(HudTouchTest, AFingerDownOutsideTheControlsPressesNothingEvenSlidingOntoThem) {
