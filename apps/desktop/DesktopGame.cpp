@@ -19,10 +19,12 @@
 #include "platform/engine/DeviceInfo.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/SceneManager.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/render/GlContext.h"
 #include "platform/render/SceneRenderer.h"
 #include "platform/render/SceneView.h"
 #include "platform/render/ScreenshotWriter.h"
+#include "platform/vehicle/FollowCamera.h"
 
 namespace desktop {
 
@@ -119,6 +121,8 @@ int DesktopGame::run(const headless::RunnerOptions& options, headless::HeadlessR
     if (std::exchange(shownScene, scene) != scene) return open;
     view.gather(engine);
     renderer->draw(view, context->width(), context->height());
+    const engine::SceneObject* seenFrom = view.viewPoint().object;
+    hud->setFollowView(seenFrom && seenFrom->getComponent<engine::FollowCamera>());
     // The HUD takes the player's clicks, drags and fingers as it draws; keys and the gamepad
     // follow, leaving alone whatever a pointer or finger holds.
     hud->draw(engine, controls.deviceGas(), overlays);

@@ -226,7 +226,8 @@ void HudRenderer::drawNode(const HudNode& node, engine::Engine& engine, bool dev
       break;
   }
   const game::UIManager* ui = game::UIManager::instance.get();
-  if (ui && ui->driveCanvas.get() == node.object) drawDriveControls(node.rect, engine);
+  if (ui && followView_ && ui->driveCanvas.get() == node.object)
+    drawDriveControls(node.rect, engine);
 }
 
 void HudRenderer::drawPanel(const HudNode& node) {

@@ -59,6 +59,9 @@ class HudRenderer {
   void draw(engine::Engine& engine, bool deviceGas, std::span<ScreenOverlay* const> overlays = {});
   /// Draws the last frame's HUD again, without taking input.
   void redraw();
+  /// Whether the player sees through the follow camera (true) or a cut-scene's camera; the
+  /// on-screen driving controls show only through the follow camera.
+  void setFollowView(bool followView) { followView_ = followView; }
 
   const TouchDrive& touchDrive() const { return touch_; }
   /// The joysticks the mouse or a finger holds; devices leave them alone meanwhile.
@@ -94,6 +97,7 @@ class HudRenderer {
   bool heldLastFrame(const engine::Joystick& stick) const;
 
   bool started_ = false;
+  bool followView_ = true;
   SDL_Window* window_ = nullptr;
   HudLayout layout_;
   float fontScale_ = 0;

@@ -430,19 +430,26 @@ TEST_F(HudTouchTest, OneFingerTurnsTheWheelFromWhereItWentDownWhileAnotherHoldsT
   EXPECT_EQ(hud_->touchDrive().wheelDegrees, std::nullopt);
 }
 
-TEST_F(HudTouchTest, AVehicleHeldInPlaceShowsNoDrivingControls) {
+TEST_F(HudTouchTest, NoDrivingControlsWhileTheVehicleIsHeldInPlaceOrACutSceneShows) {
   auto& body = scene_->truck->addComponent<engine::RigidBody>();
+  SDL_FingerID id = 0;
+  const auto gasPressed = [&] {
+    finger(SDL_FINGERDOWN, ++id, TouchScene::kGasX, TouchScene::kGasY);
+    frame();
+    const bool pressed = hud_->touchDrive().gas;
+    finger(SDL_FINGERUP, id, TouchScene::kGasX, TouchScene::kGasY);
+    frame();
+    return pressed;
+  };
+  frame();
+  EXPECT_TRUE(gasPressed());
   body.setKinematic(true);  // as while its arm is worked
-  frame();
-  finger(SDL_FINGERDOWN, 1, TouchScene::kGasX, TouchScene::kGasY);
-  frame();
-  EXPECT_FALSE(hud_->touchDrive().gas);
-  finger(SDL_FINGERUP, 1, TouchScene::kGasX, TouchScene::kGasY);
+  EXPECT_FALSE(gasPressed());
   body.setKinematic(false);
-  frame();
-  finger(SDL_FINGERDOWN, 2, TouchScene::kGasX, TouchScene::kGasY);
-  frame();
-  EXPECT_TRUE(hud_->touchDrive().gas);
+  hud_->setFollowView(false);
+  EXPECT_FALSE(gasPressed()) << "a cut-scene's camera shows";
+  hud_->setFollowView(true);
+  EXPECT_TRUE(gasPressed());
 }
 
 TEST_F(HudTouchTest, AFingerDownOutsideTheControlsPressesNothingEvenSlidingOntoThem) {
