@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "QuietEngine.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Routine.h"
 #include "platform/engine/SceneObject.h"
@@ -53,13 +54,6 @@ const ComponentType& Updater::componentType() {
   return type;
 }
 
-EngineOptions quietOptions() {
-  EngineOptions options;
-  options.dataDirectory = std::filesystem::temp_directory_path() / "cg-bench";
-  options.echoErrorsToStderr = false;
-  return options;
-}
-
 constexpr double kFrame = 1.0 / 60.0;
 
 /// Runs `warmUp` frames, then one frame (after `beforeFrame`) per benchmark iteration,
@@ -83,7 +77,7 @@ void measureFrames(benchmark::State& state, Engine& engine, int warmUp, F&& befo
 // N runs each waiting its own period in 1..2 s, so about N/87 resume per frame; the
 // "resume" counter is the measured time divided by the resumes made in it.
 void BM_RoutineResume(benchmark::State& state) {
-  Engine engine(quietOptions());
+  Engine engine(bench::quietOptions());
   auto& waiter = engine.createObject("W").addComponent<Waiter>();
   const auto pending = state.range(0);
   for (std::int64_t i = 0; i < pending; ++i) {
@@ -100,14 +94,14 @@ void BM_RoutineResume(benchmark::State& state) {
 BENCHMARK(BM_RoutineResume)->Arg(1000)->Arg(10000)->Arg(100000);
 
 void BM_ShortRoutineStartToFinish(benchmark::State& state) {
-  Engine engine(quietOptions());
+  Engine engine(bench::quietOptions());
   auto& waiter = engine.createObject("W").addComponent<Waiter>();
   measureFrames(state, engine, 60, [&] { waiter.startRoutine(waiter.once()); });
 }
 BENCHMARK(BM_ShortRoutineStartToFinish);
 
 void BM_FrameWithThousandUpdates(benchmark::State& state) {
-  Engine engine(quietOptions());
+  Engine engine(bench::quietOptions());
   for (int i = 0; i < 1000; ++i)
     engine.createObject("U").addComponent<Updater>();
   measureFrames(state, engine, 60, [] {});
@@ -117,7 +111,7 @@ BENCHMARK(BM_FrameWithThousandUpdates);
 // 200 controllers of four tracks each, their bools and triggers changing clips as a game's
 // scripts would.
 void BM_FrameWithAnimatedFleet(benchmark::State& state) {
-  Engine engine(quietOptions());
+  Engine engine(bench::quietOptions());
   const auto fleet = test::animatedFleet(engine, 200);
   int frame = 0;
   measureFrames(state, engine, 60, [&] { test::stirFleet(fleet, frame++); });

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "QuietEngine.h"
 #include "platform/engine/AudioClip.h"
 #include "platform/engine/AudioSource.h"
 #include "platform/engine/Engine.h"
@@ -21,16 +22,9 @@ namespace {
 
 constexpr double kStep = 0.02;
 
-engine::EngineOptions quietOptions() {
-  engine::EngineOptions options;
-  options.dataDirectory = std::filesystem::temp_directory_path() / "cg-bench";
-  options.echoErrorsToStderr = false;
-  return options;
-}
-
 /// An engine with both sticks pushed and `count` excavators.
 struct Site {
-  explicit Site(int count) : engine(quietOptions()) {
+  explicit Site(int count) : engine(bench::quietOptions()) {
     for (const char* name : {"BaseController", "HingeController"}) {
       auto& stick = engine.createObject(name).addComponent<engine::Joystick>();
       stick.joystickName = name;

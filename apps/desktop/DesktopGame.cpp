@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <chrono>
+#include <cstdint>
 #include <iomanip>
 #include <memory>
 #include <utility>
@@ -102,11 +103,14 @@ int DesktopGame::run(const headless::RunnerOptions& options, headless::HeadlessR
   std::optional<Clock::time_point> lastFrame;
   std::optional<bool> neverSleep;
   int shownScene = -1;
+  std::uint64_t framesShown = 0;
   runner.setFrameHook([&](engine::Engine& engine) {
     shown = &engine;
     // A frame's time runs from one hook to the next: the runner's step and this drawing.
+    // Frame n's game time runs from (n - 1) frame times, as the timeline has it.
     const auto now = Clock::now();
-    if (lastFrame) stats.add(std::chrono::duration<double>(now - *lastFrame).count());
+    const double began = static_cast<double>(framesShown++) * options.frameTime;
+    if (lastFrame) stats.add({std::chrono::duration<double>(now - *lastFrame).count(), began});
     lastFrame = now;
     // A full-screen ad or the consent form over the HUD takes every input: the HUD's
     // clicks and drags, the keys, the gamepad and the pause key.
@@ -158,9 +162,11 @@ int DesktopGame::run(const headless::RunnerOptions& options, headless::HeadlessR
   }
   if (options.frameStats) {
     out << std::fixed << std::setprecision(2) << "frame time: mean " << stats.mean() * 1e3
-        << " ms, p99 " << stats.percentile99() * 1e3 << " ms over " << stats.count()
-        << " frames at " << context->width() << "x" << context->height() << " ("
-        << context->driver() << ", " << context->description() << ")\n";
+        << " ms, p99 " << stats.percentile99() * 1e3 << " ms, slowest "
+        << stats.slowest().seconds * 1e3 << " ms (frame at " << std::setprecision(3)
+        << stats.slowest().at << " s) over " << stats.count() << " frames at " << context->width()
+        << "x" << context->height() << " (" << context->driver() << ", " << context->description()
+        << ")\n";
   }
   return status;
 }

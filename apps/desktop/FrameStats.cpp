@@ -6,6 +6,11 @@
 
 namespace desktop {
 
+void FrameStats::add(const Frame& frame) {
+  if (samples_.empty() || frame.seconds > slowest_.seconds) slowest_ = frame;
+  samples_.push_back(frame.seconds);
+}
+
 double FrameStats::mean() const {
   if (samples_.empty()) return 0;
   return std::accumulate(samples_.begin(), samples_.end(), 0.0) /

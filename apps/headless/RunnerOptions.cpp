@@ -131,7 +131,7 @@ const std::array kOptions = {
              o.frameStats = true;
              return {};
            },
-           "print mean and 99th-percentile frame time at exit"},
+           "print mean, 99th-percentile and slowest frame time at exit"},
     Option{"--realtime", "", ValueKind::None, "", false,
            [](RunnerOptions& o, const Value&) -> std::string {
              o.realtime = true;

@@ -54,7 +54,7 @@ struct RunnerOptions {
     bool operator==(const Shot&) const = default;
   };
   std::vector<Shot> shots;
-  /// Print the mean and 99th-percentile frame time at the end of the run.
+  /// Print the mean, 99th-percentile and slowest frame time at the end of the run.
   bool frameStats = false;
   /// Pace frames to the wall clock instead of running them back to back.
   bool realtime = false;

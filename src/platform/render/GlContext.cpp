@@ -47,6 +47,7 @@ std::variant<std::unique_ptr<GlContext>, std::string> GlContext::open(
 }
 
 GlContext::~GlContext() {
+  if (inFlight_) glDeleteSync(static_cast<GLsync>(inFlight_));
   if (context_) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
   if (window_) SDL_DestroyWindow(window_);
   if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -76,6 +77,20 @@ int GlContext::height() const {
 
 void GlContext::swap() {
   SDL_GL_SwapWindow(window_);
+  // Where the swap shows nothing (the offscreen driver), nothing makes a software driver
+  // finish a frame: it bins frame after frame and fills them all in whichever frame runs out
+  // of room, one long frame in every dozen or so. So each frame's drawing is sent off here,
+  // and the game runs at most one frame ahead of it, as a swap chain would hold it.
+  auto* const previous = static_cast<GLsync>(inFlight_);
+  inFlight_ = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+  glFlush();
+  if (!previous) return;
+  // In steps, for drivers that cap the timeout.
+  constexpr GLuint64 kStep = 1'000'000'000;  // ns
+  GLenum waited = GL_TIMEOUT_EXPIRED;
+  while (waited == GL_TIMEOUT_EXPIRED)
+    waited = glClientWaitSync(previous, 0, kStep);
+  glDeleteSync(previous);
 }
 
 std::string GlContext::driver() const {

@@ -36,7 +36,9 @@ class GlContext {
   /// The drawable size in pixels (larger than the window's on high-density displays).
   int width() const;
   int height() const;
-  /// Shows the frame just drawn; with vsync, waits for the display.
+  /// Shows the frame just drawn; with vsync, waits for the display. Then waits until the
+  /// frame before it has been drawn: at most one frame is in flight, whether or not the
+  /// driver's swap holds the game back (offscreen, it shows nothing and holds nothing).
   void swap();
   /// The SDL video driver in use ("x11", "wayland", "offscreen").
   std::string driver() const;
@@ -48,7 +50,8 @@ class GlContext {
   GlContext() = default;
 
   SDL_Window* window_ = nullptr;
-  void* context_ = nullptr;  // SDL_GLContext
+  void* context_ = nullptr;   // SDL_GLContext
+  void* inFlight_ = nullptr;  // GLsync: the end of the last frame shown
   bool videoStarted_ = false;
 };
 

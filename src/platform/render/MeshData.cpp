@@ -1,5 +1,6 @@
 #include "platform/render/MeshData.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -12,7 +13,8 @@ namespace {
 using engine::Vector3;
 
 constexpr float kPi = std::numbers::pi_v<float>;
-constexpr int kRoundSegments = 24;
+// How far, in pixels, a round shape's outline may fall inside the true circle.
+constexpr float kOutlineTolerance = 0.5f;
 
 Vector3 normalised(Vector3 v) {
   const float length = v.length();
@@ -72,18 +74,19 @@ MeshData ramp() {
   return mesh;
 }
 
-MeshData cylinder() {
+MeshData cylinder(int segments) {
   MeshData mesh;
   const float r = 0.5f;
   const float h = 0.5f;
-  for (int i = 0; i <= kRoundSegments; ++i) {
-    const float u = static_cast<float>(i) / kRoundSegments;
+  const auto count = static_cast<std::uint32_t>(segments);
+  for (int i = 0; i <= segments; ++i) {
+    const float u = static_cast<float>(i) / static_cast<float>(segments);
     const float a = u * 2 * kPi;
     const Vector3 n{std::cos(a), 0, std::sin(a)};
     addVertex(mesh, {n.x * r, -h, n.z * r}, n, u, 0);
     addVertex(mesh, {n.x * r, h, n.z * r}, n, u, 1);
   }
-  for (std::uint32_t i = 0; i < kRoundSegments; ++i) {
+  for (std::uint32_t i = 0; i < count; ++i) {
     const std::uint32_t a = 2 * i;
     mesh.indices.insert(mesh.indices.end(), {a, a + 1, a + 3, a, a + 3, a + 2});
   }
@@ -92,34 +95,35 @@ MeshData cylinder() {
     const Vector3 n{0, y > 0 ? 1.0f : -1.0f, 0};
     const auto centre = static_cast<std::uint32_t>(mesh.vertices.size());
     addVertex(mesh, {0, y, 0}, n, 0.5f, 0.5f);
-    for (int i = 0; i <= kRoundSegments; ++i) {
-      const float a = static_cast<float>(i) / kRoundSegments * 2 * kPi;
+    for (int i = 0; i <= segments; ++i) {
+      const float a = static_cast<float>(i) / static_cast<float>(segments) * 2 * kPi;
       addVertex(mesh, {std::cos(a) * r, y, std::sin(a) * r}, n, 0.5f + std::cos(a) * 0.5f,
                 0.5f + std::sin(a) * 0.5f);
     }
-    for (std::uint32_t i = 0; i < kRoundSegments; ++i)
+    for (std::uint32_t i = 0; i < count; ++i)
       mesh.indices.insert(mesh.indices.end(), {centre, centre + 1 + i, centre + 2 + i});
   }
   return mesh;
 }
 
-MeshData sphere() {
+MeshData sphere(int segments) {
   MeshData mesh;
-  const int rings = kRoundSegments / 2;
+  const int rings = segments / 2;
   for (int ring = 0; ring <= rings; ++ring) {
-    const float v = static_cast<float>(ring) / rings;
+    const float v = static_cast<float>(ring) / static_cast<float>(rings);
     const float polar = v * kPi;
-    for (int i = 0; i <= kRoundSegments; ++i) {
-      const float u = static_cast<float>(i) / kRoundSegments;
+    for (int i = 0; i <= segments; ++i) {
+      const float u = static_cast<float>(i) / static_cast<float>(segments);
       const float a = u * 2 * kPi;
       const Vector3 n{std::sin(polar) * std::cos(a), -std::cos(polar),
                       std::sin(polar) * std::sin(a)};
       addVertex(mesh, n * 0.5f, n, u, v);
     }
   }
-  const std::uint32_t row = kRoundSegments + 1;
+  const auto count = static_cast<std::uint32_t>(segments);
+  const std::uint32_t row = count + 1;
   for (std::uint32_t ring = 0; ring < static_cast<std::uint32_t>(rings); ++ring) {
-    for (std::uint32_t i = 0; i < kRoundSegments; ++i) {
+    for (std::uint32_t i = 0; i < count; ++i) {
       const std::uint32_t a = ring * row + i;
       mesh.indices.insert(mesh.indices.end(), {a, a + row, a + row + 1, a, a + row + 1, a + 1});
     }
@@ -129,14 +133,15 @@ MeshData sphere() {
 
 }  // namespace
 
-MeshData MeshData::build(engine::MeshKind kind) {
+MeshData MeshData::build(engine::MeshKind kind, int detail) {
+  const int segments = kRoundSegments[std::clamp(detail, 0, kDetailLevels - 1)];
   switch (kind) {
     case engine::MeshKind::Box:
       return box();
     case engine::MeshKind::Cylinder:
-      return cylinder();
+      return cylinder(segments);
     case engine::MeshKind::Sphere:
-      return sphere();
+      return sphere(segments);
     case engine::MeshKind::Plane:
       return plane();
     case engine::MeshKind::Ramp:
@@ -145,15 +150,33 @@ MeshData MeshData::build(engine::MeshKind kind) {
   return box();
 }
 
+bool MeshData::isRound(engine::MeshKind kind) {
+  return kind == engine::MeshKind::Cylinder || kind == engine::MeshKind::Sphere;
+}
+
+int MeshData::detailFor(float pixelsAcross) {
+  // A polygon of n sides inside a circle of radius r falls short of it by r (1 - cos(pi/n)),
+  // midway along each side.
+  const float radius = pixelsAcross / 2;
+  int chosen = 0;
+  for (int detail = 1; detail < kDetailLevels; ++detail) {
+    const auto sides = static_cast<float>(kRoundSegments[detail]);
+    if (radius * (1 - std::cos(kPi / sides)) > kOutlineTolerance) break;
+    chosen = detail;
+  }
+  return chosen;
+}
+
 MeshData MeshData::disc() {
   MeshData mesh;
   addVertex(mesh, {0, 0, 0}, {0, 1, 0}, 0, 0);
-  for (int i = 0; i <= kRoundSegments; ++i) {
-    const float a = static_cast<float>(i) / kRoundSegments * 2 * kPi;
+  const int segments = kRoundSegments[0];
+  for (int i = 0; i <= segments; ++i) {
+    const float a = static_cast<float>(i) / static_cast<float>(segments) * 2 * kPi;
     addVertex(mesh, {std::cos(a) * 0.5f, 0, std::sin(a) * 0.5f}, {0, 1, 0}, std::cos(a),
               std::sin(a));
   }
-  for (std::uint32_t i = 0; i < kRoundSegments; ++i)
+  for (std::uint32_t i = 0; i < static_cast<std::uint32_t>(segments); ++i)
     mesh.indices.insert(mesh.indices.end(), {0, 1 + i, 2 + i});
   return mesh;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <iterator>
 #include <vector>
 
 #include "platform/engine/MeshRenderer.h"
@@ -20,8 +21,20 @@ struct MeshData {
   std::vector<Vertex> vertices;
   std::vector<std::uint32_t> indices;
 
-  /// The shape of `kind` filling the unit box around the origin (see engine::MeshKind).
-  static MeshData build(engine::MeshKind kind);
+  /// The levels of detail of a round shape (cylinder, sphere), finest first: how many
+  /// segments make its circles. A sphere has half as many rings. Multiples of four, so that
+  /// every level reaches the sides of the unit box.
+  static constexpr int kRoundSegments[] = {24, 12, 8};
+  static constexpr int kDetailLevels = static_cast<int>(std::size(kRoundSegments));
+
+  /// The shape of `kind` filling the unit box around the origin (see engine::MeshKind), a
+  /// round one at level `detail` (0 is the finest). Shapes without curves ignore it.
+  static MeshData build(engine::MeshKind kind, int detail = 0);
+  /// Whether `kind` has curved surfaces, which come in kDetailLevels levels of detail.
+  static bool isRound(engine::MeshKind kind);
+  /// The coarsest level of detail whose outline, for a round shape `pixelsAcross` wide on
+  /// screen, stays within half a pixel of the true circle.
+  static int detailFor(float pixelsAcross);
   /// A flat disc of radius 0.5 in X and Z facing up, its UVs from -1 at the rim through 0
   /// at the centre, for blob shadows that fade outwards.
   static MeshData disc();

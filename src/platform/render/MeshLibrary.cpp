@@ -1,15 +1,20 @@
 #include "platform/render/MeshLibrary.h"
 
+#include <algorithm>
 #include <cstdint>
 
 #include "platform/render/GlApi.h"
-#include "platform/render/MeshData.h"
 
 namespace render {
 
 MeshLibrary::MeshLibrary() {
-  for (const auto& [name, kind] : engine::EnumNames<engine::MeshKind>::values)
-    meshes_[static_cast<std::size_t>(kind)] = upload(MeshData::build(kind));
+  for (const auto& [name, kind] : engine::EnumNames<engine::MeshKind>::values) {
+    const int levels = MeshData::isRound(kind) ? MeshData::kDetailLevels : 1;
+    for (int detail = 0; detail < levels; ++detail) {
+      meshes_[static_cast<std::size_t>(kind)][static_cast<std::size_t>(detail)] =
+          upload(MeshData::build(kind, detail));
+    }
+  }
   disc_ = upload(MeshData::disc());
 }
 
@@ -18,8 +23,11 @@ MeshLibrary::~MeshLibrary() {
     glDeleteBuffers(2, mesh.buffers);
     glDeleteVertexArrays(1, &mesh.vertexArray);
   };
-  for (GpuMesh& mesh : meshes_)
-    release(mesh);
+  for (auto& levels : meshes_) {
+    for (GpuMesh& mesh : levels) {
+      if (mesh.vertexArray) release(mesh);
+    }
+  }
   release(disc_);
 }
 
@@ -55,8 +63,11 @@ void MeshLibrary::draw(const GpuMesh& mesh) {
   glDrawElements(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr);
 }
 
-void MeshLibrary::draw(engine::MeshKind kind) const {
-  draw(meshes_[static_cast<std::size_t>(kind)]);
+void MeshLibrary::draw(engine::MeshKind kind, int detail) const {
+  const auto& levels = meshes_[static_cast<std::size_t>(kind)];
+  const int level =
+      MeshData::isRound(kind) ? std::clamp(detail, 0, MeshData::kDetailLevels - 1) : 0;
+  draw(levels[static_cast<std::size_t>(level)]);
 }
 
 void MeshLibrary::drawDisc() const {

@@ -4,13 +4,12 @@
 #include <cstddef>
 
 #include "platform/engine/MeshRenderer.h"
+#include "platform/render/MeshData.h"
 
 namespace render {
 
-struct MeshData;
-
-/// The primitive shapes on the GPU, one vertex array each, uploaded once. Needs a current
-/// GL context for its life.
+/// The primitive shapes on the GPU, one vertex array each (one per level of detail for the
+/// round ones), all uploaded at once. Needs a current GL context for its life.
 class MeshLibrary {
  public:
   MeshLibrary();
@@ -18,8 +17,9 @@ class MeshLibrary {
   MeshLibrary(const MeshLibrary&) = delete;
   MeshLibrary& operator=(const MeshLibrary&) = delete;
 
-  /// Draws the shape with whatever program and uniforms are set.
-  void draw(engine::MeshKind kind) const;
+  /// Draws the shape with whatever program and uniforms are set, a round one at level
+  /// `detail` of MeshData::kRoundSegments.
+  void draw(engine::MeshKind kind, int detail = 0) const;
   /// Draws the shadow disc (MeshData::disc()).
   void drawDisc() const;
 
@@ -33,7 +33,9 @@ class MeshLibrary {
   static void draw(const GpuMesh& mesh);
 
   static constexpr std::size_t kKinds = 5;
-  std::array<GpuMesh, kKinds> meshes_;
+  static constexpr auto kLevels = static_cast<std::size_t>(MeshData::kDetailLevels);
+  // Shapes without curves have only the first level.
+  std::array<std::array<GpuMesh, kLevels>, kKinds> meshes_;
   GpuMesh disc_;
 };
 

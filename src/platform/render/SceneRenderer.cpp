@@ -1,9 +1,11 @@
 #include "platform/render/SceneRenderer.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/render/GlApi.h"
 #include "platform/render/GlContext.h"
+#include "platform/render/MeshData.h"
 #include "platform/render/SceneView.h"
 
 namespace render {
@@ -69,6 +71,21 @@ void main() {
 
 constexpr float kFogDensity = 0.004f;
 
+/// The level of detail for a round shape placed by `model`, from how wide it can look to an
+/// eye at `eye` looking along `forward`, to which a thing one unit across one unit ahead is
+/// `pixelsPerUnit` pixels across.
+int detailOf(const Matrix4& model, engine::Vector3 eye, engine::Vector3 forward,
+             float pixelsPerUnit) {
+  const auto column = [&model](int c) {
+    return engine::Vector3{model.at(0, c), model.at(1, c), model.at(2, c)};
+  };
+  // The unit shape stretched by its placing; its centre is the origin moved.
+  const float size = std::max({column(0).length(), column(1).length(), column(2).length()});
+  const float nearest = dot(column(3) - eye, forward) - size;
+  if (nearest <= 0) return 0;
+  return MeshData::detailFor(size * pixelsPerUnit / nearest);
+}
+
 }  // namespace
 
 std::variant<std::unique_ptr<SceneRenderer>, std::string> SceneRenderer::create() {
@@ -101,9 +118,12 @@ void SceneRenderer::draw(const SceneView& view, int width, int height) {
 
   const ViewPoint& eye = view.viewPoint();
   const float aspect = height > 0 ? static_cast<float>(width) / static_cast<float>(height) : 1.0f;
-  const Matrix4 viewProjection =
-      Matrix4::perspective(eye.fieldOfView, aspect, eye.nearClip, eye.farClip) *
-      Matrix4::view(eye.position, eye.rotation);
+  const Matrix4 projection =
+      Matrix4::perspective(eye.fieldOfView, aspect, eye.nearClip, eye.farClip);
+  const Matrix4 viewProjection = projection * Matrix4::view(eye.position, eye.rotation);
+  // Round shapes are drawn as finely as their size on screen needs.
+  const engine::Vector3 forward = eye.rotation * engine::Vector3{0, 0, 1};
+  const float pixelsPerUnit = projection.at(1, 1) * static_cast<float>(height) / 2;
 
   program_.use();
   const SunLight& sun = view.light();
@@ -131,7 +151,9 @@ void SceneRenderer::draw(const SceneView& view, int width, int height) {
       glUniform2f(u_.offset, m.mainTextureOffset.x - std::floor(m.mainTextureOffset.x),
                   m.mainTextureOffset.y - std::floor(m.mainTextureOffset.y));
     }
-    meshes_.draw(item.mesh);
+    meshes_.draw(item.mesh, MeshData::isRound(item.mesh)
+                                ? detailOf(item.model, eye.position, forward, pixelsPerUnit)
+                                : 0);
   }
 
   if (view.shadows().empty()) return;

@@ -138,6 +138,7 @@ TEST_F(DesktopGameTest, FrameTimesArePrintedAndAnUnwritableScreenshotFails) {
       << err_.str();
   EXPECT_THAT(out_.str(), HasSubstr("over 9 frames at 320x180"));
   EXPECT_THAT(out_.str(), HasSubstr("frame time: mean "));
+  EXPECT_THAT(out_.str(), HasSubstr(" ms, slowest "));
 
   const auto nowhere = dir_ / "missing" / "shot.png";
   EXPECT_EQ(run({"--scene", "MainMenu", "--frames", "2", "--windowed", "320x180", "--screenshot",
