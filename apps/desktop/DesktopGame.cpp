@@ -106,12 +106,17 @@ int DesktopGame::run(const headless::RunnerOptions& options, headless::HeadlessR
   std::uint64_t framesShown = 0;
   runner.setFrameHook([&](engine::Engine& engine) {
     shown = &engine;
-    // A frame's time runs from one hook to the next: the runner's step and this drawing.
-    // Frame n's game time runs from (n - 1) frame times, as the timeline has it.
-    const auto now = Clock::now();
-    const double began = static_cast<double>(framesShown++) * options.frameTime;
-    if (lastFrame) stats.add({std::chrono::duration<double>(now - *lastFrame).count(), began});
-    lastFrame = now;
+    // A frame's time runs from the end of one hook to the end of the next: the runner's
+    // step and this drawing. Timing starts once a frame has been drawn, so the driver's
+    // start-up in the first one is not a frame of play. Frame n's game time runs from
+    // (n - 1) frame times, as the timeline has it.
+    const auto measured = [&](bool open, bool drew) {
+      const auto now = Clock::now();
+      const double began = static_cast<double>(framesShown++) * options.frameTime;
+      if (lastFrame) stats.add({std::chrono::duration<double>(now - *lastFrame).count(), began});
+      if (lastFrame || drew) lastFrame = now;
+      return open;
+    };
     // A full-screen ad or the consent form over the HUD takes every input: the HUD's
     // clicks and drags, the keys, the gamepad and the pause key.
     ads.update(engine);
@@ -122,7 +127,7 @@ int DesktopGame::run(const headless::RunnerOptions& options, headless::HeadlessR
     // A scene that has just switched in has not started or updated yet (no level set up, no
     // camera placed): its first frame is not shown, and the last picture stays up.
     const int scene = engine.scenes().activeSceneId();
-    if (std::exchange(shownScene, scene) != scene) return open;
+    if (std::exchange(shownScene, scene) != scene) return measured(open, false);
     view.gather(engine);
     renderer->draw(view, context->width(), context->height());
     const engine::SceneObject* seenFrom = view.viewPoint().object;
@@ -134,7 +139,7 @@ int DesktopGame::run(const headless::RunnerOptions& options, headless::HeadlessR
     takeShots(options, runner, shotsTaken, *context, err, shotFailed);
     context->swap();
     sound.publish(engine);
-    return open;
+    return measured(open, true);
   });
   int status = runner.run();
   for (std::size_t i = 0; i < options.shots.size(); ++i) {
