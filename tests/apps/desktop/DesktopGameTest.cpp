@@ -136,7 +136,8 @@ TEST_F(DesktopGameTest, FrameTimesArePrintedAndAnUnwritableScreenshotFails) {
   EXPECT_EQ(
       run({"--scene", "MainMenu", "--frames", "10", "--windowed", "320x180", "--frame-stats"}), 0)
       << err_.str();
-  EXPECT_THAT(out_.str(), HasSubstr("over 9 frames at 320x180"));
+  // The scene's first frame is not shown, and timing starts after the first one drawn.
+  EXPECT_THAT(out_.str(), HasSubstr("over 8 frames at 320x180"));
   EXPECT_THAT(out_.str(), HasSubstr("frame time: mean "));
   EXPECT_THAT(out_.str(), HasSubstr(" ms, slowest "));
 
