@@ -48,9 +48,7 @@ void SceneView::gather(engine::Engine& engine) {
   items_.clear();
   shadows_.clear();
   bodies_.clear();
-  view_ = ViewPoint{};
-  view_.position = {0, 12, -18};
-  view_.rotation = Quaternion::euler(30, 0, 0);
+  view_.object = nullptr;  // the pose and lens stay until a camera is found
   light_ = defaultSun();
   haveCamera_ = false;
   haveLight_ = false;

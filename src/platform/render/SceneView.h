@@ -50,15 +50,17 @@ struct SunLight {
 };
 
 /// What one frame shows, read from the engine's objects without touching the GPU: the
-/// enabled renderers on active objects, the camera, the light and a blob shadow under
-/// each vehicle (an object with a car controller) that has ground below it. Storage is kept from
-/// frame to frame.
+/// enabled renderers on active objects, the camera, the light and a blob shadow under each
+/// vehicle (an object with a car controller) that has ground below it. Storage is kept
+/// from frame to frame.
 class SceneView {
  public:
   /// Reads the scene as it is now. The camera is the enabled Camera on an active object
   /// with the highest depth (the first found among equals); without one, the active
-  /// object with a FollowCamera is seen from; without that, a view from above and behind
-  /// the origin. The light is the first enabled Light on an active object, or a default sun.
+  /// object with a FollowCamera is seen from; without that (a script has switched every
+  /// camera off for a moment), the last view holds, seen from no object; before any, a view
+  /// from above and behind the origin. The light is the first enabled Light on an active
+  /// object, or a default sun.
   void gather(engine::Engine& engine);
 
   const std::vector<DrawItem>& items() const { return items_; }
@@ -73,7 +75,7 @@ class SceneView {
   std::vector<DrawItem> items_;
   std::vector<ShadowBlob> shadows_;
   std::vector<engine::SceneObject*> bodies_;
-  ViewPoint view_;
+  ViewPoint view_{{0, 12, -18}, engine::Quaternion::euler(30, 0, 0)};
   SunLight light_;
   bool haveCamera_ = false;
   float cameraDepth_ = 0;

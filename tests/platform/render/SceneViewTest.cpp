@@ -55,6 +55,18 @@ TEST_F(SceneViewTest, TheEnabledCameraOnAnActiveObjectWithTheHighestDepthDraws) 
   EXPECT_EQ(seenFrom(), "Hidden");
 }
 
+TEST_F(SceneViewTest, WithEveryCameraSwitchedOffTheLastViewHolds) {
+  auto& cutScene = camera("CutScene", 10);
+  cutScene.transform().setPosition({5, 6, 7});
+  cutScene.fieldOfView = 35;
+  view_.gather(engine_);
+  cutScene.sceneObject().setActive(false);  // between two cut-scene steps
+  view_.gather(engine_);
+  EXPECT_EQ(view_.viewPoint().object, nullptr);
+  EXPECT_EQ(view_.viewPoint().position, (Vector3{5, 6, 7}));
+  EXPECT_EQ(view_.viewPoint().fieldOfView, 35);
+}
+
 TEST_F(SceneViewTest, RenderersOnActiveObjectsAreDrawnWhereTheirPartIs) {
   engine::SceneObject& arm = engine_.createObject("Arm");
   arm.transform().setPosition({0, 1, 0});
