@@ -103,7 +103,7 @@ int DesktopGame::run(const headless::RunnerOptions& options, headless::HeadlessR
   std::optional<Clock::time_point> lastFrame;
   std::optional<bool> neverSleep;
   int shownScene = -1;
-  std::uint64_t framesShown = 0;
+  std::uint64_t framesRun = 0;
   runner.setFrameHook([&](engine::Engine& engine) {
     shown = &engine;
     // A frame's time runs from the end of one hook to the end of the next: the runner's
@@ -112,7 +112,7 @@ int DesktopGame::run(const headless::RunnerOptions& options, headless::HeadlessR
     // (n - 1) frame times, as the timeline has it.
     const auto measured = [&](bool open, bool drew) {
       const auto now = Clock::now();
-      const double began = static_cast<double>(framesShown++) * options.frameTime;
+      const double began = static_cast<double>(framesRun++) * options.frameTime;
       if (lastFrame) stats.add({std::chrono::duration<double>(now - *lastFrame).count(), began});
       if (lastFrame || drew) lastFrame = now;
       return open;

@@ -226,8 +226,7 @@ void HudRenderer::drawNode(const HudNode& node, engine::Engine& engine, bool dev
       break;
   }
   const game::UIManager* ui = game::UIManager::instance.get();
-  if (ui && followView_ && ui->driveCanvas.get() == node.object)
-    drawDriveControls(node.rect, engine);
+  if (ui && ui->driveCanvas.get() == node.object) drawDriveControls(node.rect, engine);
 }
 
 void HudRenderer::drawPanel(const HudNode& node) {
@@ -360,10 +359,10 @@ void HudRenderer::drawGasPedal(const HudNode& node, bool deviceGas) {
 
 void HudRenderer::drawDriveControls(const HudRect& canvas, engine::Engine& engine) {
   engine::VehicleKit& kit = engine::VehicleKit::of(engine);
-  // A vehicle held in place (working its arm, say) cannot be driven: no pedals then.
+  // No pedals in a cut-scene, nor for a vehicle held in place (working its arm, say).
   engine::CarController* car = kit.driven();
   const auto* body = car ? car->sceneObject().getComponent<engine::RigidBody>() : nullptr;
-  if (!car || (body && body->isKinematic())) return;
+  if (!followView_ || !car || (body && body->isKinematic())) return;
   const float s = layout_.scale();
   const DriveControlRects r = HudLayout::driveControls(canvas, s);
   ImDrawList& list = *ImGui::GetWindowDrawList();

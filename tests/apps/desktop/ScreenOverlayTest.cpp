@@ -215,8 +215,8 @@ struct FullScreenCase {
 class FullScreenOverlayTest : public ScreenOverlayTest,
                               public ::testing::WithParamInterface<FullScreenCase> {
  protected:
-  /// A button filling the middle of the window that counts its clicks.
-  int& buttonUnderTheAd() {
+  /// A button filling the middle of the window that counts its clicks in clicks_.
+  void addButtonUnderTheAd() {
     auto& object = engine_.createObject("Under");
     auto& button = object.addComponent<engine::Button>();
     button.addListener([this] { ++clicks_; });
@@ -224,7 +224,6 @@ class FullScreenOverlayTest : public ScreenOverlayTest,
     rect.anchorMin = rect.anchorMax = {0.5f, 0.5f};
     rect.offsetMin = {-300, -100};
     rect.offsetMax = {300, 100};
-    return clicks_;
   }
   std::shared_ptr<adsdk::FullScreenAd> loadAd() {
     std::shared_ptr<adsdk::FullScreenAd> ad;
@@ -243,9 +242,9 @@ class FullScreenOverlayTest : public ScreenOverlayTest,
 
 TEST_P(FullScreenOverlayTest, CoversTheHudAndClosesOnlyAfterItsCountdown) {
   service_.setPersonViewing(true);
-  const int& clicks = buttonUnderTheAd();
+  addButtonUnderTheAd();
   click(320, 180);
-  ASSERT_EQ(clicks, 1) << "the HUD takes clicks while no ad covers it";
+  ASSERT_EQ(clicks_, 1) << "the HUD takes clicks while no ad covers it";
 
   const auto ad = loadAd();
   ASSERT_TRUE(ad);
@@ -256,7 +255,7 @@ TEST_P(FullScreenOverlayTest, CoversTheHudAndClosesOnlyAfterItsCountdown) {
   EXPECT_GT(coverShare(), 0.8);
   EXPECT_TRUE(engine_.inBackground()) << "the ad has the screen";
   click(320, 180);
-  EXPECT_EQ(clicks, 1) << "the HUD under the ad takes no clicks";
+  EXPECT_EQ(clicks_, 1) << "the HUD under the ad takes no clicks";
 
   // At half scale the close button is 28 px square, 8 px from the top-right corner.
   const HudRect close = AdOverlay::closeButtonRect(640, 360, 0.5f);
