@@ -14,6 +14,7 @@
 #include "desktop/TouchJoystick.h"
 #include "platform/engine/Button.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/InputCover.h"
 #include "platform/engine/Panel.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Slider.h"
@@ -163,6 +164,7 @@ void HudRenderer::draw(engine::Engine& engine, bool deviceGas,
   deviceGas = deviceGas && !covered;
   if (covered) fingers_.releaseAll();
   layout_.build(engine, io.DisplaySize.x, io.DisplaySize.y);
+  modal_ = engine::InputCover::topmostModal(engine);
   touch_ = {};
   pedalSeen_ = false;
   heldBefore_ = held_;
@@ -178,10 +180,14 @@ void HudRenderer::draw(engine::Engine& engine, bool deviceGas,
       ImGuiWindowFlags_NoNav | ImGuiWindowFlags_NoScrollWithMouse;
   ImGui::Begin("##hud", nullptr, covered ? kFlags | ImGuiWindowFlags_NoInputs : kFlags);
   for (const HudNode& node : layout_.nodes()) {
+    deaf_ = !engine::InputCover::reaches(*node.object, modal_);
     ImGui::PushID(node.object);
-    drawNode(node, engine, deviceGas);
+    ImGui::BeginDisabled(deaf_);
+    drawNode(node, engine, deviceGas && !deaf_);
+    ImGui::EndDisabled();
     ImGui::PopID();
   }
+  deaf_ = false;
   ImGui::End();
   ImGui::PopStyleVar(2);
   // Whatever was held and is gone from the screen is let go (a joystick that is not drawn
@@ -324,6 +330,8 @@ HudRenderer::Hold HudRenderer::holdControl(const char* id, const HudRect& rect) 
   ImGui::SetCursorScreenPos(topLeft(rect));
   const ImGuiID control = ImGui::GetID(id);
   ImGui::InvisibleButton(id, sizeOf(rect));
+  // Under a modal page no finger takes hold; one that held the control lets go.
+  if (deaf_) return {};
   // Asked first and every frame, so the finger stays with a control that is drawn.
   if (const FingerTracker::Finger* finger = fingers_.hold(control, rect))
     return {true, {finger->x, finger->y}, finger->downX};

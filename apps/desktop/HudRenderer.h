@@ -109,7 +109,11 @@ class HudRenderer {
   std::size_t heldCount_ = 0, heldBeforeCount_ = 0;
   engine::Ref<engine::GasPedal> pressed_;
   bool pedalSeen_ = false;  // the pressed pedal was drawn this frame
-  std::string scratch_;     // button captions, reused
+  // The modal page on top this frame, and whether the node being drawn lies outside it
+  // (drawn faded, and deaf to the mouse and to fingers).
+  const engine::SceneObject* modal_ = nullptr;
+  bool deaf_ = false;
+  std::string scratch_;  // button captions, reused
 };
 
 }  // namespace desktop

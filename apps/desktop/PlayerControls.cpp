@@ -7,6 +7,7 @@
 #include "platform/ads_sdk/AdService.h"
 #include "platform/engine/Button.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/InputCover.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/joystick/Joystick.h"
 #include "platform/joystick/JoystickKit.h"
@@ -17,12 +18,14 @@ namespace desktop {
 
 namespace {
 
-/// The first shown, usable button whose bindings call `operation`.
+/// The first shown, usable button within reach whose bindings call `operation`.
 engine::Button* shownButtonCalling(engine::Engine& engine, std::string_view operation) {
+  const engine::SceneObject* modal = engine::InputCover::topmostModal(engine);
   for (const auto& object : engine.objects()) {
     if (!object->activeInHierarchy() || object->destroyPending()) continue;
     engine::Button* button = object->getComponent<engine::Button>();
     if (!button || !button->interactable() || !button->enabled()) continue;
+    if (!engine::InputCover::reaches(*object, modal)) continue;
     for (const engine::Binding& binding : button->clickBindings()) {
       if (binding.operation == operation) return button;
     }
@@ -150,9 +153,10 @@ bool PlayerControls::deviceGas() const {
 }
 
 bool PlayerControls::moveJoystick(engine::Engine& engine, std::string_view name,
-                                  engine::Vector2 axes, bool wasMoved, HeldJoysticks held) {
+                                  engine::Vector2 axes, bool wasMoved, HeldJoysticks held,
+                                  const engine::SceneObject* modal) {
   engine::Joystick* stick = engine::JoystickKit::of(engine).find(name);
-  if (!stick) return false;
+  if (!stick || !engine::InputCover::reaches(stick->sceneObject(), modal)) return false;
   const auto onScreen = [stick](const engine::Ref<engine::Joystick>& h) {
     return h.get() == stick;
   };
@@ -166,7 +170,9 @@ void PlayerControls::apply(engine::Engine& engine, const TouchDrive& touch, Held
   engine::VehicleKit& kit = engine::VehicleKit::of(engine);
   const game::UIManager* ui = game::UIManager::instance.get();
   const engine::SceneObject* canvas = ui ? ui->driveCanvas.get() : nullptr;
-  const bool driving = kit.driven() && canvas && canvas->activeInHierarchy();
+  const engine::SceneObject* modal = engine::InputCover::topmostModal(engine);
+  const bool driving = kit.driven() && canvas && canvas->activeInHierarchy() &&
+                       engine::InputCover::reaches(*canvas, modal);
 
   StickControls base{key(SDL_SCANCODE_W),
                      key(SDL_SCANCODE_S),
@@ -181,8 +187,10 @@ void PlayerControls::apply(engine::Engine& engine, const TouchDrive& touch, Held
                       key(SDL_SCANCODE_L) || (arrows && key(SDL_SCANCODE_RIGHT)),
                       padAxis(SDL_CONTROLLER_AXIS_RIGHTX),
                       -padAxis(SDL_CONTROLLER_AXIS_RIGHTY)};
-  moved_[0] = moveJoystick(engine, "BaseController", InputMapper::stick(base), moved_[0], held);
-  moved_[1] = moveJoystick(engine, "HingeController", InputMapper::stick(hinge), moved_[1], held);
+  moved_[0] =
+      moveJoystick(engine, "BaseController", InputMapper::stick(base), moved_[0], held, modal);
+  moved_[1] =
+      moveJoystick(engine, "HingeController", InputMapper::stick(hinge), moved_[1], held, modal);
 
   if (!driving) {
     if (drove_ && kit.driven()) kit.setPlayerInput({});

@@ -12,6 +12,7 @@
 namespace engine {
 class Engine;
 class Joystick;
+class SceneObject;
 }  // namespace engine
 
 namespace desktop {
@@ -58,9 +59,9 @@ class PlayerControls {
   static bool togglePause(engine::Engine& engine);
   /// Moves the shown joystick called `name` to `axes` if they are off centre, or if
   /// `wasMoved` (then it is being let go), unless it is `held` on screen; returns whether it
-  /// moved it off centre.
+  /// moved it off centre. A joystick outside the `modal` page on top does not move.
   static bool moveJoystick(engine::Engine& engine, std::string_view name, engine::Vector2 axes,
-                           bool wasMoved, HeldJoysticks held);
+                           bool wasMoved, HeldJoysticks held, const engine::SceneObject* modal);
 
  private:
   bool key(SDL_Scancode code) const;

@@ -4,6 +4,7 @@
 
 #include "platform/engine/Button.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/InputCover.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Slider.h"
 #include "platform/joystick/Joystick.h"
@@ -23,17 +24,31 @@ engine::SceneObject* InputPlayer::shown(std::string_view path, std::string* refu
 
 namespace {
 
+/// Null when a player can reach `object`; otherwise the modal page that covers it.
+const engine::SceneObject* coverOver(const engine::SceneObject& object) {
+  const engine::SceneObject* modal = engine::InputCover::topmostModal(object.engine());
+  return engine::InputCover::reaches(object, modal) ? nullptr : modal;
+}
+
+std::string coveredBy(std::string_view path, const engine::SceneObject& modal) {
+  return "'" + std::string(path) + "' is covered by '" + modal.path() + "'";
+}
+
 /// The widget of type W on `object` if a player could use it; otherwise why not.
 template <class W>
 W* usable(engine::SceneObject* object, std::string_view path, const char* kind,
           std::string* refusal) {
   if (!object) return nullptr;
   W* widget = object->getComponent<W>();
-  if (widget && widget->interactable() && widget->enabled()) return widget;
+  const engine::SceneObject* cover = widget ? coverOver(*object) : nullptr;
+  if (widget && widget->interactable() && widget->enabled() && !cover) return widget;
   if (refusal) {
-    *refusal = widget
-                   ? "the " + std::string(kind) + " '" + std::string(path) + "' is not interactable"
-                   : "'" + std::string(path) + "' is not a " + kind;
+    if (!widget)
+      *refusal = "'" + std::string(path) + "' is not a " + kind;
+    else if (cover)
+      *refusal = coveredBy(path, *cover);
+    else
+      *refusal = "the " + std::string(kind) + " '" + std::string(path) + "' is not interactable";
   }
   return nullptr;
 }
@@ -72,6 +87,8 @@ std::optional<std::string> InputPlayer::holdJoystick(const InputAction::Joystick
                                                      const std::function<void()>& accepted) {
   engine::Joystick* joystick = engine::JoystickKit::of(engine_).find(hold.name);
   if (!joystick) return "no joystick named '" + hold.name + "' is on screen";
+  if (const engine::SceneObject* cover = coverOver(joystick->sceneObject()))
+    return coveredBy(hold.name, *cover);
   accepted();
   joystick->set(hold.x, hold.y);
   return std::nullopt;

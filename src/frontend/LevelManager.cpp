@@ -16,11 +16,21 @@ const engine::ComponentType& LevelManager::componentType() {
           .field("loading", &L::loading)
           .field("bridgeConstructinModeLevelButton", &L::bridgeConstructinModeLevelButton)
           .field("roadConstructinModeLevelButton", &L::roadConstructinModeLevelButton)
+          .field("bridgeLevelGrid", &L::bridgeLevelGrid)
+          .field("roadLevelGrid", &L::roadLevelGrid)
           .operation("BridgeMode", &L::BridgeMode)
           .operation("RoadMode", &L::RoadMode)
           .operation("LevelSelection", &L::LevelSelection)
           .done();
   return type;
+}
+
+void LevelManager::start() {
+  // The grid is right the first time it is seen: the mode chosen last, its locks as saved.
+  if (CommonInfos::curruntMode == Modes::RoadMode)
+    RoadMode();
+  else
+    BridgeMode();
 }
 
 void LevelManager::BridgeMode() {
@@ -32,6 +42,7 @@ void LevelManager::RoadMode() {
 }
 
 void LevelManager::LevelSelection(int levelIndex) {
+  if (levelIndex < 0 || levelIndex > unlockedLevel(CommonInfos::curruntMode)) return;
   AdsManager::instance->showAdmobInterstitial();
   loading->setActive(true);
   CommonInfos::currentLevel = levelIndex;
@@ -40,14 +51,24 @@ void LevelManager::LevelSelection(int levelIndex) {
 void LevelManager::choose(Modes mode,
                           const std::vector<engine::Ref<engine::SceneObject>>& buttons) {
   CommonInfos::curruntMode = mode;
-  // The saved value is the highest unlocked level index.
-  const int unlocked = engine().preferences().getInt(playedLevelKey(mode));
+  showGrids(mode);
+  const int unlocked = unlockedLevel(mode);
   for (std::size_t i = 0; i < buttons.size(); ++i) {
     engine::SceneObject& button = *buttons[i];
     const bool open = unlocked >= static_cast<int>(i);
     requireComponent<engine::Button>(button, "level button").setInteractable(open);
     button.child(0).setActive(!open);
   }
+}
+
+void LevelManager::showGrids(Modes mode) {
+  if (bridgeLevelGrid) bridgeLevelGrid->setActive(mode == Modes::bridgeMode);
+  if (roadLevelGrid) roadLevelGrid->setActive(mode == Modes::RoadMode);
+}
+
+int LevelManager::unlockedLevel(Modes mode) {
+  // The saved value is the highest unlocked level index.
+  return engine().preferences().getInt(playedLevelKey(mode));
 }
 
 }  // namespace game

@@ -9,9 +9,10 @@
 
 namespace game {
 
-/// The mode and level selection of the menu: a mode button records the mode and opens its
-/// unlocked levels; a level button offers an interstitial, records the level and shows
-/// the loading screen, whose loader brings in the game scene.
+/// The mode and level selection of the menu: a mode button records the mode and shows its
+/// level grid with the unlocked levels open (the last chosen mode's grid is shown, right,
+/// from the start); a level button offers an interstitial, records the level and shows the
+/// loading screen, whose loader brings in the game scene. A locked level never starts.
 class LevelManager : public engine::Script {
  public:
   ENGINE_COMPONENT_TYPE()
@@ -21,13 +22,20 @@ class LevelManager : public engine::Script {
   /// Level buttons by level index; child 0 is the lock, shown while the level is locked.
   std::vector<engine::Ref<engine::SceneObject>> bridgeConstructinModeLevelButton;
   std::vector<engine::Ref<engine::SceneObject>> roadConstructinModeLevelButton;
+  /// The grids holding each mode's buttons; only the chosen mode's is shown (optional).
+  engine::Ref<engine::SceneObject> bridgeLevelGrid;
+  engine::Ref<engine::SceneObject> roadLevelGrid;
 
+  void start() override;
   void BridgeMode();
   void RoadMode();
   void LevelSelection(int levelIndex);
 
  private:
   void choose(Modes mode, const std::vector<engine::Ref<engine::SceneObject>>& buttons);
+  void showGrids(Modes mode);
+  /// The highest unlocked level index of `mode`, as saved.
+  int unlockedLevel(Modes mode);
 };
 
 }  // namespace game

@@ -30,6 +30,9 @@ void Timer::start() {
 }
 
 void Timer::update() {
+  // The clock stops once the level is decided: a won level never times out.
+  const UIManager* screens = UIManager::instance.get();
+  if (screens && (screens->isWon || screens->isFailed)) return;
   startRoutine(_Timer());
 }
 

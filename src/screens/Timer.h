@@ -8,7 +8,7 @@
 namespace game {
 
 /// Counts the level's time limit down on screen, red in the last 20 seconds, and fails the
-/// level every frame once the time is out.
+/// level once the time is out; it stops once the level is won or failed.
 class Timer : public engine::Script {
  public:
   ENGINE_COMPONENT_TYPE()

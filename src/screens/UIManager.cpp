@@ -103,6 +103,7 @@ const engine::ComponentType& UIManager::componentType() {
                                                 .field("secondTrigger", &U::secondTrigger)
                                                 .field("levelText", &U::levelText)
                                                 .field("isWon", &U::isWon)
+                                                .field("isFailed", &U::isFailed)
                                                 .operation("CompleteLevel", &U::CompleteLevel)
                                                 .operation("BlackScreen", &U::BlackScreen)
                                                 .operation("Pause", &U::Pause)
@@ -139,7 +140,7 @@ void UIManager::start() {
 // --- Screens ---
 
 void UIManager::CompleteLevel() {
-  if (isWon) return;
+  if (isWon || isFailed) return;
   isWon = true;
   startRoutine(Victroy());
 }
@@ -150,6 +151,7 @@ void UIManager::BlackScreen() {
 
 void UIManager::Pause() {
   setVolume(0.0f);
+  if (!drivingBeforePause_) drivingBeforePause_ = driveCanvas->activeSelf();
   setActive(driveCanvas, false);
   setActive(pausePanel, true);
   engine().time().setTimeScale(0.0);
@@ -159,7 +161,8 @@ void UIManager::Pause() {
 void UIManager::Resume() {
   setVolume(1.0f);
   engine().time().setTimeScale(1.0);
-  setActive(driveCanvas, true);
+  setActive(driveCanvas, drivingBeforePause_.value_or(true));
+  drivingBeforePause_.reset();
   setActive(pausePanel, false);
   hideBanners();
 }
@@ -174,7 +177,11 @@ void UIManager::Restart() {
 }
 
 void UIManager::LevelFailed() {
+  if (isWon) return;
   setActive(levelFaild, true);
+  // The timer keeps asking while its last runs end; the failure's ad is offered once.
+  if (isFailed) return;
+  isFailed = true;
   offerInterstitialAndBanners();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "platform/engine/Ref.h"
@@ -78,6 +79,8 @@ class UIManager : public engine::Script {
   engine::Ref<engine::TextLabel> levelText;
   /// Set by the first CompleteLevel; the level completes once per scene.
   bool isWon = false;
+  /// Set by the first LevelFailed; a failed level cannot be won, nor a won one fail.
+  bool isFailed = false;
 
   void awake() override;
   void start() override;
@@ -134,6 +137,10 @@ class UIManager : public engine::Script {
   void backOffSecondExcavator();
   void resetFollowCamera();
   void enableAnimation(const engine::Ref<engine::SceneObject>& object, const char* field);
+
+  // Whether the driving controls were up when the game paused (empty while not paused):
+  // resuming gives back what pausing took, not controls over a cut-scene or a victory.
+  std::optional<bool> drivingBeforePause_;
 };
 
 }  // namespace game

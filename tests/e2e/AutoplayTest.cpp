@@ -171,11 +171,12 @@ TEST_F(AutoplayTest, ALevelNotWonExitsOneSayingHowAndFaultyContentExitsTwo) {
 }
 
 TEST_F(AutoplayTest, AllLevelsPlaysBothModesInOrderFromAFreshDataDirectory) {
-  EXPECT_EQ(run({"--all-levels", "--autoplay"}), 1) << "level 1 of each mode is lost";
-  EXPECT_THAT(printed(),
-              ElementsAre(MatchesRegex("bridge 0 won .*"), MatchesRegex("bridge 1 lost .*"),
-                          MatchesRegex("road 0 won .*"), MatchesRegex("road 1 lost .*"),
-                          "levels won: 2/4"));
+  // Level 1 of each mode is won just inside its 6 s limit: the clock stops at the finish,
+  // so the victory that follows is not overtaken by the time running out.
+  EXPECT_EQ(run({"--all-levels", "--autoplay"}), 0) << err_.str();
+  EXPECT_THAT(printed(), ElementsAre(MatchesRegex("bridge 0 won .*"),
+                                     MatchesRegex("bridge 1 won .*"), MatchesRegex("road 0 won .*"),
+                                     MatchesRegex("road 1 won .*"), "levels won: 4/4"));
   // Each level is chosen from the menu, after the last one's panel led home.
   const auto seen = milestones();
   EXPECT_EQ(std::count(seen.begin(), seen.end(), "scene-loaded MainMenu"), 4);
@@ -188,10 +189,10 @@ TEST_F(AutoplayTest, AllLevelsPlaysBothModesInOrderFromAFreshDataDirectory) {
   // A lost level leaves the next one locked; the tour says so and goes on to the other mode.
   writeWalkthrough("bridge-0.json", R"({"steps": [{"do": "wait", "seconds": 1}]})");
   EXPECT_EQ(run({"--all-levels", "--autoplay"}), 1);
-  EXPECT_THAT(printed(),
-              ElementsAre(MatchesRegex("bridge 0 lost .*"), MatchesRegex("bridge 1 locked .*"),
-                          MatchesRegex("road 0 won .*"), MatchesRegex("road 1 lost .*"),
-                          "levels won: 1/4"));
+  EXPECT_THAT(
+      printed(),
+      ElementsAre(MatchesRegex("bridge 0 lost .*"), MatchesRegex("bridge 1 locked .*"),
+                  MatchesRegex("road 0 won .*"), MatchesRegex("road 1 won .*"), "levels won: 2/4"));
 }
 
 }  // namespace

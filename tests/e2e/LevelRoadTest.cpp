@@ -106,10 +106,10 @@ TEST_F(RunnerRoadTest, AnInputScriptPlaysTheWholeRoad) {
   EXPECT_EQ(run(), 0) << err_.str();
   expectInOrder(events(), {"scene-loaded MainMenu",
                            "activated BgMusic",
+                           "deactivated Modes/BridgeLevels/Level0/Lock",
                            "panel-shown Modes",
                            "panel-shown Cover",
                            "deactivated Cover",
-                           "deactivated Modes/BridgeLevels/Level0/Lock",
                            "panel-shown LevelLoading",
                            "scene-loaded Game",
                            "input click Screens/PausePanel/Restart",
@@ -217,10 +217,10 @@ TEST_F(LevelRoadTest, MenuToVictoryToNextToTimeOutToHome) {
        78);
   expectInOrder(seen, {"scene-loaded MainMenu",
                        "activated BgMusic",
+                       "deactivated Modes/BridgeLevels/Level0/Lock",
                        "activated Modes",
                        "activated Cover",
                        "deactivated Cover",
-                       "deactivated Modes/BridgeLevels/Level0/Lock",
                        "activated LevelLoading",
                        "activated BridgeLevel0",
                        "scene-loaded Game",

@@ -33,8 +33,8 @@ class ShippedLevelTest : public test::ShippedGameTest {
   }
 };
 
-// Nobody plays: the limit runs out, the failure panel comes up and keeps coming up every
-// frame while the timer runs, and Restart plays the level again from its full limit.
+// Nobody plays: the limit runs out, the failure panel comes up and stays, over everything
+// else, and Restart plays the level again from its full limit.
 TEST_F(ShippedLevelTest, AnIdledLevelFailsAtItsLimitAndRestarts) {
   play(Modes::bridgeMode, 1);
   const float limit = GameManager::instance->bridgeModeLevelInfos[1].timeInSeconds;
@@ -46,11 +46,9 @@ TEST_F(ShippedLevelTest, AnIdledLevelFailsAtItsLimitAndRestarts) {
   EXPECT_FALSE(failed.activeSelf());
   seconds(0.6);
   ASSERT_TRUE(failed.activeSelf());
-  for (int frame = 0; frame < 3; ++frame) {
-    failed.setActive(false);
-    frames(1);
-    EXPECT_TRUE(failed.activeSelf()) << "the failure is called again every frame";
-  }
+  seconds(5);
+  EXPECT_TRUE(failed.activeSelf());
+  EXPECT_FALSE(button("Screens/Hud/Pause").click()) << "the failure panel covers the HUD";
 
   ASSERT_TRUE(button("Screens/LevelFaild/Restart").click());
   frames(2);
@@ -58,6 +56,34 @@ TEST_F(ShippedLevelTest, AnIdledLevelFailsAtItsLimitAndRestarts) {
   EXPECT_GT(timer().timeValue, limit - 0.1f);
   EXPECT_EQ(GameManager::instance->selectedLevel, 1);
   EXPECT_TRUE(errors_.empty()) << errors_.front();
+}
+
+// The complete panel's Next acts once: further taps, in the same frame or under the loading
+// screen that it brings up, neither skip a level nor reach the HUD.
+TEST_F(ShippedLevelTest, NextTakesOneTapAndTheScreensOverThePlayKeepTheRestDeaf) {
+  play(Modes::bridgeMode, 1);
+  UIManager::instance->CompleteLevel();
+  seconds(3.1);
+  ASSERT_TRUE(UIManager::instance->completePanel->activeSelf());
+  EXPECT_FALSE(button("Screens/Hud/Pause").click()) << "the complete panel covers the HUD";
+  engine::Button& next = button("Screens/CompletePanel/Next");
+  EXPECT_TRUE(next.click());
+  EXPECT_FALSE(next.click()) << "same frame";
+  frames(1);
+  EXPECT_FALSE(next.click()) << "under the loading screen";
+  EXPECT_FALSE(button("Screens/Hud/Pause").click());
+  EXPECT_EQ(CommonInfos::currentLevel, 2);
+}
+
+// Once a button has asked for a scene switch, nothing else in the outgoing scene acts.
+TEST_F(ShippedLevelTest, AfterHomeIsTappedRestartInTheSameFrameDoesNothing) {
+  play(Modes::bridgeMode, 1);
+  ASSERT_TRUE(button("Screens/Hud/Pause").click());
+  EXPECT_FALSE(button("Screens/Hud/Pause").click()) << "the pause panel covers the HUD";
+  EXPECT_TRUE(button("Screens/PausePanel/Home").click());
+  EXPECT_FALSE(button("Screens/PausePanel/Restart").click());
+  frames(1);
+  EXPECT_EQ(engine_.scenes().activeSceneName(), "MainMenu");
 }
 
 // Every level of both modes won in one run from a fresh data directory, each victory
@@ -108,6 +134,33 @@ class AllLevelsTest : public ::testing::Test {
   std::filesystem::path dir_;
   std::string err_;
 };
+
+// A level left to run out offers its failure's interstitial once, and the panel stays
+// usable: a late Restart plays the level again.
+TEST_F(AllLevelsTest, ATimedOutLevelOffersOneInterstitialAndItsPanelStaysUsable) {
+  std::ofstream(dir_ / "restart.jsonl")
+      << R"({"time": 190, "action": "click", "path": "Screens/LevelFaild/Restart"})"
+         "\n";
+  std::ostringstream out;
+  ASSERT_EQ(run({"--play", "bridge:0", "--seconds", "200", "--input",
+                 (dir_ / "restart.jsonl").string(), "--timeline", (dir_ / "t.jsonl").string()},
+                out),
+            0)
+      << err_;
+  std::ifstream timeline(dir_ / "t.jsonl");
+  int failures = 0, adsAfter = 0, loadsAfter = 0;
+  for (std::string line; std::getline(timeline, line);) {
+    const auto event = nlohmann::json::parse(line);
+    const std::string kind = event["event"];
+    if (kind == "panel-shown" && event["path"] == "Screens/LevelFaild") ++failures;
+    if (failures == 0) continue;
+    adsAfter += kind == "ad-shown";
+    loadsAfter += kind == "scene-loaded" && event["scene"] == "Game";
+  }
+  EXPECT_EQ(failures, 1);
+  EXPECT_EQ(adsAfter, 1);
+  EXPECT_EQ(loadsAfter, 1) << "Restart was reached";
+}
 
 TEST_F(AllLevelsTest, EveryLevelIsWonAndUnlocksTheNext) {
   std::ostringstream out;

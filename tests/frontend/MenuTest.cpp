@@ -48,10 +48,13 @@ class MenuTest : public engine::test::EngineTest {
     levels = &engine_.createObject("Levels").addComponent<LevelManager>();
     levels->loading = engine_.createObject("loading");
     levels->loading->setActive(false);
-    for (auto* list :
-         {&levels->bridgeConstructinModeLevelButton, &levels->roadConstructinModeLevelButton}) {
+    levels->bridgeLevelGrid = engine_.createObject("bridgeLevels");
+    levels->roadLevelGrid = engine_.createObject("roadLevels");
+    for (auto [list, grid] :
+         {std::pair{&levels->bridgeConstructinModeLevelButton, &*levels->bridgeLevelGrid},
+          std::pair{&levels->roadConstructinModeLevelButton, &*levels->roadLevelGrid}}) {
       for (int i = 0; i < buttons; ++i) {
-        SceneObject& button = engine_.createObject("level");
+        SceneObject& button = engine_.createObject("level", grid);
         button.addComponent<engine::Button>();
         engine_.createObject("lock", &button);
         list->push_back(button);
@@ -181,7 +184,7 @@ TEST_F(MenuTest, WithoutAnAdManagerTheMenuLogsAMissingReference) {
   frames(1);
   EXPECT_TRUE(engine_.errorLog().contains("MissingReference"));
   // Called from a button the engine would log this; called here it reaches the test.
-  EXPECT_THROW(levels->LevelSelection(1), engine::MissingReference);
+  EXPECT_THROW(levels->LevelSelection(0), engine::MissingReference);
   EXPECT_FALSE(levels->loading->activeSelf());
 }
 
@@ -219,11 +222,42 @@ TEST_F(MenuTest, EachModeReadsItsOwnKeyAndTouchesOnlyItsButtons) {
 }
 
 TEST_F(MenuTest, ChoosingALevelStoresItAndShowsTheLoadingScreen) {
+  engine_.preferences().setInt("bridgeModePlayedLevel", 3);
   build();
   frames(1);
   levels->LevelSelection(3);
   EXPECT_EQ(CommonInfos::currentLevel, 3);
   EXPECT_TRUE(levels->loading->activeSelf());
+}
+
+TEST_F(MenuTest, OnlyTheChosenModesGridShowsRightFromTheStartAndALockedLevelNeverStarts) {
+  engine_.preferences().setInt("bridgeModePlayedLevel", 2);
+  build();
+  frames(1);
+  // Before any mode button: the last chosen mode's grid, its locks as saved.
+  EXPECT_TRUE(levels->bridgeLevelGrid->activeSelf());
+  EXPECT_FALSE(levels->roadLevelGrid->activeSelf());
+  EXPECT_TRUE(open(levels->bridgeConstructinModeLevelButton[2]));
+  EXPECT_TRUE(locked(levels->bridgeConstructinModeLevelButton[3]));
+
+  levels->RoadMode();
+  EXPECT_FALSE(levels->bridgeLevelGrid->activeSelf());
+  EXPECT_TRUE(levels->roadLevelGrid->activeSelf());
+  for (int level : {1, 2, 99, -1}) {
+    SCOPED_TRACE(level);
+    levels->LevelSelection(level);
+    EXPECT_FALSE(levels->loading->activeSelf()) << "locked in road mode";
+    EXPECT_EQ(CommonInfos::currentLevel, 0);
+  }
+  levels->LevelSelection(0);
+  EXPECT_TRUE(levels->loading->activeSelf());
+
+  // The next visit to the menu opens on the road grid.
+  engine_.destroyScene(0);
+  build();
+  frames(1);
+  EXPECT_TRUE(levels->roadLevelGrid->activeSelf());
+  EXPECT_FALSE(levels->bridgeLevelGrid->activeSelf());
 }
 
 }  // namespace

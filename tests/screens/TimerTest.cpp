@@ -64,7 +64,7 @@ TEST_F(TimerTest, TheLabelTurnsRedFromExactly20Seconds) {
   EXPECT_TRUE(red());
 }
 
-TEST_F(TimerTest, TimeOutShowsZeroAtOnceAndFailsTwoFramesLaterThenEveryFrame) {
+TEST_F(TimerTest, TimeOutShowsZeroAtOnceAndFailsTwoFramesLaterOnce) {
   play(0.01f);
   frames(1, 0.25);
   EXPECT_EQ(label().text(), "00:00");
@@ -74,9 +74,23 @@ TEST_F(TimerTest, TimeOutShowsZeroAtOnceAndFailsTwoFramesLaterThenEveryFrame) {
   frames(1, 0.25);
   EXPECT_TRUE(shown(ui->levelFaild));
   EXPECT_FLOAT_EQ(timer->timeValue, 0.0f);
-  ui->levelFaild->setActive(false);
-  frames(1, 0.25);
-  EXPECT_TRUE(shown(ui->levelFaild)) << "failed again the next frame";
+  EXPECT_TRUE(ui->isFailed);
+  frames(4, 0.25);
+  EXPECT_TRUE(shown(ui->levelFaild));
+  EXPECT_FLOAT_EQ(timer->timeValue, 0.0f);
+}
+
+// The clock stops for a level that is won: the failure never comes over the victory.
+TEST_F(TimerTest, AWonLevelStopsTheClockAndNeverFails) {
+  play(2.0f);
+  frames(2, 0.25);
+  ui->CompleteLevel();
+  frames(20, 0.25);
+  EXPECT_FLOAT_EQ(timer->timeValue, 1.5f);
+  EXPECT_FALSE(shown(ui->levelFaild));
+  ui->LevelFailed();
+  EXPECT_FALSE(shown(ui->levelFaild)) << "a won level cannot fail";
+  EXPECT_TRUE(shown(ui->completePanel));
 }
 
 TEST_F(TimerTest, APauseHoldsTheValueAndTheColour) {

@@ -122,6 +122,21 @@ TEST_F(UIManagerTest, PauseFreezesTheGameAndResumeUndoesIt) {
   EXPECT_EQ(engine_.errorLog().count(), 0u);
 }
 
+// Paused in a cut-scene or over the victory panel, the game resumes without the driving
+// controls: resuming gives back what pausing took.
+TEST_F(UIManagerTest, ResumeShowsTheDrivingControlsOnlyIfTheyWereUpBeforeThePause) {
+  play(Modes::bridgeMode, 1);
+  for (bool driving : {false, true}) {
+    SCOPED_TRACE(driving);
+    ui->driveCanvas->setActive(driving);
+    ui->Pause();
+    ui->Pause();  // twice, as Esc and the button may
+    EXPECT_FALSE(shown(ui->driveCanvas));
+    ui->Resume();
+    EXPECT_EQ(shown(ui->driveCanvas), driving);
+  }
+}
+
 TEST_F(UIManagerTest, OverlappingBlackScreensEachEndThreeSecondsAfterTheirStart) {
   play(Modes::bridgeMode, 1);
   ui->BlackScreen();

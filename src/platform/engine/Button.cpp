@@ -1,6 +1,7 @@
 #include "platform/engine/Button.h"
 
 #include "platform/engine/Engine.h"
+#include "platform/engine/InputCover.h"
 
 namespace engine {
 
@@ -16,6 +17,10 @@ const ComponentType& Button::componentType() {
 
 bool Button::click() {
   if (!interactable_ || !isActiveAndEnabled()) return false;
+  // A button under a modal page is out of reach, and once a scene switch is asked for, the
+  // outgoing scene's buttons act no more (a second tap on Next must not skip a level).
+  if (engine().scenes().switchPending() || !InputCover::reachable(engine(), sceneObject()))
+    return false;
   const std::size_t count = listeners_.size();
   const std::uint32_t cleared = listenersCleared_;
   for (std::size_t i = 0; i < count && cleared == listenersCleared_; ++i) {

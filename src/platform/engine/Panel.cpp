@@ -7,6 +7,7 @@ const ComponentType& Panel::componentType() {
                                         .base(Component::componentType())
                                         .field("title", &Panel::title)
                                         .field("background", &Panel::background)
+                                        .field("modal", &Panel::modal)
                                         .done();
   return type;
 }

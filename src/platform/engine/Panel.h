@@ -17,6 +17,9 @@ class Panel : public Component {
   std::string title;
   /// Fill behind the page; a see-through page (alpha 0) only groups what is on it.
   Colour background{0.08f, 0.1f, 0.14f, 0.82f};
+  /// While shown, the page has the player's whole attention: nothing else takes clicks,
+  /// drags or touches (see InputCover).
+  bool modal = false;
 };
 
 }  // namespace engine

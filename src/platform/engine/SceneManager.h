@@ -47,6 +47,9 @@ class SceneManager {
   bool loadScene(int buildIndex);
   /// Starts reading the scene at `buildIndex` in the background; null (logged) if none is.
   std::shared_ptr<AsyncSceneLoad> loadSceneAsync(int buildIndex);
+  /// Whether a load asked for in this frame switches scenes at its end: the outgoing
+  /// scene's buttons act no more.
+  bool switchPending() const { return pendingLoad_.has_value(); }
   /// Loads at once, between frames (a front end's first scene); returns the errors.
   std::vector<std::string> loadNow(int buildIndex);
 

@@ -166,12 +166,14 @@ TEST_F(HudRendererTest, ASteadyLevelHudAllocatesNothing) {
 }
 
 TEST_F(HudRendererTest, EscapeWorksThePauseScreenThroughItsButtons) {
+  bool drivingBefore = false;
   play("Game", 30, [&](engine::Engine& engine, int frame) {
     game::UIManager& ui = *game::UIManager::instance;
     if (frame == 10 || frame == 20) {
       SDL_Event esc = keyDown(SDLK_ESCAPE);
       SDL_PushEvent(&esc);  // handled before the next frame's hook
     }
+    if (frame == 10) drivingBefore = ui.driveCanvas->activeSelf();
     if (frame == 11) {
       EXPECT_EQ(engine.time().timeScale(), 0.0);
       EXPECT_TRUE(ui.pausePanel->activeInHierarchy());
@@ -180,7 +182,7 @@ TEST_F(HudRendererTest, EscapeWorksThePauseScreenThroughItsButtons) {
     if (frame == 21) {
       EXPECT_EQ(engine.time().timeScale(), 1.0);
       EXPECT_FALSE(ui.pausePanel->activeInHierarchy());
-      EXPECT_TRUE(ui.driveCanvas->activeInHierarchy());
+      EXPECT_EQ(ui.driveCanvas->activeSelf(), drivingBefore) << "the controls as they were";
     }
     hud_->draw(engine, false);
   });

@@ -44,25 +44,30 @@ TEST_F(PlayerControlsTest, KeysAndSticksMoveOnlyTheShownJoystickAndLeaveItToScri
   auto& shown = engine.createObject("Shown").addComponent<engine::Joystick>();
   shown.joystickName = "HingeController";
 
-  EXPECT_TRUE(PlayerControls::moveJoystick(engine, "HingeController", {0.5f, -2.0f}, false, {}));
+  EXPECT_TRUE(
+      PlayerControls::moveJoystick(engine, "HingeController", {0.5f, -2.0f}, false, {}, nullptr));
   EXPECT_EQ(shown.horizontal(), 0.5f);
   EXPECT_EQ(shown.vertical(), -1.0f);
   EXPECT_EQ(hidden.horizontal(), 0.0f);
   EXPECT_EQ(hidden.vertical(), 0.0f);
 
   // Let go: centred once, then left to whatever else moves it.
-  EXPECT_FALSE(PlayerControls::moveJoystick(engine, "HingeController", {0, 0}, true, {}));
+  EXPECT_FALSE(PlayerControls::moveJoystick(engine, "HingeController", {0, 0}, true, {}, nullptr));
   EXPECT_EQ(shown.horizontal(), 0.0f);
   shown.set(0.3f, 0.3f);
-  PlayerControls::moveJoystick(engine, "HingeController", {0, 0}, false, {});
+  PlayerControls::moveJoystick(engine, "HingeController", {0, 0}, false, {}, nullptr);
   EXPECT_EQ(shown.horizontal(), 0.3f);
 
   // A finger or the mouse has it: the keys wait.
   const engine::Ref<engine::Joystick> heldOnScreen[] = {hidden, shown};
-  PlayerControls::moveJoystick(engine, "HingeController", {-1, 0}, false, heldOnScreen);
+  PlayerControls::moveJoystick(engine, "HingeController", {-1, 0}, false, heldOnScreen, nullptr);
   EXPECT_EQ(shown.horizontal(), 0.3f);
   // Nothing of that name on screen.
-  EXPECT_FALSE(PlayerControls::moveJoystick(engine, "BaseController", {1, 1}, false, {}));
+  EXPECT_FALSE(PlayerControls::moveJoystick(engine, "BaseController", {1, 1}, false, {}, nullptr));
+  // A modal page covers it: the keys do not reach it.
+  auto& pause = engine.createObject("Pause");
+  EXPECT_FALSE(PlayerControls::moveJoystick(engine, "HingeController", {-1, 0}, false, {}, &pause));
+  EXPECT_EQ(shown.horizontal(), 0.3f);
 }
 
 SDL_Event windowEvent(SDL_WindowEventID id) {

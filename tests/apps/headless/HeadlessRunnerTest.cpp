@@ -125,6 +125,40 @@ TEST_F(HeadlessRunnerTest, AnInputScriptMovesASliderClicksAButtonAndTheTimelineS
                                                 "input-error 'Canvas/Secret' is hidden"}));
 }
 
+// A shown modal page keeps input scripts, as it keeps fingers, from whatever lies under it;
+// what is on the page itself still works.
+TEST_F(HeadlessRunnerTest, AModalPageKeepsScriptedInputFromWhatLiesUnderIt) {
+  write("content/scenes/Menu.json", R"({"objects": [
+    {"id": "toggle", "name": "Logic", "components": [{"type": "Toggle", "target": "@target"}]},
+    {"id": "target", "name": "Target", "active": false},
+    {"name": "Canvas", "components": [{"type": "Panel"}], "children": [
+      {"name": "Go", "components": [{"type": "Button",
+        "onClick": [{"target": "@toggle#Toggle", "operation": "Show"}]}]},
+      {"name": "Volume", "components": [{"type": "Slider"}]},
+      {"name": "Base", "components": [{"type": "Joystick", "joystickName": "BaseController"}]}]},
+    {"name": "Pause", "components": [{"type": "Panel", "modal": true}], "children": [
+      {"name": "Resume", "components": [{"type": "Button",
+        "onClick": [{"target": "@toggle#Toggle", "operation": "Show"}]}]}]}]})");
+  write("input.jsonl",
+        R"({"time": 0.1, "action": "click", "path": "Canvas/Go"}
+{"time": 0.1, "action": "slider", "path": "Canvas/Volume", "value": 0.5}
+{"time": 0.1, "action": "joystick", "name": "BaseController", "x": 1, "y": 0}
+{"time": 0.2, "action": "click", "path": "Pause/Resume"}
+)");
+  const int status =
+      run({"--headless", "--frames", "30", "--content", (dir_ / "content").string(), "--data-dir",
+           (dir_ / "data").string(), "--input", (dir_ / "input.jsonl").string(), "--timeline",
+           (dir_ / "timeline.jsonl").string()});
+  EXPECT_EQ(status, 1);
+  const auto seen = events();
+  for (const char* expected : {"input-error 'Canvas/Go' is covered by 'Pause'",
+                               "input-error 'Canvas/Volume' is covered by 'Pause'",
+                               "input-error 'BaseController' is covered by 'Pause'",
+                               "input click Pause/Resume", "activated Target"}) {
+    EXPECT_THAT(seen, Contains(std::string(expected)));
+  }
+}
+
 TEST_F(HeadlessRunnerTest, JoystickAndDriveActionsNeedAStickOnScreenAndADrivenVehicle) {
   write("content/scenes/Menu.json", R"({"objects": [
     {"id": "toggle", "name": "Logic", "components": [{"type": "Toggle", "target": "@excavator"}]},

@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "platform/engine/Engine.h"
+#include "platform/engine/Panel.h"
 #include "platform/engine/SceneObject.h"
 
 namespace engine {
@@ -39,6 +40,36 @@ class ButtonTest : public ::testing::Test {
   Button& button = object.addComponent<Button>();
   Counter& counter = engine.createObject("Target").addComponent<Counter>();
 };
+
+// Only what is on the topmost shown modal page takes clicks, whatever is drawn before or
+// after it; a page that is not modal, or not shown, covers nothing.
+TEST_F(ButtonTest, AModalPageOnTopKeepsClicksFromWhatLiesUnderIt) {
+  SceneObject& lower = engine.createObject("Failure");
+  Panel& lowerPanel = lower.addComponent<Panel>();
+  Button& restart = engine.createObject("Restart", &lower).addComponent<Button>();
+  SceneObject& upper = engine.createObject("Loading");
+  Panel& upperPanel = upper.addComponent<Panel>();
+  Button& hudPause = engine.createObject("HudPause").addComponent<Button>();
+  struct Case {
+    bool lowerModal, upperModal, upperShown;
+    bool play, restart, hud;  // which buttons click
+  };
+  const Case cases[] = {
+      {false, false, true, true, true, true},   // plain pages only group, they cover nothing
+      {true, false, true, false, true, false},  // the failure page: only its own buttons
+      {true, true, true, false, false, false},  // the loading page on top covers it all
+      {true, true, false, false, true, false},  // a hidden page covers nothing
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(&c - cases));
+    lowerPanel.modal = c.lowerModal;
+    upperPanel.modal = c.upperModal;
+    upper.setActive(c.upperShown);
+    EXPECT_EQ(button.click(), c.play);
+    EXPECT_EQ(restart.click(), c.restart);
+    EXPECT_EQ(hudPause.click(), c.hud);
+  }
+}
 
 TEST_F(ButtonTest, ClickDoesNothingUnlessInteractableEnabledAndActive) {
   button.addListener([this] { ++counter.bumps; });
