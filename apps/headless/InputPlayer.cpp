@@ -13,7 +13,14 @@
 
 namespace headless {
 
+bool InputPlayer::offScreen(std::string* refusal) const {
+  if (!engine_.inBackground()) return false;
+  if (refusal) *refusal = "the game is in the background (a full-screen ad has the screen)";
+  return true;
+}
+
 engine::SceneObject* InputPlayer::shown(std::string_view path, std::string* refusal) const {
+  if (offScreen(refusal)) return nullptr;
   if (engine::SceneObject* object = ObjectLookup::shown(engine_, path)) return object;
   if (refusal) {
     *refusal = ObjectLookup::any(engine_, path) ? "'" + std::string(path) + "' is hidden"
@@ -85,6 +92,8 @@ std::optional<std::string> InputPlayer::slide(const InputAction::Slider& slide,
 
 std::optional<std::string> InputPlayer::holdJoystick(const InputAction::Joystick& hold,
                                                      const std::function<void()>& accepted) {
+  std::string refusal;
+  if (offScreen(&refusal)) return refusal;
   engine::Joystick* joystick = engine::JoystickKit::of(engine_).find(hold.name);
   if (!joystick) return "no joystick named '" + hold.name + "' is on screen";
   if (const engine::SceneObject* cover = coverOver(joystick->sceneObject()))
@@ -96,6 +105,8 @@ std::optional<std::string> InputPlayer::holdJoystick(const InputAction::Joystick
 
 std::optional<std::string> InputPlayer::drive(const InputAction::Drive& drive,
                                               const std::function<void()>& accepted) {
+  std::string refusal;
+  if (offScreen(&refusal)) return refusal;
   engine::VehicleKit& kit = engine::VehicleKit::of(engine_);
   if (!kit.driven()) return "no vehicle is being driven";
   accepted();

@@ -17,8 +17,9 @@ class Slider;
 namespace headless {
 
 /// Performs input actions as a player would: only on what is on screen. A button or slider
-/// that is absent, hidden or not interactable is refused with the reason, and nothing
-/// happens.
+/// that is absent, hidden, not interactable or under a modal page is refused with the
+/// reason, and nothing happens; so is any touch of the game while it is in the background
+/// (a full-screen ad has the screen).
 class InputPlayer {
  public:
   explicit InputPlayer(engine::Engine& engine) : engine_(engine) {}
@@ -48,6 +49,8 @@ class InputPlayer {
                                    const std::function<void()>& accepted);
   /// The object at `path` if it is shown; otherwise why not in `refusal`, when given.
   engine::SceneObject* shown(std::string_view path, std::string* refusal) const;
+  /// Whether the game is off the screen, with why in `refusal` when given.
+  bool offScreen(std::string* refusal) const;
 
   engine::Engine& engine_;
 };

@@ -159,6 +159,27 @@ TEST_F(HeadlessRunnerTest, AModalPageKeepsScriptedInputFromWhatLiesUnderIt) {
   }
 }
 
+// While the game is in the background (a full-screen ad has the screen) nothing of it can
+// be touched; back on screen, it can.
+TEST_F(HeadlessRunnerTest, NothingIsTouchedWhileTheGameIsInTheBackground) {
+  write("input.jsonl",
+        R"({"time": 0.1, "action": "background"}
+{"time": 0.2, "action": "click", "path": "Canvas/Go"}
+{"time": 0.2, "action": "slider", "path": "Canvas/Volume", "value": 0.5}
+{"time": 0.3, "action": "return"}
+{"time": 0.4, "action": "click", "path": "Canvas/Go"}
+)");
+  EXPECT_EQ(run({"--headless", "--frames", "30", "--content", (dir_ / "content").string(),
+                 "--data-dir", (dir_ / "data").string(), "--input", (dir_ / "input.jsonl").string(),
+                 "--timeline", (dir_ / "timeline.jsonl").string()}),
+            1);
+  const std::string refused =
+      "input-error the game is in the background (a full-screen ad has the screen)";
+  const auto seen = events();
+  EXPECT_EQ(std::count(seen.begin(), seen.end(), refused), 2);
+  EXPECT_THAT(seen, Contains(std::string("activated Target")));
+}
+
 TEST_F(HeadlessRunnerTest, JoystickAndDriveActionsNeedAStickOnScreenAndADrivenVehicle) {
   write("content/scenes/Menu.json", R"({"objects": [
     {"id": "toggle", "name": "Logic", "components": [{"type": "Toggle", "target": "@excavator"}]},
