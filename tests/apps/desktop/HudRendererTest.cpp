@@ -17,6 +17,7 @@
 #include "headless/RunnerOptions.h"
 #include "platform/engine/Button.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/Panel.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Slider.h"
 #include "platform/engine/UiRect.h"
@@ -242,6 +243,17 @@ TEST_F(HudRendererTest, AClickOnASliderSetsItThroughItsListenersAndAHeldPedalPre
   EXPECT_FLOAT_EQ(pedal.input(), 0.75f);
   engine.frame(0.25);
   hud_->draw(engine, false);
+  EXPECT_EQ(pedal.input(), 0.0f);
+
+  // A modal page over it all: a click at the slider's left end and the keys reach nothing.
+  engine.createObject("Pause").addComponent<engine::Panel>().modal = true;
+  move.motion.x = press.button.x = release.button.x = 172;
+  SDL_PushEvent(&move);
+  SDL_PushEvent(&press);
+  frame();
+  SDL_PushEvent(&release);
+  frame();
+  EXPECT_EQ(slider.value(), 22.0f);
   EXPECT_EQ(pedal.input(), 0.0f);
 }
 
