@@ -27,7 +27,7 @@ class MissionZoneTest : public GameSceneTest {
     return o.addComponent<engine::BoxCollider>();
   }
   /// A cutting head that real physics moves in and out of a 2 m zone at the origin; with
-  /// one step per frame, every frame it spends inside is one stay.
+  /// one step per frame, every frame it spends inside is one stay, the first one too.
   engine::SceneObject& cuttingHead(const std::string& tag) {
     auto& o = object("cutting head");
     o.setTag(tag);
@@ -37,16 +37,13 @@ class MissionZoneTest : public GameSceneTest {
     head_ = &o;
     return o;
   }
-  /// Keeps the head in for `stays` steps of staying, after a step of entering if it was out.
+  /// Keeps the head in for `stays` steps, each a stay (the step it enters in too).
   void stayFor(int stays) {
-    const int entering = inside_ ? 0 : 1;
-    inside_ = true;
     head_->transform().setPosition({0, 0, 0});
-    frames(entering + stays, kStep);
+    frames(stays, kStep);
   }
   /// Moves the head out; the exit comes with the next step.
   void leave() {
-    inside_ = false;
     head_->transform().setPosition(kOutside);
     frames(1, kStep);
   }
@@ -56,7 +53,6 @@ class MissionZoneTest : public GameSceneTest {
  private:
   static constexpr engine::Vector3 kOutside{-10, 0, 0};
   engine::SceneObject* head_ = nullptr;
-  bool inside_ = false;
 };
 
 }  // namespace game::test

@@ -446,7 +446,9 @@ void PhysicsWorld::Impl::deliver() {
     if (j == pairs_.size() || (i < previous_.size() && previous_[i] < pairs_[j])) {
       deliverPair(previous_[i++], kExit);
     } else if (i == previous_.size() || pairs_[j] < previous_[i]) {
-      deliverPair(pairs_[j++], kEnter);
+      // A pair stays in the step it enters too, so a touch of one step is heard as a stay.
+      deliverPair(pairs_[j], kEnter);
+      deliverPair(pairs_[j++], kStay);
     } else {
       deliverPair(pairs_[j++], kStay);
       ++i;

@@ -28,8 +28,9 @@ struct RaycastHit {
 /// each fixed step the world (1) takes kinematic bodies and colliders without a dynamic
 /// body to their transforms and teleports dynamic bodies whose transform a script set,
 /// (2) applies forces, gravity and drag and steps, (3) writes dynamic bodies back to their
-/// transforms, (4) reports trigger and contact events: enter, stay for every pair still
-/// overlapping, exit. Overlap is taken from the narrow phase's contact points, never from
+/// transforms, (4) reports trigger and contact events: enter for a new pair, stay for every
+/// pair touching in this step (the step of its enter included: a touch of one step gives
+/// enter and stay), exit. Overlap is taken from the narrow phase's contact points, never from
 /// bounding boxes. A fresh world is built after every scene load, so a level plays the
 /// same for the same inputs. Get it with PhysicsWorld::of(engine).
 class PhysicsWorld : public EngineService, public EngineSystem {

@@ -20,7 +20,10 @@ using Events = std::vector<std::string>;
 class Listener : public Script {
  public:
   ENGINE_COMPONENT_TYPE()
-  void onTriggerEnter(Collider& c) override { note("enter", c); }
+  void onTriggerEnter(Collider& c) override {
+    note("enter", c);
+    if (switchOffOnEnter) sceneObject().getComponent<BoxCollider>()->setEnabled(false);
+  }
   void onTriggerStay(Collider& c) override { note("stay", c); }
   void onTriggerExit(Collider& c) override { note("exit", c); }
   void onCollisionEnter(Collision& c) override { note("hit", c.collider); }
@@ -28,6 +31,8 @@ class Listener : public Script {
   void onCollisionExit(Collision& c) override { note("part", c.collider); }
 
   Events events;
+  /// As a one-shot zone does in the step that accepts an entry.
+  bool switchOffOnEnter = false;
 
  private:
   void note(const char* what, Collider& other) {
@@ -82,11 +87,12 @@ TEST_F(PhysicsTest, TriggerEventsFollowRealOverlap) {
   const Case cases[] = {
       {"pass through",
        {{-5, 0, 0}, {0, 0, 0}, {0, 0, 0}, {0, 0, 0}, {5, 0, 0}, {5, 0, 0}},
-       {"enter Mover/Player", "stay Mover/Player", "stay Mover/Player", "exit Mover/Player"}},
+       {"enter Mover/Player", "stay Mover/Player", "stay Mover/Player", "stay Mover/Player",
+        "exit Mover/Player"}},
       {"bounds overlap at a corner, shapes do not", {{-5, 0, 0}, {1.6f, 0, 1.6f}, {-5, 0, 0}}, {}},
-      {"a corner pokes in",
+      {"a corner pokes in for one step",
        {{-5, 0, 0}, {1.6f, 0, 0}, {-5, 0, 0}},
-       {"enter Mover/Player", "exit Mover/Player"}},
+       {"enter Mover/Player", "stay Mover/Player", "exit Mover/Player"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -107,6 +113,46 @@ TEST_F(PhysicsTest, TriggerEventsFollowRealOverlap) {
   }
 }
 
+// A touch of a single step is heard in that step as enter, then stay, by triggers and
+// solids alike; a zone that switches itself off as the pair enters hears no stay.
+TEST_F(PhysicsTest, AOneStepTouchIsHeardAsEnterThenStayInItsStep) {
+  struct Case {
+    const char* name;
+    bool trigger;
+    bool switchOffOnEnter;
+    Events inTheStep;
+    Events afterwards;
+  };
+  const Case cases[] = {
+      {"trigger", true, false, {"enter Mover/Untagged", "stay Mover/Untagged"},
+       {"exit Mover/Untagged"}},
+      {"solid", false, false, {"hit Mover/Untagged", "touch Mover/Untagged"},
+       {"part Mover/Untagged"}},
+      {"trigger switched off on enter", true, true, {"enter Mover/Untagged"}, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Engine engine(test::quietOptions(dataDir_));
+    auto& listener = zoneWithListener(engine);
+    listener.sceneObject().getComponent<BoxCollider>()->setTrigger(c.trigger);
+    listener.switchOffOnEnter = c.switchOffOnEnter;
+    SceneObject& mover = engine.createObject("Mover");
+    mover.transform().setPosition({-5, 0, 0});
+    mover.addComponent<BoxCollider>().setSize({1, 1, 1});
+    mover.addComponent<RigidBody>().setKinematic(true);
+    engine.frame(0.02);
+    mover.transform().setPosition({1.4f, 0, 0});  // 0.1 m into the zone
+    engine.frame(0.02);
+    EXPECT_EQ(listener.events, c.inTheStep);
+    mover.transform().setPosition({-5, 0, 0});
+    engine.frame(0.02);
+    engine.frame(0.02);
+    Events all = c.inTheStep;
+    all.insert(all.end(), c.afterwards.begin(), c.afterwards.end());
+    EXPECT_EQ(listener.events, all);
+  }
+}
+
 TEST_F(PhysicsTest, SwitchingOffMidContactEndsThePairWithoutAnExit) {
   for (const bool deactivate : {false, true}) {
     Engine engine(test::quietOptions(dataDir_));
@@ -124,7 +170,8 @@ TEST_F(PhysicsTest, SwitchingOffMidContactEndsThePairWithoutAnExit) {
     }
     for (int i = 0; i < 3; ++i)
       engine.frame(0.02);
-    EXPECT_EQ(listener.events, (Events{"enter Mover/Untagged", "stay Mover/Untagged"}));
+    EXPECT_EQ(listener.events,
+              (Events{"enter Mover/Untagged", "stay Mover/Untagged", "stay Mover/Untagged"}));
     EXPECT_EQ(PhysicsWorld::of(engine).contactCount(), 0u);
   }
 }
@@ -143,9 +190,9 @@ TEST_F(PhysicsTest, AChildColliderOfACompoundBodyReportsToItsObjectAndTheBodys) 
   steps(1);
   machine.transform().setPosition({-3, 0, 0});  // the claw reaches the zone, the hull not
   steps(1);
-  EXPECT_EQ(zoneListener.events, Events{"enter Claw/Claw"});
-  EXPECT_EQ(clawListener.events, Events{"enter Zone/Untagged"});
-  EXPECT_EQ(machineListener.events, Events{"enter Zone/Untagged"});
+  EXPECT_EQ(zoneListener.events, (Events{"enter Claw/Claw", "stay Claw/Claw"}));
+  EXPECT_EQ(clawListener.events, (Events{"enter Zone/Untagged", "stay Zone/Untagged"}));
+  EXPECT_EQ(machineListener.events, (Events{"enter Zone/Untagged", "stay Zone/Untagged"}));
 }
 
 TEST_F(PhysicsTest, TriggersMeetTriggersWhenOneHasABodyButSceneryNeverMeetsScenery) {
@@ -155,7 +202,8 @@ TEST_F(PhysicsTest, TriggersMeetTriggersWhenOneHasABodyButSceneryNeverMeetsScene
   SceneObject& probe = box("Probe", {0, 0, 0}, {1, 1, 1}, true);
   body(probe, true);
   steps(2);
-  EXPECT_EQ(listener.events, (Events{"enter Probe/Untagged", "stay Probe/Untagged"}));
+  EXPECT_EQ(listener.events,
+            (Events{"enter Probe/Untagged", "stay Probe/Untagged", "stay Probe/Untagged"}));
 }
 
 TEST_F(PhysicsTest, ASolidBodyReportsContactsWithItsOtherSide) {
