@@ -47,8 +47,13 @@ const engine::ComponentType& StonePick::componentType() {
 }
 
 void StonePick::onTriggerEnter(engine::Collider& other) {
-  if (!other.sceneObject().compareTag("Claw")) return;
+  if (!other.sceneObject().compareTag("Claw") || running_) return;
+  running_ = true;
   startRoutine(pick ? pickStone() : dropStone());
+}
+
+void StonePick::onDisable() {
+  running_ = false;
 }
 
 engine::Routine StonePick::pickStone() {
@@ -61,6 +66,7 @@ engine::Routine StonePick::pickStone() {
   dropTrigger->setActive(true);
   co_await engine::wait(kPickZoneSeconds);
 
+  running_ = false;
   pickTrigger->setActive(false);
 }
 
@@ -71,7 +77,6 @@ engine::Routine StonePick::dropStone() {
   co_await engine::wait(kClawOpeningSeconds);
 
   stoneInClaw->setActive(false);
-  // Read only now: a drop entered while the first one was still opening counts as second.
   if (!secondStone) {
     stone->setActive(true);
     secondStone = true;
@@ -104,6 +109,7 @@ void StonePick::setClaw(bool picking) {
 
 // The closing steps of a drop. They deactivate the drop zone's own object, so they come last.
 void StonePick::finishDrop() {
+  running_ = false;
   effect->setActive(false);
   dropTrigger->setActive(false);
   setRendered(*pickTrigger, true, "pickTrigger");

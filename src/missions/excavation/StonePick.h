@@ -41,14 +41,21 @@ class StonePick : public engine::Script {
   /// Set by the first drop; a drop that finds it set is the second.
   bool secondStone = false;
 
-  /// One run per "Claw" entry; runs overlap freely and each carries out all its steps.
+  /// A "Claw" entry starts the zone's pick or drop, unless one is in progress: a claw that
+  /// leaves and comes back meanwhile starts nothing (a second drop run would lay the second
+  /// stone and close the pick zone while the first run closes the drop zone, and the level
+  /// would be stuck).
   void onTriggerEnter(engine::Collider& other) override;
+  /// Switching a zone off ends its run, so the zone is free when it is switched on again.
+  void onDisable() override;
 
  private:
   engine::Routine pickStone();
   engine::Routine dropStone();
   void setClaw(bool picking);
   void finishDrop();
+
+  bool running_ = false;  // this zone's pick or drop is in progress
 };
 
 }  // namespace game
