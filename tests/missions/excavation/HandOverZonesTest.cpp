@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <sstream>
+#include <string>
 
 #include "missions/excavation/ExcevatorPostion.h"
 #include "missions/excavation/PlayerChange.h"
@@ -79,6 +81,41 @@ class HandOverZonesTest : public test::MissionZoneTest {
     EXPECT_NEAR(std::abs(engine::dot(o.transform().rotation(), pose.rotation())), 1.0f, 1e-6f);
   }
   engine::CarController* driven() { return engine::VehicleKit::of(engine_).driven(); }
+  /// The hand-overs' world as words: the objects shown, the drags and frozen machines, the
+  /// machine driven and the follow camera.
+  std::string state() {
+    std::ostringstream out;
+    const std::pair<const char*, engine::SceneObject*> objects[] = {
+        {"player", &*game->player},
+        {"PostionChange", &change.sceneObject()},
+        {"dummyDumper", &*change.dummyDumper},
+        {"excevator", &*change.excevator},
+        {"cutScene", &*change.dumperToExcevator},
+        {"ExcevatorPostion", &*change.ExcevatorPostion},
+        {"positionZone", &position.sceneObject()},
+        {"fristtrigerOn", &*position.fristtrigerOn},
+        {"PlayerChange", &toExcavator.sceneObject()},
+        {"dummyDumpster", &*toExcavator.dummyDumpster},
+        {"secondTrigger", &*toExcavator.secondTrigger},
+        {"PlayerChangeSecond", &toArmWork.sceneObject()},
+        {"excavatorDummy", &*toArmWork.excavatorDummy},
+        {"excavator2", &excavator2},
+        {"driveCanvas", &*ui->driveCanvas},
+        {"playBtn", &*ui->playBtn},
+        {"blackscreen", &*ui->blackscreen},
+        {"joystickleft", &*ui->joystickleft},
+        {"joystickright", &*ui->joystickright},
+    };
+    for (const auto& [name, o] : objects)
+      if (o->activeSelf()) out << name << " ";
+    for (engine::SceneObject* m : {&*game->player, &*position.excevator, &excavator2}) {
+      out << m->name() << ": drag " << body(*m).drag() << (body(*m).isKinematic() ? " frozen" : "")
+          << (car(*m).engineRunning() ? "" : " stopped") << "; ";
+    }
+    out << "driving " << (driven() ? driven()->sceneObject().name() : "none") << ", camera "
+        << camera().distance << "/" << camera().height;
+    return out.str();
+  }
   bool joysticksShown() const { return shown(ui->joystickleft) && shown(ui->joystickright); }
 
   PostionChange& change = zone<PostionChange>("PostionChange");
@@ -210,6 +247,88 @@ TEST_F(HandOverZonesTest, PlayerChangeSecondFormParksTheExcavatorForArmWork) {
   EXPECT_EQ(camera().distance, distance);
   EXPECT_EQ(camera().height, height);
 }
+
+// A "Player" entry again while a hand-over runs ends as one entry does: every step sets an
+// absolute state and the last one switches the zone off, which ends the later run. Each
+// zone's rows share the end state: entered once, again half a second in, and again just
+// before the end.
+enum class Zone { PostionChange, ExcevatorPostion, PlayerChange, PlayerChangeSecond };
+struct Reentry {
+  const char* name;
+  Zone zone;
+  double again;       // seconds after the first entry; below 0: none
+  const char* after;  // state() 7 s after the first entry
+};
+
+class HandOverReentryTest : public HandOverZonesTest,
+                            public ::testing::WithParamInterface<Reentry> {
+ protected:
+  engine::Script& zoneOf(Zone z) {
+    switch (z) {
+      case Zone::PostionChange:
+        return change;
+      case Zone::ExcevatorPostion:
+        return position;
+      case Zone::PlayerChange:
+        return toExcavator;
+      case Zone::PlayerChangeSecond:
+        break;
+    }
+    car(excavator2).setEnabled(true);  // driven, as the first form leaves it
+    body(excavator2).setKinematic(false);
+    return toArmWork;
+  }
+};
+
+TEST_P(HandOverReentryTest, EndsAsOneEntry) {
+  const Reentry& r = GetParam();
+  engine::Script& zone = zoneOf(r.zone);
+  zone.onTriggerEnter(visitor("Player"));
+  double left = 7;
+  if (r.again >= 0) {
+    seconds(r.again);
+    zone.onTriggerEnter(visitor("Player"));
+    left -= r.again;
+  }
+  seconds(left);
+  EXPECT_EQ(state(), r.after);
+}
+
+constexpr const char* kAfterPostionChange =
+    "dummyDumper excevator ExcevatorPostion positionZone PlayerChange PlayerChangeSecond "
+    "excavator2 driveCanvas playBtn player 1: drag 6; excevator: drag 0; excavator2: drag 0 "
+    "frozen; driving excevator, camera 8/3";
+constexpr const char* kAfterExcevatorPostion =
+    "player PostionChange fristtrigerOn PlayerChange PlayerChangeSecond excavator2 driveCanvas "
+    "joystickleft joystickright player 1: drag 0; excevator: drag 11 frozen stopped; "
+    "excavator2: drag 0 frozen; driving excevator, camera 8/3";
+constexpr const char* kAfterPlayerChange =
+    "PostionChange positionZone dummyDumpster secondTrigger PlayerChangeSecond excavator2 "
+    "driveCanvas playBtn player 1: drag 5; excevator: drag 0; excavator2: drag 0; driving "
+    "excavator2, camera 13/4";
+constexpr const char* kAfterPlayerChangeSecond =
+    "player PostionChange positionZone PlayerChange excavatorDummy driveCanvas joystickleft "
+    "joystickright player 1: drag 0; excevator: drag 0; excavator2: drag 5 frozen; driving "
+    "excevator, camera 8/3";
+
+INSTANTIATE_TEST_SUITE_P(
+    HandOvers, HandOverReentryTest,
+    ::testing::Values(
+        Reentry{"PostionChangeOnce", Zone::PostionChange, -1, kAfterPostionChange},
+        Reentry{"PostionChangeAgainAt0_5s", Zone::PostionChange, 0.5, kAfterPostionChange},
+        Reentry{"PostionChangeAgainAt4_9s", Zone::PostionChange, 4.9, kAfterPostionChange},
+        Reentry{"ExcevatorPostionOnce", Zone::ExcevatorPostion, -1, kAfterExcevatorPostion},
+        Reentry{"ExcevatorPostionAgainAt0_5s", Zone::ExcevatorPostion, 0.5, kAfterExcevatorPostion},
+        Reentry{"ExcevatorPostionAgainAt1_9s", Zone::ExcevatorPostion, 1.9, kAfterExcevatorPostion},
+        Reentry{"PlayerChangeOnce", Zone::PlayerChange, -1, kAfterPlayerChange},
+        Reentry{"PlayerChangeAgainAt0_5s", Zone::PlayerChange, 0.5, kAfterPlayerChange},
+        Reentry{"PlayerChangeAgainAt2_4s", Zone::PlayerChange, 2.4, kAfterPlayerChange},
+        Reentry{"PlayerChangeSecondOnce", Zone::PlayerChangeSecond, -1, kAfterPlayerChangeSecond},
+        Reentry{"PlayerChangeSecondAgainAt0_5s", Zone::PlayerChangeSecond, 0.5,
+                kAfterPlayerChangeSecond},
+        Reentry{"PlayerChangeSecondAgainAt2_1s", Zone::PlayerChangeSecond, 2.1,
+                kAfterPlayerChangeSecond}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace game

@@ -124,9 +124,15 @@ TEST_F(PhysicsTest, AOneStepTouchIsHeardAsEnterThenStayInItsStep) {
     Events afterwards;
   };
   const Case cases[] = {
-      {"trigger", true, false, {"enter Mover/Untagged", "stay Mover/Untagged"},
+      {"trigger",
+       true,
+       false,
+       {"enter Mover/Untagged", "stay Mover/Untagged"},
        {"exit Mover/Untagged"}},
-      {"solid", false, false, {"hit Mover/Untagged", "touch Mover/Untagged"},
+      {"solid",
+       false,
+       false,
+       {"hit Mover/Untagged", "touch Mover/Untagged"},
        {"part Mover/Untagged"}},
       {"trigger switched off on enter", true, true, {"enter Mover/Untagged"}, {}},
   };
