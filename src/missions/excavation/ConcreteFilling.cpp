@@ -72,6 +72,8 @@ engine::Routine ConcreteFilling::arrive() {
 }
 
 void ConcreteFilling::Move() {
+  if (pouring_) return;
+  pouring_ = true;
   if (first) {
     playStage("first", *pailer, "pailer", *firstCame);
   } else if (second) {
@@ -83,6 +85,10 @@ void ConcreteFilling::Move() {
     Second->setActive(false);
   }
   startRoutine(Effects());
+}
+
+void ConcreteFilling::onDisable() {
+  pouring_ = false;
 }
 
 void ConcreteFilling::playStage(const char* trigger, engine::SceneObject& stageObject,
@@ -107,6 +113,7 @@ engine::Routine ConcreteFilling::Effects() {
   co_await engine::wait(kSliderAfterEffectSeconds);
 
   fillSlider->setActive(false);
+  pouring_ = false;
   if (first) {
     first = false;
     second = true;

@@ -45,8 +45,12 @@ class ConcreteFilling : public engine::Script {
   /// One run of the arrival per entry of the player's vehicle.
   void onTriggerEnter(engine::Collider& other) override;
 
-  /// Bound to the move button: plays the current stage and its effects.
+  /// Bound to the move button: plays the current stage and its effects. A press while a
+  /// stage's pour runs does nothing: the button stays up through the pour, and a second
+  /// pour's end would clear the stage flags and end the level with piers left unpoured.
   void Move();
+  /// Switching the zone off ends the pour in progress, so a later press pours.
+  void onDisable() override;
 
  private:
   engine::Routine arrive();
@@ -55,6 +59,8 @@ class ConcreteFilling : public engine::Script {
   void playStage(const char* trigger, engine::SceneObject& stageObject, const char* field,
                  engine::SceneObject& camera);
   engine::SceneObject& truckEffect();
+
+  bool pouring_ = false;  // an Effects run is in progress
 };
 
 }  // namespace game

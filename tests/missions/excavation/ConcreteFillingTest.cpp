@@ -134,5 +134,36 @@ TEST_F(ConcreteFillingTest, ThreePressesPlayTheStagesAndTheThirdCompletesTheLeve
   EXPECT_TRUE(ui->isWon);
 }
 
+// The button stays up while a pour runs (the scene leaves it so); a press then, just after
+// the stage's press or a step before its pour ends, does nothing. (A second press once ran a
+// second pour whose end cleared the stage flags and won the level with two piers unpoured.)
+TEST_F(ConcreteFillingTest, PressesWhileAPourRunsDoNothing) {
+  const std::array<const char*, 3> triggers{"first", "second", "third"};
+  zone.dummyTruck->setActive(true);
+  zone.moveBtn->setActive(true);
+  for (int stage = 0; stage < 3; ++stage) {
+    SCOPED_TRACE(triggers[stage]);
+    zone.Move();
+    seconds(kStep);
+    zone.Move();
+    seconds(10.46 - kStep);
+    zone.Move();
+    for (int i = 0; i < 3; ++i) {
+      EXPECT_EQ(truckAnimator().consumeTrigger(triggers[i]), i == stage) << triggers[i];
+      EXPECT_EQ(animating(kPailers[i]), i <= stage) << i;
+      EXPECT_EQ(shown(zone.*kCameras[i]), i == stage) << i;
+    }
+    seconds(0.04);
+    EXPECT_FALSE(shown(zone.fillSlider)) << "the pour is over";
+    EXPECT_EQ(shown(zone.moveBtn), stage < 2);
+  }
+  EXPECT_EQ((std::array{zone.first, zone.second, zone.third}), (std::array{false, false, false}));
+  seconds(7.5 - 0.02);  // 18 s after the third press
+  EXPECT_FALSE(ui->isWon);
+  seconds(0.02);
+  EXPECT_TRUE(ui->isWon);
+  EXPECT_TRUE(shown(zone.woodpailer1));
+}
+
 }  // namespace
 }  // namespace game
