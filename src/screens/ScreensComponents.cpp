@@ -1,6 +1,7 @@
 #include "screens/ScreensComponents.h"
 
 #include "screens/LevelComplete.h"
+#include "screens/LevelTimes.h"
 #include "screens/Tasktrigger.h"
 #include "screens/Timer.h"
 #include "screens/UIManager.h"
@@ -10,6 +11,7 @@ namespace game {
 void registerScreensComponents(engine::ComponentRegistry& registry) {
   registry.add(UIManager::componentType());
   registry.add(Timer::componentType());
+  registry.add(LevelTimes::componentType());
   registry.add(LevelComplete::componentType());
   registry.add(Tasktrigger::componentType());
 }

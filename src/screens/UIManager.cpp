@@ -132,6 +132,7 @@ void UIManager::awake() {
 }
 
 void UIManager::start() {
+  startedAt_ = engine().time().time();
   char text[16];
   std::snprintf(text, sizeof text, "%02d", GameManager::instance->selectedLevel + 1);
   levelText->setText(text);
@@ -142,6 +143,7 @@ void UIManager::start() {
 void UIManager::CompleteLevel() {
   if (isWon || isFailed) return;
   isWon = true;
+  completedAt_ = engine().time().time() - startedAt_;
   startRoutine(Victroy());
 }
 

@@ -109,6 +109,9 @@ class UIManager : public engine::Script {
   /// The excavator rig's joystick hint.
   void JoySetickSet();
 
+  /// Game seconds from the level's start (this object's) to its completion; 0 until won.
+  double completedAt() const { return completedAt_; }
+
   /// Shows the black fade for 3 s; overlapping runs each hide it 3 s after their start.
   engine::Routine ScreenBlack();
 
@@ -141,6 +144,8 @@ class UIManager : public engine::Script {
   // Whether the driving controls were up when the game paused (empty while not paused):
   // resuming gives back what pausing took, not controls over a cut-scene or a victory.
   std::optional<bool> drivingBeforePause_;
+  double startedAt_ = 0.0;
+  double completedAt_ = 0.0;
 };
 
 }  // namespace game
