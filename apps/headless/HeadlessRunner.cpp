@@ -217,7 +217,7 @@ void HeadlessRunner::observeAds() {
   engine_->service<adsdk::AdService>().setObserver([this, mainThread](const adsdk::AdEvent& e) {
     const auto write = [this, e] {
       timeline_->adActivity(clock(), engine_->time().frameCount(), adsdk::AdEvent::kindName(e.kind),
-                            adsdk::formatName(e.format), e.unit, e.reason);
+                            adsdk::formatName(e.format), e.unit, e.reason, e.nonPersonalised);
     };
     // The service's own thread must not touch the timeline; its events are written when
     // the game hears of them, at the start of the next frame.

@@ -162,12 +162,14 @@ void Timeline::stepFailed(double t, std::uint64_t frame, std::string_view descri
 }
 
 void Timeline::adActivity(double t, std::uint64_t frame, std::string_view what,
-                          std::string_view format, std::string_view unit, std::string_view reason) {
+                          std::string_view format, std::string_view unit, std::string_view reason,
+                          bool nonPersonalised) {
   const std::string event = "ad-" + std::string(what);
   auto line = beginLine(t, frame, event);
   line["format"] = format;
   line["unit"] = unit;
   if (!reason.empty()) line["reason"] = reason;
+  if (nonPersonalised) line["nonPersonalised"] = true;
   noteForUntil(event, format);
   write(line);
 }

@@ -100,9 +100,10 @@ class Timeline {
   /// What the simulated ad network did: "ad-request", "ad-loaded", "ad-failed", "ad-shown",
   /// "ad-impression" or "ad-closed" for `what` "request", "loaded", "failed", "shown",
   /// "impression" or "closed" (anything else is written as "ad-<what>"), with "format" and
-  /// "unit", and "reason" when there is one. The format is the subject for setUntil().
+  /// "unit", "reason" when there is one, and "nonPersonalised": true on a request that asked
+  /// for non-personalised ads. The format is the subject for setUntil().
   void adActivity(double t, std::uint64_t frame, std::string_view what, std::string_view format,
-                  std::string_view unit, std::string_view reason);
+                  std::string_view unit, std::string_view reason, bool nonPersonalised = false);
 
  private:
   nlohmann::ordered_json beginLine(double t, std::uint64_t frame, std::string_view event) const;

@@ -24,6 +24,8 @@ struct AdEvent {
   std::string reason;
   /// Device seconds at which it happened.
   double deviceTime = 0.0;
+  /// A request that asked for non-personalised ads (see Request); false for other kinds.
+  bool nonPersonalised = false;
 
   /// "request", "loaded", "failed", "shown", "impression" or "closed".
   static std::string_view kindName(Kind kind);

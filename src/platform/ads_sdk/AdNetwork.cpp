@@ -41,12 +41,22 @@ void AdNetwork::setObserver(std::function<void(const AdEvent&)> observer) {
 
 void AdNetwork::report(AdEvent::Kind kind, AdFormat format, const std::string& unit,
                        std::string reason) {
+  tell(AdEvent{kind, format, unit, std::move(reason), thread_.now()});
+}
+
+void AdNetwork::reportRequest(AdFormat format, const std::string& unit, const Request& request) {
+  AdEvent event{AdEvent::Kind::Request, format, unit, {}, thread_.now()};
+  event.nonPersonalised = request.nonPersonalised;
+  tell(event);
+}
+
+void AdNetwork::tell(const AdEvent& event) {
   std::function<void(const AdEvent&)> observer;
   {
     const std::lock_guard lock(mutex_);
     observer = observer_;
   }
-  if (observer) observer(AdEvent{kind, format, unit, std::move(reason), thread_.now()});
+  if (observer) observer(event);
 }
 
 double AdNetwork::draw() {

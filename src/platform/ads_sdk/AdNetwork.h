@@ -12,6 +12,7 @@
 #include "platform/ads_sdk/AdProblem.h"
 #include "platform/ads_sdk/CallbackThread.h"
 #include "platform/ads_sdk/NetworkConfig.h"
+#include "platform/ads_sdk/Request.h"
 
 namespace engine {
 class Engine;
@@ -42,6 +43,8 @@ class AdNetwork {
   /// Tells the observer, on the calling thread.
   void report(AdEvent::Kind kind, AdFormat format, const std::string& unit,
               std::string reason = {});
+  /// Tells the observer of a load going out with `request`'s mark, on the calling thread.
+  void reportRequest(AdFormat format, const std::string& unit, const Request& request);
 
   /// Decides, when the load goes out, how it will answer: nothing when it fills, else why
   /// not. Drawn in request order, so the same requests fill the same way on every run.
@@ -80,6 +83,7 @@ class AdNetwork {
 
  private:
   double draw();  // in 0..1, mutex_ held
+  void tell(const AdEvent& event);
   void postToEngine(void (*call)(engine::Engine&));
 
   mutable std::mutex mutex_;

@@ -36,8 +36,8 @@ std::shared_ptr<Banner> AdService::createBanner(std::string unitId, BannerSize s
   return banner;
 }
 
-void AdService::load(AdFormat format, std::string unitId, const Request&, LoadAnswer done) {
-  network_->report(AdEvent::Kind::Request, format, unitId);
+void AdService::load(AdFormat format, std::string unitId, const Request& request, LoadAnswer done) {
+  network_->reportRequest(format, unitId, request);
   std::optional<AdProblem> problem;
   if (!isFullScreen(format)) {
     problem = AdProblem{AdProblem::Code::WrongFormat, "banners load through their Banner"};

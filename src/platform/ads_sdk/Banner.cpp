@@ -8,9 +8,9 @@ Banner::Banner(std::shared_ptr<AdNetwork> network, std::string unitId, BannerSiz
                Anchor anchor)
     : network_(std::move(network)), unitId_(std::move(unitId)), size_(size), anchor_(anchor) {}
 
-void Banner::load(const Request&) {
+void Banner::load(const Request& request) {
   if (destroyed()) return;
-  network_->report(AdEvent::Kind::Request, AdFormat::Banner, unitId_);
+  network_->reportRequest(AdFormat::Banner, unitId_, request);
   const auto problem = network_->drawLoad(AdFormat::Banner, unitId_);
   const double latency = network_->behaviour(AdFormat::Banner).loadSeconds;
   network_->thread().after(latency,

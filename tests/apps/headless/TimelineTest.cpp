@@ -53,6 +53,8 @@ TEST(TimelineTest, EachEventIsOneFlatJsonLine) {
        R"({"t":7.0,"frame":420,"event":"step-skipped","description":"w.json /steps/0 click Hint","reason":"hidden"})"},
       {[](Timeline& t) { t.adActivity(8, 480, "request", "banner", "unit-1", ""); },
        R"({"t":8.0,"frame":480,"event":"ad-request","format":"banner","unit":"unit-1"})"},
+      {[](Timeline& t) { t.adActivity(8, 480, "request", "interstitial", "u", "", true); },
+       R"({"t":8.0,"frame":480,"event":"ad-request","format":"interstitial","unit":"u","nonPersonalised":true})"},
       {[](Timeline& t) { t.adActivity(8, 480, "failed", "app-open", "u", "no fill"); },
        R"({"t":8.0,"frame":480,"event":"ad-failed","format":"app-open","unit":"u","reason":"no fill"})"},
   };

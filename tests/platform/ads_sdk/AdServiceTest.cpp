@@ -266,6 +266,23 @@ TEST_F(AdServiceTest, ABannerIsDisplayedWhenLoadedAndHearsNothingOnceDestroyed) 
   EXPECT_THAT(made, ElementsAre(good, bad, gone)) << "what a screen reads to draw them";
 }
 
+TEST_F(AdServiceTest, EveryRequestIsReportedWithItsPersonalisationMark) {
+  std::vector<bool> marks;
+  service_.setObserver([&marks](const AdEvent& e) {
+    if (e.kind == AdEvent::Kind::Request) marks.push_back(e.nonPersonalised);
+  });
+  Request limited;
+  limited.nonPersonalised = true;
+  const auto banner = service_.createBanner("banner-unit", BannerSize::standard(), Anchor::Top);
+  banner->load(limited);
+  banner->load(Request{});
+  const auto ignore = [](std::shared_ptr<FullScreenAd>, std::optional<AdProblem>) {};
+  service_.load(AdFormat::Interstitial, "interstitial-unit", limited, ignore);
+  service_.load(AdFormat::AppOpen, "app-open-unit", Request{}, ignore);
+  step(2.0);
+  EXPECT_THAT(marks, ElementsAre(true, false, true, false));
+}
+
 TEST_F(AdServiceTest, TheSameSeedGivesTheSameFills) {
   const auto pattern = [this](int seed) {
     NetworkConfig config;
