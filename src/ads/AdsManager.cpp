@@ -4,6 +4,7 @@
 
 #include "ads/AdSlotField.h"
 #include "ads/MainThreadHandler.h"
+#include "platform/consent_sdk/ConsentService.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/SceneObject.h"
 
@@ -135,7 +136,8 @@ const engine::ComponentType& AdsManager::componentType() {
         .field("deviceRam", &AdsManager::deviceRam)
         .field("wentToBackground", &AdsManager::wentToBackground)
         .field("bannerInc", &AdsManager::bannerInc)
-        .field("isShowingAppOpenAd", &AdsManager::isShowingAppOpenAd);
+        .field("isShowingAppOpenAd", &AdsManager::isShowingAppOpenAd)
+        .field("minSecondsBetweenFullScreenAds", &AdsManager::minSecondsBetweenFullScreenAds);
     builder.operation("InitializeAdmob", &AdsManager::InitializeAdmob);
     addBannerOperations(builder, std::make_index_sequence<kBannerSlotCount>());
     addHideOperations(builder, std::make_index_sequence<kBannerHideGroups.size()>());
@@ -179,10 +181,12 @@ bool AdsManager::gateClosed() const {
 void AdsManager::InitializeAdmob() {
   if (gateClosed()) return;
   checkForAdIds();
+  adsAllowed_ = true;
   // Whatever the start-up reports, the loads follow.
   service().start(mainThreadHandler(*this, [](AdsManager& manager, const adsdk::StartStatus&) {
     manager.OnInitializationComp();
   }));
+  showWantedBanners();
 }
 
 void AdsManager::checkForAdIds() {
@@ -203,8 +207,21 @@ void AdsManager::OnInitializationComp() {
   if (showAppOpenAd) LoadAppOpenAd();
 }
 
-adsdk::Request AdsManager::CreateAdRequest() const {
-  return adsdk::Request{};
+adsdk::Request AdsManager::CreateAdRequest() {
+  adsdk::Request request;
+  // Read at every request, so a changed answer holds from the next one on.
+  request.nonPersonalised =
+      !engine().service<consentsdk::ConsentService>().personalisedAdsAllowed();
+  return request;
+}
+
+bool AdsManager::fullScreenAdCapped() {
+  if (minSecondsBetweenFullScreenAds <= 0.0f || !lastFullScreenAdAt_) return false;
+  return service().clock()->now() - *lastFullScreenAdAt_ < minSecondsBetweenFullScreenAds;
+}
+
+void AdsManager::noteFullScreenAd() {
+  lastFullScreenAdAt_ = service().clock()->now();
 }
 
 void AdsManager::requestAd(adsdk::AdFormat format, const std::string& adUnit, Filled filled,
@@ -232,13 +249,25 @@ void AdsManager::releaseAd(AdPtr& slot) {
 void AdsManager::showBanner(BannerSlot slot) {
   if (gateClosed()) return;
   BannerSlotState& state = banners_[static_cast<std::size_t>(slot)];
+  if (!adsAllowed_) {
+    // Remembered until ads may be requested; a hide before then cancels it.
+    state.showing = true;
+    return;
+  }
   if (!state.loaded) {
-    // The showing flag waits for the load's answer.
+    // Meant to be up from now on, though nothing shows before the load fills.
     const BannerPlacement& placement = placementOf(slot);
     state.view = showAdmobBanner(state.view, placement.size, placement.anchor);
+    state.showing = true;
   } else if (state.view) {
     state.view->show();
     state.showing = true;
+  }
+}
+
+void AdsManager::showWantedBanners() {
+  for (std::size_t slot = 0; slot < banners_.size(); ++slot) {
+    if (banners_[slot].showing && !banners_[slot].view) showBanner(static_cast<BannerSlot>(slot));
   }
 }
 
@@ -280,11 +309,18 @@ void AdsManager::ListenToAdEvents(const std::shared_ptr<adsdk::Banner>& view) {
 void AdsManager::changeBannerBools(const std::shared_ptr<adsdk::Banner>& view, bool state) {
   if (!view) return;
   for (BannerSlotState& slot : banners_) {
-    if (slot.view == view) {
-      slot.showing = state;
-      slot.loaded = state;
-      return;
+    if (slot.view != view) continue;
+    slot.loaded = state;
+    if (!state) {
+      slot.showing = false;
+    } else if (slot.showing && !bannersHiddenForAppOpen_) {
+      view->show();
+    } else {
+      // The service puts a banner up as soon as it loads; one hidden while it loaded, or
+      // under the app-open ad, stays down.
+      view->hide();
     }
+    return;
   }
 }
 
@@ -309,7 +345,7 @@ void AdsManager::hideAllAdmobBanners() {
 // ---- interstitials ----
 
 void AdsManager::showAdmobInterstitial() {
-  if (gateClosed()) return;
+  if (!mayRequestAds() || fullScreenAdCapped()) return;
   for (int slot = 0; slot < static_cast<int>(interstitials_.size()); ++slot) {
     if (showAdmobInter(slot)) return;
   }
@@ -330,7 +366,7 @@ void AdsManager::tryToLoadAllInterstitials() {
 }
 
 void AdsManager::loadAdMobInterstital(int slot) {
-  if (gateClosed()) return;
+  if (!mayRequestAds()) return;
   releaseAd(interstitials_[static_cast<std::size_t>(slot)].ad);
   if (ShowTestAds) {
     loadInterstitialAdCustom(slot, kTestInterstitialId);
@@ -351,12 +387,15 @@ void AdsManager::RegisterInterEvents(int slot, const AdPtr& ad) {
 }
 
 void AdsManager::registerOwnAdHandlers(const AdPtr& ad, const Reload& reload) {
-  ad->onImpression(
-      mainThreadHandler(*this, [](AdsManager& manager) { manager.isAdAlreadyShowing = true; }));
+  ad->onImpression(mainThreadHandler(*this, [](AdsManager& manager) {
+    manager.isAdAlreadyShowing = true;
+    manager.noteFullScreenAd();
+  }));
   ad->onClosed(mainThreadHandler(*this, [reload](AdsManager& manager) {
     // Coming back from one of our own ads is no return from the background.
     manager.isAdAlreadyShowing = false;
     manager.wentToBackground = false;
+    manager.noteFullScreenAd();
     reload(manager);
   }));
 }
@@ -372,7 +411,7 @@ const AdsManager::AdPtr& AdsManager::rewardedSlot(RewardedKind kind) const {
 }
 
 void AdsManager::loadRewarded(RewardedKind kind) {
-  if (gateClosed()) return;
+  if (!mayRequestAds()) return;
   const bool video = kind == RewardedKind::Video;
   const RewardedFormat& format = video ? kRewardedVideo : kRewardedInterstitial;
   releaseAd(rewardedSlot(kind));
@@ -410,12 +449,12 @@ bool AdsManager::CheckIfAdmobRewardVideoRewardInterIsLoaded() {
 }
 
 void AdsManager::showRewarded(RewardedKind kind) {
-  if (gateClosed()) return;
+  if (!mayRequestAds()) return;
   if (!rewardedReady(kind)) {
     loadRewarded(kind);
     return;
   }
-  rewardedSlot(kind)->show(ignoreReward);
+  if (!fullScreenAdCapped()) rewardedSlot(kind)->show(ignoreReward);
 }
 
 void AdsManager::ShowAdmobRewardedVideoAd() {
@@ -427,7 +466,7 @@ void AdsManager::ShowAdmobRewardedInterstitial() {
 }
 
 void AdsManager::ShowAdmobRewardVideoRewardInter() {
-  if (gateClosed()) return;
+  if (!mayRequestAds()) return;
   if (rewardedReady(RewardedKind::Video)) {
     ShowAdmobRewardedVideoAd();
   } else if (rewardedReady(RewardedKind::Interstitial)) {
@@ -442,7 +481,7 @@ void AdsManager::ShowAdmobRewardVideoRewardInter() {
 // ---- app-open ad ----
 
 void AdsManager::LoadAppOpenAd() {
-  if (gateClosed()) return;
+  if (!mayRequestAds()) return;
   releaseAd(thisAppOpenAd);
   const std::string adUnit = ShowTestAds ? kTestAppOpenId : appOpenAdID;
   requestAd(
@@ -457,19 +496,23 @@ void AdsManager::LoadAppOpenAd() {
 }
 
 void AdsManager::ShowAdmobAppOpenAd() {
-  if (gateClosed()) return;
+  if (!mayRequestAds()) return;
   if (!thisAppOpenAd || !thisAppOpenAd->readyToShow()) LoadAppOpenAd();
-  if (thisAppOpenAd && thisAppOpenAd->readyToShow() && !isShowingAppOpenAd) {
+  if (thisAppOpenAd && thisAppOpenAd->readyToShow() && !isShowingAppOpenAd &&
+      !fullScreenAdCapped()) {
     thisAppOpenAd->show();
     HideBannersForAppOpenAd();
   }
 }
 
 void AdsManager::RegisterAppOpenEventHandlers(const AdPtr& ad) {
-  ad->onImpression(
-      mainThreadHandler(*this, [](AdsManager& manager) { manager.isShowingAppOpenAd = true; }));
+  ad->onImpression(mainThreadHandler(*this, [](AdsManager& manager) {
+    manager.isShowingAppOpenAd = true;
+    manager.noteFullScreenAd();
+  }));
   ad->onClosed(mainThreadHandler(*this, [](AdsManager& manager) {
     manager.isShowingAppOpenAd = false;
+    manager.noteFullScreenAd();
     manager.thisAppOpenAd.reset();
     manager.wentToBackground = false;
     manager.LoadAppOpenAd();
@@ -485,6 +528,7 @@ void AdsManager::RegisterAppOpenEventHandlers(const AdPtr& ad) {
 
 void AdsManager::HideBannersForAppOpenAd() {
   if (gateClosed()) return;
+  bannersHiddenForAppOpen_ = true;
   // The showing flags stay, so the banners that were up come back afterwards.
   for (const BannerSlotState& slot : banners_) {
     if (slot.view && slot.showing) slot.view->hide();
@@ -493,6 +537,7 @@ void AdsManager::HideBannersForAppOpenAd() {
 
 void AdsManager::ShowBannersForAppOpenAd() {
   if (gateClosed()) return;
+  bannersHiddenForAppOpen_ = false;
   for (const BannerSlotState& slot : banners_) {
     if (slot.view && slot.showing) slot.view->show();
   }

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -20,10 +21,13 @@ namespace game {
 /// survives scene loads, so a single manager serves every scene; a manager in a later scene
 /// destroys itself on waking. It owns every ad: 26 banner views, five interstitials, a
 /// rewarded interstitial, a rewarded video and an app-open ad. The consent flow
-/// (UmpManager) starts the service through InitializeAdmob(); until then show operations
-/// find nothing loaded and request ads themselves. Ads are kept off small devices by the
-/// low-memory gate. The service's answers and events come on its own thread and are only
-/// queued there for the main thread, where every operation of the manager runs.
+/// (UmpManager) starts the service through InitializeAdmob() once ads may be requested;
+/// until then nothing is requested, loaded or shown: full-screen shows and loads asked for
+/// meanwhile are dropped, and each banner placement keeps the latest show or hide, which
+/// takes effect at the start. Ads are kept off small devices by the low-memory gate, and
+/// full-screen ads apart by a frequency cap. The service's answers and events come on its
+/// own thread and are only queued there for the main thread, where every operation of the
+/// manager runs.
 class AdsManager : public engine::Script {
  public:
   ENGINE_COMPONENT_TYPE()
@@ -34,12 +38,14 @@ class AdsManager : public engine::Script {
   void awake() override;
   void onApplicationPause(bool paused) override;
 
-  /// Checks the identifiers and starts the ad service; its completion schedules the first
-  /// loads. The consent flow is its only caller.
+  /// Checks the identifiers, starts the ad service and lets ads be requested from now on:
+  /// the banners the screens want up are loaded, and the service's completion schedules
+  /// the first loads. The consent flow is its only caller, once ads may be requested.
   void InitializeAdmob();
 
   // Banners: each show operation creates and loads its placement's view the first time, or
-  // after a failed load, and shows the loaded view again otherwise.
+  // after a failed load, and shows the loaded view again otherwise. Whenever a load ends,
+  // the placement's latest show or hide decides whether the banner is on screen.
   void showAdMobBannerTop() { showBanner(BannerSlot::Top); }
   void showAdMobBannerBottom() { showBanner(BannerSlot::Bottom); }
   void showAdMobBannerTopLeft() { showBanner(BannerSlot::TopLeft); }
@@ -131,10 +137,17 @@ class AdsManager : public engine::Script {
 
   // Set-up.
   bool gateClosed() const;
+  /// The low-memory gate is open and the consent flow has let ads be requested.
+  bool mayRequestAds() const { return adsAllowed_ && !gateClosed(); }
   void checkForAdIds();
   void OnInitializationComp();
-  adsdk::Request CreateAdRequest() const;
+  adsdk::Request CreateAdRequest();
   adsdk::AdService& service();
+
+  // Frequency cap of full-screen ads, on the device's clock, which runs on while a
+  // full-screen ad covers the game and while the game is paused or away.
+  bool fullScreenAdCapped();
+  void noteFullScreenAd();
 
   // Banners.
   void showBanner(BannerSlot slot);
@@ -145,6 +158,7 @@ class AdsManager : public engine::Script {
   void changeBannerBools(const std::shared_ptr<adsdk::Banner>& view, bool state);
   void hideAdMobBanner(const std::shared_ptr<adsdk::Banner>& view);
   void hideGroup(HideGroup group);
+  void showWantedBanners();
 
   // Interstitials, one piece of code for the five slots.
   bool showAdmobInter(int slot);
@@ -222,6 +236,15 @@ class AdsManager : public engine::Script {
   bool wentToBackground = false;
   int bannerInc = 0;
   bool isShowingAppOpenAd = false;
+  // Scene: the fewest seconds from the close of one full-screen ad (of any format) to the
+  // next; a show asked for sooner, or while one is on screen, is dropped. 0: no cap.
+  float minSecondsBetweenFullScreenAds = 0.0f;
+  // The consent flow has let ads be requested (InitializeAdmob).
+  bool adsAllowed_ = false;
+  // Device seconds of the last full-screen ad's impression, then of its close.
+  std::optional<double> lastFullScreenAdAt_;
+  // From the app-open ad's show to its end: banners that load meanwhile stay hidden.
+  bool bannersHiddenForAppOpen_ = false;
   // Returns from the background whose check is still to come. The engine cancels a
   // component's invocations only all together, so a check that a later return replaced
   // stands down by this count instead of being cancelled by name.

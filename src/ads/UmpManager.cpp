@@ -54,7 +54,8 @@ void UmpManager::OnConsentFormFinished(const Problem& formError) {
     logError("UmpManager: the consent form failed: " + formError->describe());
     return;
   }
-  if (consent().adsAllowed() && AdsManager::instance) AdsManager::instance->InitializeAdmob();
+  // A refusal still allows ads; the manager's requests then ask for non-personalised ones.
+  if (consent().canRequestAds() && AdsManager::instance) AdsManager::instance->InitializeAdmob();
 }
 
 }  // namespace game

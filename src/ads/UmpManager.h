@@ -11,7 +11,8 @@ namespace game {
 
 /// Runs the user-consent flow before any ad is requested: a quarter of a second after its
 /// object starts it refreshes the consent state, lets the consent service show its form
-/// when the user's answer is needed, and starts the ad manager once ads may be requested.
+/// when the user's answer is needed, and starts the ad manager once ads may be requested
+/// (after a refusal too: the manager then asks only for non-personalised ads).
 /// It is the only caller of AdsManager::InitializeAdmob(). Errors go to the error log and
 /// leave the ad manager unstarted for the run; nothing retries.
 class UmpManager : public engine::Script {

@@ -22,6 +22,7 @@ struct SeenEvent {
   adsdk::AdFormat format;
   std::string unit;
   double deviceTime;
+  bool nonPersonalised;
 };
 
 /// A menu scene that holds an ad manager (with the given fields) and optionally a consent
@@ -36,7 +37,7 @@ class AdsTest : public engine::test::ContentTest {
     write("scenes/Game.json", R"({"objects": [{"name": "Level"}]})");
     ads().setObserver([this](const adsdk::AdEvent& e) {
       const std::lock_guard lock(mutex_);
-      events_.push_back({e.kind, e.format, e.unit, e.deviceTime});
+      events_.push_back({e.kind, e.format, e.unit, e.deviceTime, e.nonPersonalised});
     });
   }
 
@@ -62,9 +63,8 @@ class AdsTest : public engine::test::ContentTest {
   consentsdk::ConsentService& consent() { return engine_.service<consentsdk::ConsentService>(); }
 
   void configure(const std::function<void(adsdk::NetworkConfig&)>& change) {
-    adsdk::NetworkConfig config;
-    change(config);
-    ads().configure(config);
+    change(network_);
+    ads().configure(network_);
   }
 
   /// Calls the manager's operation `name` as a binding or a delayed invocation would.
@@ -78,6 +78,16 @@ class AdsTest : public engine::test::ContentTest {
   void initialise(double wait = 8.0) {
     manager().InitializeAdmob();
     run(wait);
+  }
+
+  /// Lets ads be requested as the consent flow does, while the service's start takes a day:
+  /// no first loads come, only what the test asks for.
+  void allowAds() {
+    adsdk::NetworkConfig slowStart = network_;
+    slowStart.startSeconds = 86400.0;
+    ads().configure(slowStart);
+    manager().InitializeAdmob();
+    ads().configure(network_);
   }
 
   /// Runs frames of kFrame for `seconds`, stepping the device clock first in each.
@@ -110,6 +120,7 @@ class AdsTest : public engine::test::ContentTest {
     events_.clear();
   }
 
+  adsdk::NetworkConfig network_;
   std::shared_ptr<adsdk::DeviceClock> clock_ = adsdk::DeviceClock::of(engine_);
   double deviceTime_ = 0.0;
   std::mutex mutex_;

@@ -162,7 +162,7 @@ TEST_F(AdsManagerSetupTest, AManagerInALaterSceneDestroysItselfAndTheFirstKeepsI
 
 TEST_F(AdsManagerSetupTest, EverySlotKeepsItsThreeFieldsAndAdsAreOnlyEverEmptyInSceneData) {
   const engine::ComponentType& type = AdsManager::componentType();
-  EXPECT_EQ(type.fields().fields().size(), 26u * 3 + 5 + 3 + 14);
+  EXPECT_EQ(type.fields().fields().size(), 26u * 3 + 5 + 3 + 15);
   for (const char* name : {"bannerViewTop", "bannerViewTopLoaded", "bannerViewSmartBottomShowing",
                            "bannerViewCustomWidthAdaptiveCentre", "bannerViewTopRightLoaded",
                            "interstitialAd4", "videoAD", "thisAppOpenAd", "isShowingAppOpenAd"})

@@ -120,6 +120,7 @@ class BannerTest : public test::AdsTest {
 
 TEST_F(BannerTest, EveryShowOperationServesItsOwnPlacement) {
   loadMenu(R"("ShowTestAds": true)");
+  allowAds();
   showEveryPlacement();
   for (const ShowCase& c : kShows) {
     SCOPED_TRACE(c.operation);
@@ -127,7 +128,8 @@ TEST_F(BannerTest, EveryShowOperationServesItsOwnPlacement) {
     ASSERT_TRUE(view);
     EXPECT_EQ(view->size(), c.size);
     EXPECT_EQ(view->anchor(), c.anchor);
-    EXPECT_FALSE(inspect().showing(c.slot)) << "the showing flag waits for the load";
+    EXPECT_TRUE(inspect().showing(c.slot)) << "meant to be up from the show on";
+    EXPECT_FALSE(view->visible()) << "nothing shows before the load fills";
   }
   EXPECT_FALSE(inspect().view(S::CustomWidthAdaptiveCentre)) << "it has no show operation";
   run(1.0);
@@ -147,6 +149,7 @@ TEST_F(BannerTest, EveryShowOperationServesItsOwnPlacement) {
 
 TEST_F(BannerTest, EachHideOperationHidesEveryKindAtItsPlaceAndKeepsTheAds) {
   loadMenu(R"("ShowTestAds": true)");
+  allowAds();
   showEveryPlacement();
   run(1.0);
   for (const HideCase& c : kHides) {
@@ -184,6 +187,7 @@ class BannerRotationTest : public BannerTest, public ::testing::WithParamInterfa
 TEST_P(BannerRotationTest, CreationsTakeTheIdentifiersInTurn) {
   const RotationCase& c = GetParam();
   loadMenu(c.fields);
+  allowAds();
   // Any placements: the rotation is shared.
   for (int i = 0; i < c.creations; ++i)
     (manager().*kShows[static_cast<std::size_t>(i)].show)();
@@ -208,6 +212,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(BannerTest, ShowingTwiceBeforeTheLoadReplacesTheViewAndMovesTheRotationTwice) {
   loadMenu(R"("admobBannerIds": ["a", "b", "c"])");
+  allowAds();
   manager().showAdMobBannerTop();
   const auto first = inspect().view(S::Top);
   manager().showAdMobBannerTop();
@@ -224,6 +229,7 @@ TEST_F(BannerTest, ShowingTwiceBeforeTheLoadReplacesTheViewAndMovesTheRotationTw
 
 TEST_F(BannerTest, EventsOfAReplacedViewChangeNoFlag) {
   loadMenu(R"("ShowTestAds": true)");
+  allowAds();
   manager().showAdMobBannerTop();
   const auto replaced = inspect().view(S::Top);
   // The first view's answer is on its way to the main thread when a screen shows the
@@ -234,7 +240,7 @@ TEST_F(BannerTest, EventsOfAReplacedViewChangeNoFlag) {
   step();
   EXPECT_NE(inspect().view(S::Top), replaced);
   EXPECT_FALSE(inspect().loaded(S::Top));
-  EXPECT_FALSE(inspect().showing(S::Top));
+  EXPECT_FALSE(inspect().view(S::Top)->visible());
   run(1.0);
   EXPECT_TRUE(inspect().loaded(S::Top));
 }
@@ -242,6 +248,7 @@ TEST_F(BannerTest, EventsOfAReplacedViewChangeNoFlag) {
 TEST_F(BannerTest, AFailedLoadClearsBothFlagsAndTheNextShowTriesANewView) {
   configure([](adsdk::NetworkConfig& c) { c.failingUnits = {"broken"}; });
   loadMenu(R"("admobBannerIds": ["broken", "good"])");
+  allowAds();
   manager().showAdMobBannerBottom();
   manager().hideAdmobBottomBanner();  // hidden before the answer
   run(1.0);
@@ -256,8 +263,57 @@ TEST_F(BannerTest, AFailedLoadClearsBothFlagsAndTheNextShowTriesANewView) {
   EXPECT_THAT(requestedUnits(), ElementsAre("broken", "good"));
 }
 
+struct LatestWishCase {
+  const char* name;
+  std::vector<const char*> whileLoading;  // after the first show, before its load ends
+  bool up;
+  friend void PrintTo(const LatestWishCase& c, std::ostream* out) { *out << c.name; }
+};
+
+class BannerLatestWishTest : public BannerTest,
+                             public ::testing::WithParamInterface<LatestWishCase> {};
+
+// On a slow network a screen may hide its banner before the load is in; the load must not
+// bring it back, nor keep away one shown again.
+TEST_P(BannerLatestWishTest, TheLatestShowOrHideWinsWhenTheLoadEnds) {
+  const LatestWishCase& c = GetParam();
+  configure([](adsdk::NetworkConfig& n) { n.behaviour(AdFormat::Banner).loadSeconds = 2.0; });
+  loadMenu(R"("ShowTestAds": true)");
+  allowAds();
+  manager().showAdMobRectangleBannerBottomLeft();
+  run(1.0);
+  for (const char* operation : c.whileLoading)
+    call(operation);
+  run(3.0);
+  const auto& view = inspect().view(S::RectangleBottomLeft);
+  EXPECT_TRUE(inspect().loaded(S::RectangleBottomLeft));
+  EXPECT_EQ(view->visible(), c.up);
+  EXPECT_EQ(inspect().showing(S::RectangleBottomLeft), c.up);
+  if (c.up) return;
+  // The loaded view comes back with the next show, without a new load.
+  const std::size_t loads = requestedUnits().size();
+  manager().showAdMobRectangleBannerBottomLeft();
+  EXPECT_TRUE(view->visible());
+  EXPECT_EQ(requestedUnits().size(), loads);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sequences, BannerLatestWishTest,
+    ::testing::Values(
+        LatestWishCase{"hidden", {"hideAdmobBottomLeftBanner"}, false},
+        LatestWishCase{"hidden by hiding all", {"hideAllAdmobBanners"}, false},
+        LatestWishCase{"hidden, shown, hidden",
+                       {"hideAdmobBottomLeftBanner", "showAdMobRectangleBannerBottomLeft",
+                        "hideAdmobBottomLeftBanner"},
+                       false},
+        LatestWishCase{"hidden, then shown",
+                       {"hideAdmobBottomLeftBanner", "showAdMobRectangleBannerBottomLeft"},
+                       true},
+        LatestWishCase{"hidden at another place", {"hideAdmobTopRightBanner"}, true}));
+
 TEST_F(BannerTest, AClosedGateStopsShowsButNotHides) {
   loadMenu(R"("ShowTestAds": true)", 1024);
+  allowAds();
   manager().showAdMobBannerTop();
   run(1.0);
   manager().StopShowingAdsOnLowEndDevices = true;

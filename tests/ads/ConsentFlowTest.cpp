@@ -8,6 +8,7 @@ namespace {
 
 using adsdk::AdFormat;
 using consentsdk::ConsentAnswer;
+using Kind = adsdk::AdEvent::Kind;
 
 struct FlowCase {
   const char* name;
@@ -15,6 +16,7 @@ struct FlowCase {
   std::optional<ConsentAnswer> answer;  // what the user picks if asked
   consentsdk::ConsentSettings settings;
   bool started;
+  bool nonPersonalised;  // the mark on every request
   int forms;
   const char* logged;  // empty: nothing is logged
   friend void PrintTo(const FlowCase& c, std::ostream* out) { *out << c.name; }
@@ -41,10 +43,29 @@ class ConsentFlowTest : public test::AdsTest, public ::testing::WithParamInterfa
 TEST_P(ConsentFlowTest, TheAdManagerStartsOnlyWhenAdsMayBeRequested) {
   const FlowCase& c = GetParam();
   prepareConsent(c);
-  loadMenu(R"("ShowTestAds": true)", 4096, true);
-  run(10.0);
+  loadMenu(R"("ShowTestAds": true, "showAppOpenAd": true)", 4096, true);
+  // What the menu asks for in its first frame and at Play, before anyone has answered.
+  for (const char* operation :
+       {"showAdMobBannerTopLeft", "showAdMobBannerTopRight", "hideAdmobBottomLeftBanner",
+        "showAdMobRectangleBannerBottomLeft", "showAdmobInterstitial", "hideAdmobBottomLeftBanner",
+        "ShowAdmobRewardVideoRewardInter", "ShowAdmobAppOpenAd"})
+    call(operation);
+  for (int frame = 0; frame < 600; ++frame) {
+    if (!consent().canRequestAds()) {
+      ASSERT_TRUE(seen(Kind::Request).empty()) << "requested before the flow allowed ads";
+    }
+    step();
+  }
   EXPECT_EQ(ads().starts(), c.started ? 1 : 0);
-  EXPECT_EQ(requests(AdFormat::Interstitial), c.started ? 5u : 0u) << "the staggered first loads";
+  EXPECT_EQ(requests(AdFormat::Interstitial), c.started ? 5u : 0u)
+      << "the staggered first loads; the early show is dropped, not kept for later";
+  EXPECT_EQ(seen(Kind::Shown).size(), 0u);
+  // The banners still wanted once the flow ends go up then; the hidden rectangle does not.
+  EXPECT_EQ(requests(AdFormat::Banner), c.started ? 2u : 0u);
+  EXPECT_EQ(inspect().loaded(BannerSlot::TopLeft), c.started);
+  EXPECT_FALSE(inspect().view(BannerSlot::RectangleBottomLeft));
+  for (const auto& request : seen(Kind::Request))
+    EXPECT_EQ(request.nonPersonalised, c.nonPersonalised) << adsdk::formatName(request.format);
   EXPECT_EQ(consent().formsShown(), c.forms);
   EXPECT_EQ(consent().lastQuery()->underAgeOfConsent, false);
   EXPECT_FALSE(consent().lastQuery()->testing);
@@ -58,14 +79,16 @@ TEST_P(ConsentFlowTest, TheAdManagerStartsOnlyWhenAdsMayBeRequested) {
 INSTANTIATE_TEST_SUITE_P(
     Outcomes, ConsentFlowTest,
     ::testing::Values(
-        FlowCase{"consent", std::nullopt, ConsentAnswer::Consent, {}, true, 1, ""},
-        FlowCase{"refusal", std::nullopt, ConsentAnswer::Refuse, {}, false, 1, ""},
-        FlowCase{"second run, consented", ConsentAnswer::Consent, std::nullopt, {}, true, 0, ""},
-        FlowCase{"second run, refused", ConsentAnswer::Refuse, std::nullopt, {}, false, 0, ""},
-        FlowCase{"refresh error", std::nullopt, ConsentAnswer::Consent, failing(true), false, 0,
-                 "the consent information could not be updated: code 1: no network"},
-        FlowCase{"form error", std::nullopt, ConsentAnswer::Consent, failing(false), false, 0,
-                 "the consent form failed: code 2: no network"}));
+        FlowCase{"consent", std::nullopt, ConsentAnswer::Consent, {}, true, false, 1, ""},
+        // A refusal allows ads chosen without the user's data.
+        FlowCase{"refusal", std::nullopt, ConsentAnswer::Refuse, {}, true, true, 1, ""},
+        FlowCase{
+            "second run, consented", ConsentAnswer::Consent, std::nullopt, {}, true, false, 0, ""},
+        FlowCase{"second run, refused", ConsentAnswer::Refuse, std::nullopt, {}, true, true, 0, ""},
+        FlowCase{"refresh error", std::nullopt, ConsentAnswer::Consent, failing(true), false, false,
+                 0, "the consent information could not be updated: code 1: no network"},
+        FlowCase{"form error", std::nullopt, ConsentAnswer::Consent, failing(false), false, false,
+                 0, "the consent form failed: code 2: no network"}));
 
 class ConsentTimingTest : public test::AdsTest {};
 

@@ -70,6 +70,7 @@ TEST_F(InterstitialTest, AnEmptyListLoadsNothingWithoutTestAds) {
 
 TEST_F(InterstitialTest, WithNothingReadyAShowLoadsAllFiveOnAStagger) {
   loadMenu(R"("ShowTestAds": true)");
+  allowAds();
   run(0.5);
   const double asked = deviceTime_;
   manager().showAdmobInterstitial();

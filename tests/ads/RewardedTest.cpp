@@ -17,6 +17,7 @@ class RewardedTest : public test::AdsTest {
       c.behaviour(AdFormat::Rewarded).expirySeconds = videoExpiry;
     });
     loadMenu(R"("ShowTestAds": true)");
+    allowAds();
   }
 
   /// Loads both rewarded formats through their invocation names and waits 3 s.
@@ -46,6 +47,7 @@ TEST_F(RewardedTest, TheVideoQueryReloadsOnlyAnAdThatCannotShow) {
 
 TEST_F(RewardedTest, WithNeitherReadyTheVideoLoadsNowAndTheInterstitialASecondLater) {
   loadMenu(R"("ShowTestAds": true)");
+  allowAds();
   run(0.5);
   const double asked = deviceTime_;
   manager().ShowAdmobRewardVideoRewardInter();

@@ -161,6 +161,7 @@ TEST_F(UIManagerTest, WithAnAdManagerThePauseAsksForItsAds) {
   play(Modes::bridgeMode, 1);
   object("Ads").addComponent<AdsManager>();
   frames(1);
+  AdsManager::instance->InitializeAdmob();  // as the consent flow does once ads are allowed
   const auto seen = [&] {
     const std::lock_guard lock(mutex);
     return requests;

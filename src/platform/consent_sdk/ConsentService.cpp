@@ -125,8 +125,14 @@ void ConsentService::logOnMainThread(std::string message) {
       [engine, message = std::move(message)] { engine->errorLog().error(message); });
 }
 
-bool ConsentService::adsAllowed() const {
+bool ConsentService::canRequestAds() const {
   const std::lock_guard lock(mutex_);
+  return state_ == State::NotNeeded || state_ == State::Answered;
+}
+
+bool ConsentService::personalisedAdsAllowed() const {
+  const std::lock_guard lock(mutex_);
+  if (lastQuery_ && lastQuery_->underAgeOfConsent) return false;
   if (state_ == State::NotNeeded) return true;
   return state_ == State::Answered && answer_ == ConsentAnswer::Consent;
 }

@@ -54,8 +54,12 @@ class ConsentService : public engine::EngineService {
   /// Shows the form if a refresh found it needed, and completes once the user has answered;
   /// completes at once when no form is needed.
   void showFormIfNeeded(Done done);
-  /// Whether ads may be requested: no consent is needed, or the user consented.
-  bool adsAllowed() const;
+  /// Whether ads may be requested at all: no consent is needed, or the user has answered
+  /// the form either way (a refusal allows non-personalised ads only).
+  bool canRequestAds() const;
+  /// Whether ads may be chosen from the user's data: no consent is needed, or the user
+  /// consented, and the last refresh did not say the user is under the age of consent.
+  bool personalisedAdsAllowed() const;
 
   State state() const;
   /// The query of the last refresh.

@@ -351,7 +351,7 @@ TEST_F(ScreenOverlayTest, TheConsentDialogsChoicesAnswerTheForm) {
   ASSERT_TRUE(finished);
   EXPECT_FALSE(*finished);
   EXPECT_EQ(service.state(), consentsdk::ConsentService::State::Answered);
-  EXPECT_FALSE(service.adsAllowed()) << "the player refused";
+  EXPECT_FALSE(service.personalisedAdsAllowed()) << "the player refused";
 }
 
 }  // namespace

@@ -316,9 +316,10 @@ TEST_F(HeadlessRunnerTest, AdsRunBehindTheConsentFormAndRepeatExactly) {
     std::vector<std::pair<std::string, double>> texts;
     for (const auto& line : timeline()) {
       if (line.contains("format")) {
-        texts.emplace_back(
-            line["event"].get<std::string>() + " " + line["format"].get<std::string>(),
-            line["t"].get<double>());
+        texts.emplace_back(line["event"].get<std::string>() + " " +
+                               line["format"].get<std::string>() +
+                               (line.contains("nonPersonalised") ? " non-personalised" : ""),
+                           line["t"].get<double>());
       }
     }
     return texts;
@@ -332,16 +333,18 @@ TEST_F(HeadlessRunnerTest, AdsRunBehindTheConsentFormAndRepeatExactly) {
   EXPECT_THAT(first, Contains(Pair("ad-closed interstitial", ::testing::Gt(5.9))));
   EXPECT_EQ(adEvents("b", "consent"), first) << "same inputs, same run";
 
-  // Refused: nothing is requested until the click asks for an interstitial and finds none.
+  // Refused: the same ads, each request asking for non-personalised ones.
   const auto refused = adEvents("c", "refuse");
   ASSERT_FALSE(refused.empty());
-  EXPECT_GT(refused.front().second, 4.0);
-  EXPECT_THAT(refused, Not(Contains(Pair("ad-shown interstitial", ::testing::_))));
+  EXPECT_EQ(refused.front().first, "ad-request interstitial non-personalised");
+  EXPECT_THAT(refused, Contains(Pair("ad-shown interstitial", 4.0)));
+  EXPECT_THAT(refused, Not(Contains(Pair("ad-request interstitial", ::testing::_))));
 
   // The answer is kept with the data: the next run shows no form, so the loads come sooner,
   // and the option is not asked.
   const auto again = adEvents("a", "refuse");
   ASSERT_FALSE(again.empty());
+  EXPECT_EQ(again.front().first, "ad-request interstitial") << "consented in the first run";
   EXPECT_LT(again.front().second, first.front().second);
   EXPECT_THAT(again, Contains(Pair("ad-shown interstitial", 4.0)));
 }

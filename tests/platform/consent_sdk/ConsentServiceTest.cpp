@@ -69,7 +69,8 @@ TEST_F(ConsentServiceTest, OutcomesOfOneFlow) {
     ConsentSettings settings;
     ConsentQuery query;
     std::optional<ConsentProblem::Code> problem;
-    bool adsAllowed;
+    bool canRequestAds;
+    bool personalised;
     int forms;
   };
   ConsentSettings elsewhere;
@@ -81,16 +82,18 @@ TEST_F(ConsentServiceTest, OutcomesOfOneFlow) {
   const ConsentQuery underAge{true, std::nullopt};
   const ConsentQuery testedElsewhere{false, TestOverrides{Region::Elsewhere, {}}};
   const std::vector<Case> cases = {
-      {"consent", ConsentAnswer::Consent, {}, {}, std::nullopt, true, 1},
-      {"refusal", ConsentAnswer::Refuse, {}, {}, std::nullopt, false, 1},
-      {"no form needed here", std::nullopt, elsewhere, {}, std::nullopt, true, 0},
-      {"under age of consent", std::nullopt, {}, underAge, std::nullopt, true, 0},
-      {"test overrides", std::nullopt, {}, testedElsewhere, std::nullopt, true, 0},
+      {"consent", ConsentAnswer::Consent, {}, {}, std::nullopt, true, true, 1},
+      // A refusal still lets ads be requested, only none chosen from the user's data.
+      {"refusal", ConsentAnswer::Refuse, {}, {}, std::nullopt, true, false, 1},
+      {"no form needed here", std::nullopt, elsewhere, {}, std::nullopt, true, true, 0},
+      {"under age of consent", std::nullopt, {}, underAge, std::nullopt, true, false, 0},
+      {"test overrides", std::nullopt, {}, testedElsewhere, std::nullopt, true, true, 0},
       {"refresh error",
        ConsentAnswer::Consent,
        refreshFails,
        {},
        ConsentProblem::Code::RefreshFailed,
+       false,
        false,
        0},
       {"form error",
@@ -98,6 +101,7 @@ TEST_F(ConsentServiceTest, OutcomesOfOneFlow) {
        formFails,
        {},
        ConsentProblem::Code::FormFailed,
+       false,
        false,
        0},
   };
@@ -112,7 +116,8 @@ TEST_F(ConsentServiceTest, OutcomesOfOneFlow) {
                                       ? c.settings.refreshError
                                       : c.settings.formError);
     }
-    EXPECT_EQ(run.service.adsAllowed(), c.adsAllowed);
+    EXPECT_EQ(run.service.canRequestAds(), c.canRequestAds);
+    EXPECT_EQ(run.service.personalisedAdsAllowed(), c.personalised);
     EXPECT_EQ(run.service.formsShown(), c.forms);
     EXPECT_EQ(std::filesystem::exists(run.service.storeFile()), c.forms > 0)
         << "only an answered form is stored";
@@ -131,7 +136,8 @@ TEST_F(ConsentServiceTest, ASecondRunUsesTheStoredAnswerWithoutAForm) {
     EXPECT_FALSE(second.flow());
     EXPECT_EQ(second.service.formsShown(), 0);
     EXPECT_EQ(second.service.state(), ConsentService::State::Answered);
-    EXPECT_EQ(second.service.adsAllowed(), answer == ConsentAnswer::Consent);
+    EXPECT_TRUE(second.service.canRequestAds());
+    EXPECT_EQ(second.service.personalisedAdsAllowed(), answer == ConsentAnswer::Consent);
   }
 }
 
