@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <numbers>
+#include <optional>
 
 namespace render {
 
@@ -88,17 +89,36 @@ engine::Vector3 Matrix4::transformPoint(engine::Vector3 p) const {
   return w != 0 ? engine::Vector3{x / w, y / w, z / w} : engine::Vector3{x, y, z};
 }
 
-std::array<float, 9> Matrix4::normalMatrix() const {
-  const float a = at(0, 0), b = at(0, 1), c = at(0, 2);
-  const float d = at(1, 0), e = at(1, 1), f = at(1, 2);
-  const float g = at(2, 0), h = at(2, 1), i = at(2, 2);
+namespace {
+
+/// The inverse of the matrix's upper 3×3, row by row; nothing when it is singular.
+std::optional<std::array<float, 9>> inverseOfUpper3x3(const Matrix4& m) {
+  const float a = m.at(0, 0), b = m.at(0, 1), c = m.at(0, 2);
+  const float d = m.at(1, 0), e = m.at(1, 1), f = m.at(1, 2);
+  const float g = m.at(2, 0), h = m.at(2, 1), i = m.at(2, 2);
   const float det = a * (e * i - f * h) - b * (d * i - f * g) + c * (d * h - e * g);
-  if (std::abs(det) < 1e-12f) return {1, 0, 0, 0, 1, 0, 0, 0, 1};
+  if (std::abs(det) < 1e-12f) return std::nullopt;
   const float s = 1.0f / det;
-  // The inverse's transpose is the cofactor matrix over the determinant; column-major.
-  return {(e * i - f * h) * s, (c * h - b * i) * s, (b * f - c * e) * s,
-          (f * g - d * i) * s, (a * i - c * g) * s, (c * d - a * f) * s,
-          (d * h - e * g) * s, (b * g - a * h) * s, (a * e - b * d) * s};
+  // The adjugate (the cofactors' transpose) over the determinant.
+  return std::array<float, 9>{(e * i - f * h) * s, (c * h - b * i) * s, (b * f - c * e) * s,
+                              (f * g - d * i) * s, (a * i - c * g) * s, (c * d - a * f) * s,
+                              (d * h - e * g) * s, (b * g - a * h) * s, (a * e - b * d) * s};
+}
+
+}  // namespace
+
+std::array<float, 9> Matrix4::normalMatrix() const {
+  // The inverse's rows read as columns: its transpose, in column-major order.
+  return inverseOfUpper3x3(*this).value_or(std::array<float, 9>{1, 0, 0, 0, 1, 0, 0, 0, 1});
+}
+
+std::optional<engine::Vector3> Matrix4::inverseTransformPoint(engine::Vector3 p) const {
+  const auto inverse = inverseOfUpper3x3(*this);
+  if (!inverse) return std::nullopt;
+  const auto& r = *inverse;
+  const engine::Vector3 q = p - engine::Vector3{at(0, 3), at(1, 3), at(2, 3)};
+  return engine::Vector3{r[0] * q.x + r[1] * q.y + r[2] * q.z, r[3] * q.x + r[4] * q.y + r[5] * q.z,
+                         r[6] * q.x + r[7] * q.y + r[8] * q.z};
 }
 
 }  // namespace render

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 
 #include "platform/engine/Quaternion.h"
 #include "platform/engine/Vector3.h"
@@ -31,6 +32,9 @@ struct Matrix4 {
   /// The inverse transpose of the upper 3×3 in column-major order, which carries normals
   /// under non-uniform scale; identity for a singular matrix.
   std::array<float, 9> normalMatrix() const;
+  /// The point that this affine matrix (last row 0 0 0 1) carries to `p`; nothing when the
+  /// matrix flattens space (a plane, a shape of size 0).
+  std::optional<engine::Vector3> inverseTransformPoint(engine::Vector3 p) const;
 };
 
 }  // namespace render

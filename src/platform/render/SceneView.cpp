@@ -73,7 +73,7 @@ void SceneView::visit(engine::SceneObject& object, const Matrix4& parent) {
     if (auto* renderer = dynamic_cast<const engine::MeshRenderer*>(component.get())) {
       items_.push_back({renderer->mesh(),
                         world * Matrix4::trs(renderer->center(), {}, renderer->size()),
-                        renderer->material()});
+                        renderer->material(), &object});
     } else if (auto* camera = dynamic_cast<const engine::Camera*>(component.get())) {
       if (!haveCamera_ || camera->depth > cameraDepth_) {
         haveCamera_ = true;

@@ -16,11 +16,12 @@ class SceneObject;
 
 namespace render {
 
-/// A mesh to draw: its shape, where (shape space to world) and how.
+/// A mesh to draw: its shape, where (shape space to world) and how, and whose it is.
 struct DrawItem {
   engine::MeshKind mesh = engine::MeshKind::Box;
   Matrix4 model;
   engine::Material material;
+  const engine::SceneObject* object = nullptr;
 };
 
 /// A dark disc on the ground under a body (disc space to world) and how dark it is.

@@ -53,5 +53,17 @@ TEST(Matrix4Test, NormalsStayPerpendicularUnderUnevenScale) {
   EXPECT_NEAR(dot(along, normal), 0, 1e-4f);
 }
 
+TEST(Matrix4Test, APointCarriedBackUndoesTheTransformUnlessItFlattensSpace) {
+  const Matrix4 m = Matrix4::trs({1, 2, 3}, Quaternion::euler(30, 40, 50), {2, 0.5f, 3});
+  const Vector3 p{0.3f, -0.4f, 0.2f};
+  const auto back = m.inverseTransformPoint(m.transformPoint(p));
+  ASSERT_TRUE(back);
+  EXPECT_NEAR(back->x, p.x, 1e-5f);
+  EXPECT_NEAR(back->y, p.y, 1e-5f);
+  EXPECT_NEAR(back->z, p.z, 1e-5f);
+  EXPECT_FALSE(Matrix4::trs({1, 2, 3}, {}, {1, 0, 1}).inverseTransformPoint({1, 2, 3}))
+      << "a shape of no height has no inside";
+}
+
 }  // namespace
 }  // namespace render

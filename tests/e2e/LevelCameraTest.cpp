@@ -1,0 +1,73 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "common/GameComponents.h"
+#include "headless/HeadlessRunner.h"
+#include "platform/engine/Engine.h"
+#include "platform/render/CameraClearance.h"
+#include "platform/render/SceneView.h"
+#include "state/CommonInfos.h"
+
+namespace game {
+namespace {
+
+/// The level being played in the game scene, or the scene.
+std::string whereInTheTour(const std::string& scene) {
+  if (scene != "Game") return scene;
+  const char* mode = CommonInfos::curruntMode == Modes::RoadMode ? "road" : "bridge";
+  return std::string(mode) + " " + std::to_string(CommonInfos::currentLevel);
+}
+
+// Every level of the shipped game played from its walkthrough, each frame seen as the window
+// sees it: no camera that draws may sit under the ground or inside a drawn or solid part of
+// the level for longer than a cut between two shots.
+TEST(LevelCameraTest, NoLevelIsSeenFromUnderTheGroundOrFromInsideAPartOfIt) {
+  CommonInfos::restoreInitialValues();
+  headless::RunnerOptions options;
+  options.headless = true;
+  options.autoplay = true;
+  options.allLevels = true;
+  options.content = CG_SHIPPED_CONTENT_DIR;
+  std::ostringstream out;
+  std::ostringstream err;
+  headless::HeadlessRunner runner(options, registerGameComponents, out, err);
+
+  render::SceneView view;
+  render::CameraClearance clearance;
+  std::vector<std::string> placeOfFault;
+  std::string scene;
+  double sceneStart = 0;  // faults are timed in real seconds from the scene's load
+  bool listening = false;
+  runner.setFrameHook([&](engine::Engine& engine) {
+    if (!listening) {
+      engine.scenes().addLoadedListener([&](const std::string& name, int) {
+        sceneStart = engine.time().unscaledTime();
+        scene = name;
+      });
+      listening = true;
+    }
+    view.gather(engine);
+    clearance.observe(engine, view, engine.time().unscaledTime() - sceneStart);
+    if (clearance.faults().size() > placeOfFault.size())
+      placeOfFault.push_back(whereInTheTour(scene));
+    return true;
+  });
+  ASSERT_EQ(runner.run(), 0) << out.str() << err.str();
+
+  std::ostringstream said;
+  for (std::size_t i = 0; i < clearance.faults().size(); ++i) {
+    const auto& fault = clearance.faults()[i];
+    char span[64];
+    std::snprintf(span, sizeof span, "%.2f-%.2f s (%d frames)", fault.from, fault.to, fault.frames);
+    said << placeOfFault[i] << ", " << span << " after the scene loaded: " << fault.camera << " is "
+         << fault.where << '\n';
+  }
+  EXPECT_TRUE(clearance.faults().empty()) << said.str();
+}
+
+}  // namespace
+}  // namespace game
