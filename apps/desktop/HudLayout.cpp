@@ -72,6 +72,12 @@ DriveControlRects HudLayout::driveControls(const HudRect& canvas, float scale) {
   return r;
 }
 
+SliderRects HudLayout::sliderParts(const HudRect& rect, float textWidth, float scale) {
+  const float wanted = textWidth + 2 * kPadding * scale;
+  const float split = rect.x0 + std::min(wanted, rect.width() * kSliderTextShare);
+  return {{rect.x0, rect.y0, split, rect.y1}, {split, rect.y0, rect.x1, rect.y1}};
+}
+
 float HudLayout::childrenHeight(const engine::SceneObject& object) const {
   float total = 0;
   int count = 0;

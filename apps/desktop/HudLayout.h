@@ -42,6 +42,13 @@ struct DriveControlRects {
   HudRect gas;
 };
 
+/// A slider's two parts side by side: its caption and value, then the track its knob runs
+/// along, so that the knob never covers the text.
+struct SliderRects {
+  HudRect text;
+  HudRect track;
+};
+
 /// Lays out the shown UI objects of an engine's scenes for a window. An object with a
 /// UiRect sits in the rectangle of its nearest laid-out ancestor (the screen when there is
 /// none); one without is stacked below the ones before it in that ancestor's content area
@@ -57,6 +64,10 @@ class HudLayout {
   /// `rect` placed in `parent` at `scale`.
   static HudRect place(const engine::UiRect& rect, const HudRect& parent, float scale);
   static DriveControlRects driveControls(const HudRect& canvas, float scale);
+  /// The parts of a slider at `rect` whose text is at most `textWidth` window pixels wide:
+  /// the text takes what it needs and its padding, up to kSliderTextShare of the width, and
+  /// the track the rest.
+  static SliderRects sliderParts(const HudRect& rect, float textWidth, float scale);
 
   /// Lays out every shown UI object for a `width`×`height` window.
   void build(engine::Engine& engine, float width, float height);
@@ -73,6 +84,7 @@ class HudLayout {
   static constexpr float kDockWidth = 340.0f;
   static constexpr float kDockMargin = 16.0f;
   static constexpr float kDockTop = 72.0f;
+  static constexpr float kSliderTextShare = 0.6f;
 
  private:
   /// The stacking position inside a laid-out object.

@@ -10,6 +10,7 @@
 #include <filesystem>
 
 #include "desktop/ScreenOverlay.h"
+#include "desktop/SliderText.h"
 #include "desktop/SteeringWheel.h"
 #include "desktop/TouchJoystick.h"
 #include "platform/engine/Button.h"
@@ -284,18 +285,36 @@ void HudRenderer::drawSlider(const HudNode& node) {
     ImGui::ProgressBar(fraction, sizeOf(node.rect), "");
     return;
   }
+  // The text stands beside the track, as wide as its widest value, so neither the knob nor
+  // a change of value moves it over the other.
+  const std::string_view caption = slider.caption.empty() ? node.object->name() : slider.caption;
+  float widest = 0;
+  for (const float end : {low, high}) {
+    SliderText::write(scratch_, caption, end, slider.wholeNumbers());
+    widest = std::max(widest, ImGui::CalcTextSize(scratch_.c_str()).x);
+  }
+  SliderText::write(scratch_, caption, slider.value(), slider.wholeNumbers());
+  widest = std::max(widest, ImGui::CalcTextSize(scratch_.c_str()).x);
+  const SliderRects parts = HudLayout::sliderParts(node.rect, widest, layout_.scale());
+  ImDrawList& list = *ImGui::GetWindowDrawList();
+  list.AddRectFilled(topLeft(node.rect), bottomRight(node.rect),
+                     ImGui::GetColorU32(ImGuiCol_FrameBg), ImGui::GetStyle().FrameRounding);
+  const HudRect& text = parts.text;
+  list.PushClipRect(topLeft(text), bottomRight(text), true);
+  list.AddText({text.x0 + HudLayout::kPadding * layout_.scale(),
+                (text.y0 + text.y1 - ImGui::GetFontSize()) / 2},
+               ImGui::GetColorU32(ImGuiCol_Text), scratch_.c_str());
+  list.PopClipRect();
+
   const float padding = std::max((node.rect.height() - ImGui::GetFontSize()) / 2, 0.0f);
   ImGui::PushStyleVar(ImGuiStyleVar_FramePadding,
                       ImVec2(ImGui::GetStyle().FramePadding.x, padding));
-  ImGui::SetNextItemWidth(node.rect.width());
+  ImGui::SetCursorScreenPos(topLeft(parts.track));
+  ImGui::SetNextItemWidth(parts.track.width());
   float value = slider.value();
   // A drag takes the player's path: the value goes through setValue, so the listeners and
   // the scene's bindings hear of it.
-  scratch_ = slider.caption.empty() ? node.object->name() : slider.caption;
-  scratch_ += slider.wholeNumbers() ? "  %.0f" : "  %.2f";
-  if (ImGui::SliderFloat("##value", &value, low, high, scratch_.c_str())) {
-    slider.setValue(value);
-  }
+  if (ImGui::SliderFloat("##value", &value, low, high, "")) slider.setValue(value);
   ImGui::PopStyleVar();
 }
 

@@ -8,7 +8,9 @@
 #include <sstream>
 #include <string>
 
+#include "ads/BannerPlacements.h"
 #include "common/GameComponents.h"
+#include "desktop/AdOverlay.h"
 #include "headless/HeadlessRunner.h"
 #include "headless/RunnerOptions.h"
 #include "platform/engine/Button.h"
@@ -91,6 +93,25 @@ TEST(HudLayoutTest, AnchoredRectanglesScaleWithTheWindow) {
     EXPECT_FLOAT_EQ(got.y0, row.expected.y0);
     EXPECT_FLOAT_EQ(got.x1, row.expected.x1);
     EXPECT_FLOAT_EQ(got.y1, row.expected.y1);
+  }
+}
+
+TEST(HudLayoutTest, ASlidersTextStandsBesideItsTrack) {
+  const HudRect row{100, 50, 500, 94};
+  const struct {
+    const char* what;
+    float textWidth, scale, split;
+  } cases[] = {
+      {"a short caption", 100, 1, 100 + 100 + 2 * HudLayout::kPadding},
+      {"twice the size", 100, 2, 100 + 100 + 4 * HudLayout::kPadding},
+      {"a caption too long for the row keeps the track its share", 380, 1,
+       100 + 400 * HudLayout::kSliderTextShare},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const SliderRects parts = HudLayout::sliderParts(row, c.textWidth, c.scale);
+    EXPECT_EQ(parts.text, (HudRect{100, 50, c.split, 94}));
+    EXPECT_EQ(parts.track, (HudRect{c.split, 50, 500, 94}));
   }
 }
 
@@ -224,6 +245,60 @@ TEST(HudLayoutContentTest, EveryShippedScreenFitsAndStaysReadableOnTheDesktopAnd
     ASSERT_EQ(runner.run(), headless::HeadlessRunner::kOk) << err.str();
     EXPECT_GT(checked, 40u);
   }
+  std::error_code ignored;
+  std::filesystem::remove_all(dir, ignored);
+}
+
+bool overlap(const HudRect& a, const HudRect& b) {
+  return a.x0 < b.x1 && b.x0 < a.x1 && a.y0 < b.y1 && b.y0 < a.y1;
+}
+
+// The banners a level can show: the menu's top-left one, which stays, and the top-right one
+// and the bottom-left rectangle that the pause, failure and complete screens show. None may
+// cover the top strip's pause button, level number or timer, nor those screens' buttons.
+TEST(HudLayoutContentTest, TheLevelScreensBannersCoverNoneOfTheirControlsOrTexts) {
+  std::random_device seed;
+  const auto dir =
+      std::filesystem::temp_directory_path() / ("cg-hud-banners-" + std::to_string(seed()));
+  headless::RunnerOptions options;
+  options.headless = true;
+  options.content = CG_SHIPPED_CONTENT_DIR;
+  options.dataDir = dir;
+  options.scene = "Game";
+  options.frames = 1;
+  std::ostringstream out, err;
+  headless::HeadlessRunner runner(options, game::registerGameComponents, out, err);
+  std::size_t checked = 0;
+  runner.setFrameHook([&](engine::Engine& engine) {
+    for (const auto& object : engine.objects()) {
+      const std::string path = object->path();
+      if (path == "Screens/Hud" || path == "Screens/PausePanel" || path == "Screens/LevelFaild" ||
+          path == "Screens/CompletePanel")
+        showAll(*object);
+    }
+    for (const auto& [width, height] :
+         {std::pair{1280.0f, 720.0f}, {2340.0f, 1080.0f}, {1024.0f, 768.0f}}) {
+      HudLayout layout;
+      layout.build(engine, width, height);
+      const float scale = layout.scale();
+      for (const game::BannerSlot slot : {game::BannerSlot::TopLeft, game::BannerSlot::TopRight,
+                                          game::BannerSlot::RectangleBottomLeft}) {
+        const game::BannerPlacement& banner = game::placementOf(slot);
+        const HudRect covered =
+            AdOverlay::bannerRect(banner.size, banner.anchor, width, height, scale);
+        for (const HudNode& node : layout.nodes()) {
+          if (node.kind != HudKind::Button && node.kind != HudKind::Label) continue;
+          EXPECT_FALSE(overlap(node.rect, covered))
+              << "the " << banner.slot << " banner covers " << node.object->path() << " at "
+              << width << "x" << height;
+          ++checked;
+        }
+      }
+    }
+    return true;
+  });
+  ASSERT_EQ(runner.run(), headless::HeadlessRunner::kOk) << err.str();
+  EXPECT_GT(checked, 30u);
   std::error_code ignored;
   std::filesystem::remove_all(dir, ignored);
 }

@@ -257,6 +257,88 @@ TEST_F(HudRendererTest, AClickOnASliderSetsItThroughItsListenersAndAHeldPedalPre
   EXPECT_EQ(pedal.input(), 0.0f);
 }
 
+/// Where a drawn slider's text and knob are along a row, from their pixels: the text is
+/// near white, the knob the style's blue.
+struct SliderInk {
+  int textLeft = kWidth, textRight = -1;
+  int knobLeft = kWidth, knobRight = -1;
+};
+
+SliderInk inkOnRow(const std::vector<unsigned char>& pixels, int top, int bottom) {
+  SliderInk ink;
+  for (int y = top; y < bottom; ++y) {
+    const int row = kHeight - 1 - y;
+    for (int x = 0; x < kWidth; ++x) {
+      const unsigned char* p = &pixels[(static_cast<std::size_t>(row) * kWidth + x) * 3];
+      if (p[0] > 200 && p[1] > 200 && p[2] > 200) {
+        ink.textLeft = std::min(ink.textLeft, x);
+        ink.textRight = std::max(ink.textRight, x);
+      } else if (p[2] > 200 && p[0] < 120 && p[1] > 100 && p[1] < 170) {
+        ink.knobLeft = std::min(ink.knobLeft, x);
+        ink.knobRight = std::max(ink.knobRight, x);
+      }
+    }
+  }
+  return ink;
+}
+
+class HudSliderTest : public HudRendererTest {
+ protected:
+  void SetUp() override {
+    HudRendererTest::SetUp();
+    engine::EngineOptions options;
+    options.dataDirectory = dir_ / "engine";
+    options.echoErrorsToStderr = false;
+    engine_ = std::make_unique<engine::Engine>(options);
+    auto& object = engine_->createObject("Arm");
+    slider_ = &object.addComponent<engine::Slider>();
+    slider_->caption = "Arm";
+    slider_->setMinValue(-12);
+    slider_->setMaxValue(22);
+    slider_->setWholeNumbers(true);
+    auto& rect = object.addComponent<engine::UiRect>();
+    rect.anchorMin = rect.anchorMax = {0.5f, 0.5f};
+    rect.offsetMin = {-300, -25};
+    rect.offsetMax = {300, 25};
+  }
+  void TearDown() override {
+    engine_.reset();
+    HudRendererTest::TearDown();
+  }
+
+  /// The window's pixels with the slider at `value` drawn over black.
+  std::vector<unsigned char> drawnAt(float value) {
+    slider_->setValueWithoutNotify(value);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    hud_->draw(*engine_, false);
+    return readPixels();
+  }
+
+  std::unique_ptr<engine::Engine> engine_;
+  engine::Slider* slider_ = nullptr;
+};
+
+// At 640x360 the slider is the row y 168..193: wherever its knob stands, the caption and
+// value stay clear of it.
+TEST_F(HudSliderTest, TheKnobNeverCoversTheCaptionAndValue) {
+  for (const float value : {-12.0f, 5.0f, 22.0f}) {
+    SCOPED_TRACE(value);
+    const SliderInk ink = inkOnRow(drawnAt(value), 170, 191);
+    ASSERT_GE(ink.textRight, 0) << "the text is drawn";
+    ASSERT_GE(ink.knobRight, 0) << "the knob is drawn";
+    EXPECT_TRUE(ink.knobLeft > ink.textRight || ink.knobRight < ink.textLeft)
+        << "text " << ink.textLeft << ".." << ink.textRight << ", knob " << ink.knobLeft << ".."
+        << ink.knobRight;
+  }
+}
+
+// A value on its way to zero from below may be -0: it reads exactly as 0.
+TEST_F(HudSliderTest, MinusZeroReadsAsZero) {
+  EXPECT_EQ(changedShare(drawnAt(-0.0f), drawnAt(0.0f), 0, kHeight), 0.0);
+  EXPECT_GT(changedShare(drawnAt(-1.0f), drawnAt(1.0f), 0, kHeight), 0.0) << "the sign shows";
+}
+
 /// A level screen made in code for the 640×360 window (window pixels, half the reference
 /// screen's): two joysticks and a gas pedal across the top, a button, and the drive canvas
 /// over the whole window with a vehicle driven, so the driving controls show along the
