@@ -196,22 +196,34 @@ void showAll(engine::SceneObject& object) {
     showAll(child->sceneObject());
 }
 
-TEST(HudLayoutContentTest, EveryShippedScreenFitsAndStaysReadableOnTheDesktopAndAPhone) {
+/// Runs the first frame of the shipped `scene` in a fresh data directory and hands the engine
+/// to `check` after it.
+void checkShippedScene(const char* scene, const std::function<void(engine::Engine&)>& check) {
+  SCOPED_TRACE(scene);
   std::random_device seed;
   const auto dir =
       std::filesystem::temp_directory_path() / ("cg-hud-content-" + std::to_string(seed()));
+  headless::RunnerOptions options;
+  options.headless = true;
+  options.content = CG_SHIPPED_CONTENT_DIR;
+  options.dataDir = dir;
+  options.scene = scene;
+  options.frames = 1;
+  std::ostringstream out, err;
+  headless::HeadlessRunner runner(options, game::registerGameComponents, out, err);
+  runner.setFrameHook([&](engine::Engine& engine) {
+    check(engine);
+    return true;
+  });
+  EXPECT_EQ(runner.run(), headless::HeadlessRunner::kOk) << err.str();
+  std::error_code ignored;
+  std::filesystem::remove_all(dir, ignored);
+}
+
+TEST(HudLayoutContentTest, EveryShippedScreenFitsAndStaysReadableOnTheDesktopAndAPhone) {
   for (const char* scene : {"MainMenu", "Game"}) {
-    SCOPED_TRACE(scene);
-    headless::RunnerOptions options;
-    options.headless = true;
-    options.content = CG_SHIPPED_CONTENT_DIR;
-    options.dataDir = dir;
-    options.scene = scene;
-    options.frames = 1;
-    std::ostringstream out, err;
-    headless::HeadlessRunner runner(options, game::registerGameComponents, out, err);
     std::size_t checked = 0;
-    runner.setFrameHook([&](engine::Engine& engine) {
+    checkShippedScene(scene, [&](engine::Engine& engine) {
       // Every page at once: each must fit wherever it is shown.
       for (const auto& object : engine.objects()) {
         if (!object->parent() && (object->name() == "Canvas" || object->name() == "Screens"))
@@ -240,13 +252,9 @@ TEST(HudLayoutContentTest, EveryShippedScreenFitsAndStaysReadableOnTheDesktopAnd
         layout.build(engine, width, height);
         EXPECT_EQ(engine::test::allocationCount(), before);
       }
-      return true;
     });
-    ASSERT_EQ(runner.run(), headless::HeadlessRunner::kOk) << err.str();
-    EXPECT_GT(checked, 40u);
+    EXPECT_GT(checked, 40u) << scene;
   }
-  std::error_code ignored;
-  std::filesystem::remove_all(dir, ignored);
 }
 
 bool overlap(const HudRect& a, const HudRect& b) {
@@ -257,19 +265,8 @@ bool overlap(const HudRect& a, const HudRect& b) {
 // and the bottom-left rectangle that the pause, failure and complete screens show. None may
 // cover the top strip's pause button, level number or timer, nor those screens' buttons.
 TEST(HudLayoutContentTest, TheLevelScreensBannersCoverNoneOfTheirControlsOrTexts) {
-  std::random_device seed;
-  const auto dir =
-      std::filesystem::temp_directory_path() / ("cg-hud-banners-" + std::to_string(seed()));
-  headless::RunnerOptions options;
-  options.headless = true;
-  options.content = CG_SHIPPED_CONTENT_DIR;
-  options.dataDir = dir;
-  options.scene = "Game";
-  options.frames = 1;
-  std::ostringstream out, err;
-  headless::HeadlessRunner runner(options, game::registerGameComponents, out, err);
   std::size_t checked = 0;
-  runner.setFrameHook([&](engine::Engine& engine) {
+  checkShippedScene("Game", [&](engine::Engine& engine) {
     for (const auto& object : engine.objects()) {
       const std::string path = object->path();
       if (path == "Screens/Hud" || path == "Screens/PausePanel" || path == "Screens/LevelFaild" ||
@@ -280,12 +277,11 @@ TEST(HudLayoutContentTest, TheLevelScreensBannersCoverNoneOfTheirControlsOrTexts
          {std::pair{1280.0f, 720.0f}, {2340.0f, 1080.0f}, {1024.0f, 768.0f}}) {
       HudLayout layout;
       layout.build(engine, width, height);
-      const float scale = layout.scale();
       for (const game::BannerSlot slot : {game::BannerSlot::TopLeft, game::BannerSlot::TopRight,
                                           game::BannerSlot::RectangleBottomLeft}) {
         const game::BannerPlacement& banner = game::placementOf(slot);
         const HudRect covered =
-            AdOverlay::bannerRect(banner.size, banner.anchor, width, height, scale);
+            AdOverlay::bannerRect(banner.size, banner.anchor, width, height, layout.scale());
         for (const HudNode& node : layout.nodes()) {
           if (node.kind != HudKind::Button && node.kind != HudKind::Label) continue;
           EXPECT_FALSE(overlap(node.rect, covered))
@@ -295,12 +291,8 @@ TEST(HudLayoutContentTest, TheLevelScreensBannersCoverNoneOfTheirControlsOrTexts
         }
       }
     }
-    return true;
   });
-  ASSERT_EQ(runner.run(), headless::HeadlessRunner::kOk) << err.str();
   EXPECT_GT(checked, 30u);
-  std::error_code ignored;
-  std::filesystem::remove_all(dir, ignored);
 }
 
 }  // namespace

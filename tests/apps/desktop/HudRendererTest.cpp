@@ -320,7 +320,7 @@ class HudSliderTest : public HudRendererTest {
 };
 
 // At 640x360 the slider is the row y 168..193: wherever its knob stands, the caption and
-// value stay clear of it.
+// value stay clear of it, and drawing it again allocates nothing.
 TEST_F(HudSliderTest, TheKnobNeverCoversTheCaptionAndValue) {
   for (const float value : {-12.0f, 5.0f, 22.0f}) {
     SCOPED_TRACE(value);
@@ -331,6 +331,9 @@ TEST_F(HudSliderTest, TheKnobNeverCoversTheCaptionAndValue) {
         << "text " << ink.textLeft << ".." << ink.textRight << ", knob " << ink.knobLeft << ".."
         << ink.knobRight;
   }
+  const long before = engine::test::allocationCount();
+  hud_->draw(*engine_, false);
+  EXPECT_EQ(engine::test::allocationCount(), before) << "a steady slider allocates nothing";
 }
 
 // A value on its way to zero from below may be -0: it reads exactly as 0.
