@@ -15,6 +15,7 @@
 #include "desktop/GameSound.h"
 #include "desktop/HudRenderer.h"
 #include "desktop/PlayerControls.h"
+#include "desktop/SdlVideo.h"
 #include "headless/HeadlessRunner.h"
 #include "headless/RunnerOptions.h"
 #include "platform/engine/DeviceInfo.h"
@@ -61,6 +62,12 @@ void followNeverSleep(const engine::DeviceInfo& device, std::optional<bool>& app
 
 int DesktopGame::run(const headless::RunnerOptions& options, headless::HeadlessRunner& runner,
                      std::ostream& out, std::ostream& err) {
+  auto started = SdlVideo::start(err);
+  if (auto* failure = std::get_if<SdlVideo::Failure>(&started)) {
+    err << "construction-game: " << failure->message << '\n';
+    return failure->noDisplay ? kNoDisplay : kNoWindow;
+  }
+  const auto video = std::move(std::get<std::unique_ptr<SdlVideo>>(started));  // held to the end
   render::WindowSettings settings;
   const headless::WindowSize size = options.windowed.value_or(headless::WindowSize{});
   settings.width = size.width;

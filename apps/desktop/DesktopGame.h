@@ -16,8 +16,11 @@ namespace desktop {
 class DesktopGame {
  public:
   /// Exit statuses beyond the runner's: the window or renderer could not be made, or the
-  /// screenshot could not be written.
+  /// screenshot could not be written; or there is no display to show the window on (and
+  /// SDL_VIDEODRIVER does not ask for the offscreen driver), which scripts/play takes for
+  /// its cue to play headless.
   static constexpr int kNoWindow = 1;
+  static constexpr int kNoDisplay = 3;
 
   /// Opens the window, runs `runner` in it, then writes the screenshot and frame times the
   /// options ask for. Returns the exit status.

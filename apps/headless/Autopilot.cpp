@@ -63,18 +63,23 @@ Autopilot::Autopilot(engine::Engine& engine, const Walkthrough& walkthrough, Con
 
 Autopilot::State Autopilot::update(double now) {
   if (state_ != State::Running) return state_;
+  // While a full-screen ad covers the game (which is then in the background) the player
+  // can do nothing, so the steps' clocks stand still.
+  if (lastNow_ && !engine_.inBackground()) acting_ += now - *lastNow_;
+  lastNow_ = now;
+  const double t = acting_;
   const auto& steps = walkthrough_.steps();
   if (next_ >= steps.size()) return state_ = State::Finished;
-  if (!begun_) begin(now);
+  if (!begun_) begin(t);
   const Step& step = steps[next_];
-  const Outcome outcome = std::visit(Act{*this, now}, step.what);
-  lastUpdate_ = now;
+  const Outcome outcome = std::visit(Act{*this, t}, step.what);
+  lastUpdate_ = t;
   if (outcome == Outcome::Done) {
     finish(now, {});
     // After the step's line, so the timeline has it before what the click sets off.
     if (pendingClick_) pendingClick_->click();
     pendingClick_ = nullptr;
-  } else if (!brokenOff_.empty() || now - began_ + kSlack >= step.timeout) {
+  } else if (!brokenOff_.empty() || t - began_ + kSlack >= step.timeout) {
     finish(now, brokenOff_.empty() ? whyNotFinished() : brokenOff_);
     brokenOff_.clear();
   }

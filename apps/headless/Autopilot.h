@@ -36,7 +36,9 @@ class Autopilot {
             Timeline* timeline);
 
   /// Acts for the frame about to run, `now` being the run's clock in seconds. Call it once
-  /// before every frame until it no longer returns Running.
+  /// before every frame until it no longer returns Running. Waits, holds, drags and
+  /// timeouts count only the time in which the player could act: not the frames for which a
+  /// full-screen ad covers the game (the game is in the background then).
   State update(double now);
 
   State state() const { return state_; }
@@ -75,6 +77,10 @@ class Autopilot {
 
   std::size_t next_ = 0;  // the current step
   bool begun_ = false;
+  // The clock the steps go by: the run's, less the time the game spent in the background.
+  // Every time below but the timeline's is on it.
+  std::optional<double> lastNow_;
+  double acting_ = 0;
   double began_ = 0;                   // when the current step began
   std::optional<double> actingSince_;  // when it found what it acts on (slider, joystick)
   float dragFrom_ = 0;

@@ -5,11 +5,13 @@
 #include <chrono>
 #include <ostream>
 #include <thread>
+#include <utility>
 
 #include "headless/Autopilot.h"
 #include "headless/ConsentForm.h"
 #include "headless/InputPlayer.h"
 #include "headless/LevelTour.h"
+#include "headless/MenuLevels.h"
 #include "platform/ads_sdk/AdService.h"
 #include "platform/consent_sdk/ConsentService.h"
 #include "platform/engine/Content.h"
@@ -117,6 +119,11 @@ bool HeadlessRunner::prepare() {
   engine_->scenes().setWaitForBackgroundReads(true);
   engine_->errorLog().addListener(
       [this](std::string_view line) { err_ << "error: " << line << '\n'; });
+  // Nothing a player does gets past a scene that cannot load: the run ends there.
+  engine_->scenes().addLoadFailedListener([this](const std::string& scene) {
+    if (std::exchange(contentBroken_, true)) return;
+    err_ << "scene '" << scene << "' could not be loaded; the run ends\n";
+  });
 
   engine::ComponentRegistry registry;
   registerComponents_(registry);
@@ -145,7 +152,27 @@ bool HeadlessRunner::prepare() {
     }
   }
   // A scene with errors is reported through the error log.
-  return engine_->scenes().loadNow(first).empty();
+  if (!engine_->scenes().loadNow(first).empty()) return false;
+  return prepareMenu();
+}
+
+bool HeadlessRunner::prepareMenu() {
+  if (!options_.unlockAll && !menu_) return true;
+  const auto levels = MenuLevels::of(*engine_);
+  if (!levels) {
+    err_ << (options_.unlockAll ? "--unlock-all" : "--play") << ": the first scene, '"
+         << engine_->scenes().activeSceneName()
+         << "', has no LevelManager, whose level buttons give the levels; start at MainMenu\n";
+    return false;
+  }
+  if (menu_) {
+    if (auto problem = levels->problemWith(*options_.play)) {
+      err_ << *problem << '\n';
+      return false;
+    }
+  }
+  if (options_.unlockAll) levels->unlockAll(*engine_);
+  return true;
 }
 
 void HeadlessRunner::observe() {
@@ -257,7 +284,7 @@ void HeadlessRunner::playDueInput() {
 }
 
 bool HeadlessRunner::finished() const {
-  if (stopped_) return true;
+  if (stopped_ || contentBroken_) return true;
   if (timeline_ && timeline_->untilReached()) return true;
   if (options_.frames && frames_ >= *options_.frames) return true;
   return options_.seconds && clock() >= *options_.seconds - 1e-9;
@@ -281,6 +308,7 @@ int HeadlessRunner::autoplay() {
                            [this] { return clock(); }, [this] { return frame(); }};
   LevelTour tour(std::move(runner), walkthroughs(), out_, err_);
   const int status = tour.run(options_.play);
+  if (contentBroken_) return kBadInput;
   return timelineFailed() && status != kBadInput ? kIncomplete : status;
 }
 
@@ -302,8 +330,16 @@ int HeadlessRunner::run() {
         menuPilot->update(clock()) == Autopilot::State::Failed) {
       err_ << menuPilot->failure() << '\n';
       menuFailed = true;
+      // Without the level there is nothing left to run for; a player at the window goes on
+      // from wherever the menu stands.
+      if (!playerAtWindow_) {
+        err_ << "--play: the menu did not lead to " << options_.play->describe()
+             << "; the run ends\n";
+        break;
+      }
     }
   } while (frame());
+  if (contentBroken_) return kBadInput;
   if (timelineFailed()) return kIncomplete;
   if (!options_.until.empty() && !timeline_->untilReached() && !stopped_) {
     err_ << "stopped after " << clock() << " s without seeing " << options_.until << '\n';

@@ -36,8 +36,9 @@ class ConsentForm;
 class HeadlessRunner {
  public:
   /// Exit statuses: 0 ran to its end (or to --until, or won every level it autoplayed), 1
-  /// input was refused, --until was never reached, the menu could not be got through or a
-  /// level was not won, 2 bad options, input script, walkthrough or content.
+  /// input was refused, --until was never reached, the menu could not be got through (which
+  /// ends a run without a player at the window) or a level was not won, 2 bad options, input
+  /// script, walkthrough or content (also a scene that fails to load mid-run, which ends it).
   static constexpr int kOk = 0;
   static constexpr int kIncomplete = 1;
   static constexpr int kBadInput = 2;
@@ -72,6 +73,8 @@ class HeadlessRunner {
 
  private:
   bool prepare();
+  /// Checks --play's level against the menu and saves --unlock-all's progress.
+  bool prepareMenu();
   void observe();
   /// Sets up the simulated ad and consent services from the options.
   bool prepareServices();
@@ -113,7 +116,8 @@ class HeadlessRunner {
   // own moves take over.
   std::optional<Walkthrough> menu_;
   std::function<bool(engine::Engine&)> frameHook_;
-  bool stopped_ = false;  // the frame hook ended the run
+  bool stopped_ = false;        // the frame hook ended the run
+  bool contentBroken_ = false;  // a scene asked for could not be loaded
   bool playerAtWindow_ = false;
   std::uint64_t frames_ = 0;
   std::chrono::steady_clock::time_point start_;

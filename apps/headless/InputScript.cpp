@@ -11,6 +11,7 @@
 #include "headless/JsonFields.h"
 #include "headless/ParseErrors.h"
 #include "headless/ScriptFile.h"
+#include "platform/engine/JsonFile.h"
 
 namespace headless {
 
@@ -65,14 +66,12 @@ std::optional<decltype(InputAction::what)> readAction(JsonFields& fields, std::s
 
 std::optional<json> parseLine(std::string_view text, const std::string& where,
                               ParseErrors& errors) {
-  try {
-    return json::parse(text);
-  } catch (const json::parse_error& e) {
-    errors.add(where + "column " + std::to_string(e.byte) +
-               ": bad JSON: " + std::string(jsonErrorReason(e.what())));
-  } catch (const json::exception& e) {
-    errors.add(where + "bad JSON: " + std::string(jsonErrorReason(e.what())));
-  }
+  engine::JsonFile::Result parsed = engine::JsonFile::parse(text);
+  if (parsed.value) return std::move(parsed.value);
+  // A line is parsed on its own, so the column is the place.
+  const std::string place =
+      parsed.line == 0 ? std::string() : "column " + std::to_string(parsed.column) + ": bad JSON: ";
+  errors.add(where + place + parsed.reason);
   return std::nullopt;
 }
 

@@ -155,16 +155,6 @@ std::string jsonTypeName(const json& value) {
   }
 }
 
-std::string_view jsonErrorReason(std::string_view what) {
-  std::size_t start = what.find("column ");
-  start = what.find(": ", start == what.npos ? 0 : start);
-  if (start == what.npos) {
-    start = what.find("] ");
-    return start == what.npos ? what : what.substr(start + 2);
-  }
-  return what.substr(start + 2);
-}
-
 std::string joined(std::span<const std::string_view> words) {
   std::string text;
   for (std::string_view word : words)

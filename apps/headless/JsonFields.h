@@ -67,10 +67,6 @@ class JsonFields {
 /// "a string", "an array", "null" and so on, for messages about a value's type.
 std::string jsonTypeName(const nlohmann::json& value);
 
-/// The reason in a JSON library message, without its "[json.exception...] parse error at
-/// line 1, column 7: " prefix.
-std::string_view jsonErrorReason(std::string_view what);
-
 /// The words joined by ", ".
 std::string joined(std::span<const std::string_view> words);
 

@@ -5,9 +5,8 @@
 #include <cstdio>
 #include <unordered_set>
 
-#include "frontend/LevelManager.h"
 #include "headless/Autopilot.h"
-#include "platform/engine/Button.h"
+#include "headless/MenuLevels.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/SceneObject.h"
 #include "screens/UIManager.h"
@@ -16,24 +15,10 @@ namespace headless {
 
 namespace {
 
-constexpr std::array<std::string_view, 2> kModes = {"bridge", "road"};
 // Game seconds a level may take to start after its button, and to end once its walkthrough
 // is done or has failed (its time limit runs out well before).
 constexpr double kStartLimit = 120;
 constexpr double kEndLimit = 20 * 60;
-
-const game::LevelManager* findLevelManager(const engine::Engine& engine) {
-  for (const auto& object : engine.objects()) {
-    if (const auto* levels = object->getComponent<game::LevelManager>()) return levels;
-  }
-  return nullptr;
-}
-
-const std::vector<engine::Ref<engine::SceneObject>>* buttonsOf(const game::LevelManager& levels,
-                                                               std::string_view mode) {
-  return mode == "bridge" ? &levels.bridgeConstructinModeLevelButton
-                          : &levels.roadConstructinModeLevelButton;
-}
 
 bool shown(const engine::Ref<engine::SceneObject>& panel) {
   const engine::SceneObject* object = panel.get();
@@ -70,6 +55,8 @@ std::string_view LevelTour::outcomeName(Outcome outcome) {
       return "stuck";
     case Outcome::Locked:
       return "locked";
+    case Outcome::Stopped:
+      return "stopped";
     case Outcome::Unplayed:
       return "unplayed";
   }
@@ -89,25 +76,17 @@ std::variant<Walkthrough, std::vector<std::string>> LevelTour::menuWalkthrough(
 }
 
 std::optional<std::vector<LevelChoice>> LevelTour::levels(const std::optional<LevelChoice>& only) {
-  const game::LevelManager* manager = findLevelManager(runner_.engine);
-  if (!manager) {
+  const auto menu = MenuLevels::of(runner_.engine);
+  if (!menu) {
     err_ << "MainMenu has no LevelManager, whose level buttons give the levels to play\n";
     return std::nullopt;
   }
-  std::vector<LevelChoice> levels;
-  for (std::string_view mode : kModes) {
-    const int count = static_cast<int>(buttonsOf(*manager, mode)->size());
-    if (only && only->mode == mode && only->level >= count) {
-      err_ << "--play: the menu has " << count << " " << mode << " levels, 0 to " << count - 1
-           << "; there is no level " << only->level << '\n';
-      return std::nullopt;
-    }
-    for (int level = 0; level < count; ++level) {
-      if (!only || (only->mode == mode && only->level == level))
-        levels.push_back({std::string(mode), level});
-    }
+  if (!only) return menu->all();
+  if (auto problem = menu->problemWith(*only)) {
+    err_ << *problem << '\n';
+    return std::nullopt;
   }
-  return levels;
+  return std::vector<LevelChoice>{*only};
 }
 
 int LevelTour::run(const std::optional<LevelChoice>& only) {
@@ -140,10 +119,10 @@ int LevelTour::run(const std::optional<LevelChoice>& only) {
     Outcome outcome = Outcome::Unplayed;
     if (!lostTheWay && !stopped_) outcome = attempt(attempts[i], game, wall);
     if (outcome == Outcome::Won) ++won;
-    std::array<char, 128> line{};
-    std::snprintf(line.data(), line.size(), "%s %d %s %.1f s game %.2f s wall",
-                  attempts[i].level.mode.c_str(), attempts[i].level.level,
-                  std::string(outcomeName(outcome)).c_str(), game, wall);
+    std::array<char, 160> line{};
+    std::snprintf(line.data(), line.size(), "%s %s %.1f s game %.2f s wall",
+                  attempts[i].level.describe().c_str(), std::string(outcomeName(outcome)).c_str(),
+                  game, wall);
     out_ << line.data() << std::endl;
     // From an end panel home.json leads back to the menu; a locked level leaves the player
     // in the menu already.
@@ -159,7 +138,7 @@ LevelTour::Outcome LevelTour::attempt(const Attempt& attempt, double& gameSecond
   atEndPanel_ = false;
   if (!follow(attempt.menu)) {
     if (stopped_) return Outcome::Unplayed;
-    return levelButtonLocked(attempt.level) ? Outcome::Locked : Outcome::Stuck;
+    return MenuLevels::locked(runner_.engine, attempt.level) ? Outcome::Locked : Outcome::Stuck;
   }
   const double startedAt = runner_.clock();
   const auto wallStart = std::chrono::steady_clock::now();
@@ -173,10 +152,10 @@ LevelTour::Outcome LevelTour::attempt(const Attempt& attempt, double& gameSecond
   while (!game::UIManager::instance && runner_.clock() - startedAt <= kStartLimit && !stopped_)
     stopped_ = !runner_.frame();
   if (stopped_) {
-    outcome = Outcome::Unplayed;
+    outcome = Outcome::Stopped;
   } else if (!game::UIManager::instance) {
-    err_ << attempt.level.mode << " " << attempt.level.level
-         << ": the game scene did not start within " << kStartLimit << " s of choosing the level\n";
+    err_ << attempt.level.describe() << ": the game scene did not start within " << kStartLimit
+         << " s of choosing the level\n";
   } else {
     outcome = playToTheEnd(attempt.play);
   }
@@ -209,7 +188,7 @@ LevelTour::Outcome LevelTour::playToTheEnd(const Walkthrough& walkthrough) {
     }
     if (!runner_.frame()) {
       stopped_ = true;
-      return Outcome::Unplayed;
+      return Outcome::Stopped;
     }
   }
 }
@@ -224,16 +203,6 @@ bool LevelTour::follow(const Walkthrough& walkthrough) {
   }
   if (pilot.state() == Autopilot::State::Failed) err_ << pilot.failure() << '\n';
   return pilot.state() == Autopilot::State::Finished;
-}
-
-bool LevelTour::levelButtonLocked(const LevelChoice& level) const {
-  const game::LevelManager* manager = findLevelManager(runner_.engine);
-  if (!manager) return false;
-  const auto& buttons = *buttonsOf(*manager, level.mode);
-  if (level.level >= static_cast<int>(buttons.size())) return false;
-  const engine::SceneObject* object = buttons[static_cast<std::size_t>(level.level)].get();
-  const auto* button = object ? object->getComponent<engine::Button>() : nullptr;
-  return button && !button->interactable();
 }
 
 }  // namespace headless

@@ -26,7 +26,7 @@ class Timeline;
 ///
 /// - menu.json: from the main menu to the level's start (consent, Play, the mode, the
 ///   level), with the placeholders {mode} ("bridge", "road"), {Mode} ("Bridge", "Road") and
-///   {level} (the index from 0);
+///   {level} (the index from 0, as the level buttons' object names have it);
 /// - MODE-LEVEL.json (bridge-0.json): the level itself, until the complete panel shows;
 /// - home.json: from the level's end panel back to the main menu, between levels.
 ///
@@ -41,6 +41,7 @@ class LevelTour {
     Lost,      // the failure panel showed (the time ran out)
     Stuck,     // a walkthrough step failed
     Locked,    // the menu would not let the player choose it
+    Stopped,   // the run stopped while it was played
     Unplayed,  // the run stopped before it
   };
 
@@ -58,9 +59,10 @@ class LevelTour {
   LevelTour(Runner runner, std::filesystem::path walkthroughs, std::ostream& out,
             std::ostream& err);
 
-  /// Plays `only`, or every level when it is empty, printing a line per level (and with
-  /// every level a last line "levels won: W/N"). Returns the exit status: 0 when every level
-  /// was won, 1 when one was not, 2 when the menu or a walkthrough is faulty.
+  /// Plays `only`, or every level when it is empty, printing a line per level ("road 0
+  /// (level 1 on screen) won 60.8 s game 0.19 s wall"; with every level a last line "levels
+  /// won: W/N"). Returns the exit status: 0 when every level was won, 1 when one was not, 2
+  /// when the menu or a walkthrough is faulty.
   int run(const std::optional<LevelChoice>& only);
 
   /// The menu walkthrough for `level`, or the messages of what is wrong with it.
@@ -84,7 +86,6 @@ class LevelTour {
   bool follow(const Walkthrough& walkthrough);
   /// Plays the level's walkthrough until one of the level's end panels shows.
   Outcome playToTheEnd(const Walkthrough& walkthrough);
-  bool levelButtonLocked(const LevelChoice& level) const;
 
   Runner runner_;
   std::filesystem::path walkthroughs_;

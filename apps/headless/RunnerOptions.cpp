@@ -53,7 +53,7 @@ std::string setPlay(RunnerOptions& o, const Value& v) {
   if ((mode != "bridge" && mode != "road") || level.empty() || error != std::errc() ||
       end != level.data() + level.size() || index < 0)
     return quoted(v.text) + " is not MODE:LEVEL; write bridge:0 or road:2 (MODE bridge or " +
-           "road, LEVEL counted from 0)";
+           "road, LEVEL counted from 0: bridge:0 is the screen's level 1)";
   o.play = LevelChoice{std::string(mode), index};
   return {};
 }
@@ -140,12 +140,13 @@ const std::array kOptions = {
            "pace frames to the wall clock"},
     Option{"--frame-time", "", ValueKind::Seconds, "SECONDS", false,
            [](RunnerOptions& o, const Value& v) -> std::string {
-             if (!(v.seconds > 0 && v.seconds <= 1))
-               return quoted(v.text) + " is out of range; give more than 0 and at most 1 second";
+             if (!(v.seconds >= RunnerOptions::kMinFrameTime &&
+                   v.seconds <= RunnerOptions::kMaxFrameTime))
+               return quoted(v.text) + " is out of range; give 0.0001 to 1 second";
              o.frameTime = v.seconds;
              return {};
            },
-           "game seconds per frame, at most 1 (default 1/60)"},
+           "game seconds per frame, 0.0001 to 1 (default 1/60)"},
     Option{"--content", "", ValueKind::Text, "DIR", false,
            [](RunnerOptions& o, const Value& v) -> std::string {
              o.content = v.text;
@@ -219,7 +220,7 @@ const std::array kOptions = {
            },
            "consent form outcome (default consent)"},
     Option{"--play", "", ValueKind::Text, "MODE:LEVEL", false, setPlay,
-           "start at MainMenu and go to that level (bridge:0)"},
+           "start at MainMenu and go to that level (LEVEL from 0)"},
     Option{"--autoplay", "", ValueKind::None, "", false,
            [](RunnerOptions& o, const Value&) -> std::string {
              o.autoplay = true;
@@ -232,6 +233,12 @@ const std::array kOptions = {
              return {};
            },
            "with --autoplay: every level of both modes"},
+    Option{"--unlock-all", "", ValueKind::None, "", false,
+           [](RunnerOptions& o, const Value&) -> std::string {
+             o.unlockAll = true;
+             return {};
+           },
+           "save to the data dir the progress that opens every level"},
     Option{"--help", "-h", ValueKind::Help, "", false, setNothing, "show this help"},
 };
 
@@ -284,6 +291,11 @@ std::variant<RunnerOptions, OptionsError> checkAutoplay(const RunnerOptions& opt
 }
 
 }  // namespace
+
+std::string LevelChoice::describe() const {
+  return mode + " " + std::to_string(level) + " (level " + std::to_string(level + 1) +
+         " on screen)";
+}
 
 std::variant<RunnerOptions, OptionsError> RunnerOptions::parse(
     std::span<const std::string_view> args) {
@@ -348,6 +360,8 @@ std::string RunnerOptions::helpText() {
       "playing an input script and writing a timeline of what happens, one JSON object per\n"
       "line. With --autoplay the level's walkthrough (content/walkthroughs/MODE-LEVEL.json)\n"
       "plays it instead; the run exits 0 when it is won, 1 when it is lost or a step fails.\n"
+      "Levels are counted from 0 here, in walkthrough names and in the lines printed, which\n"
+      "also give the number the screen shows: bridge:0 is the screen's level 1.\n"
       "\n"
       "options:\n";
   for (const Option& o : kOptions) {

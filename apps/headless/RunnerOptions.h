@@ -21,10 +21,14 @@ struct OptionsError {
   bool operator==(const OptionsError&) const = default;
 };
 
-/// A level as --play names it: its mode, "bridge" or "road", and its index from 0.
+/// A level as --play names it: its mode, "bridge" or "road", and its index from 0 (the
+/// number the screen shows, from 1, less one).
 struct LevelChoice {
   std::string mode;
   int level = 0;
+
+  /// The level with the number the screen shows: "bridge 0 (level 1 on screen)".
+  std::string describe() const;
 
   bool operator==(const LevelChoice&) const = default;
 };
@@ -58,8 +62,10 @@ struct RunnerOptions {
   bool frameStats = false;
   /// Pace frames to the wall clock instead of running them back to back.
   bool realtime = false;
-  /// Game seconds per frame: above 0, at most 1.
+  /// Game seconds per frame, kMinFrameTime to kMaxFrameTime.
   double frameTime = 1.0 / 60.0;
+  static constexpr double kMinFrameTime = 1e-4;
+  static constexpr double kMaxFrameTime = 1;
   /// Content directory; empty lets the runner find it.
   std::filesystem::path content;
   /// Directory for preferences and logs; empty uses the user's data directory.
@@ -90,6 +96,8 @@ struct RunnerOptions {
   bool autoplay = false;
   /// Play every level of both modes in order in one run, each victory unlocking the next.
   bool allLevels = false;
+  /// Before the first frame, save the progress that opens every level of the menu.
+  bool unlockAll = false;
 
   /// Field by field, for tests.
   bool operator==(const RunnerOptions&) const = default;

@@ -11,6 +11,7 @@
 #include "headless/JsonFields.h"
 #include "headless/ParseErrors.h"
 #include "headless/ScriptFile.h"
+#include "platform/engine/JsonFile.h"
 
 namespace headless {
 
@@ -43,19 +44,6 @@ void replacePlaceholders(json& value, std::span<const Walkthrough::Placeholder> 
          at = text.find(mark, at + placeholder.value.size()))
       text.replace(at, mark.size(), placeholder.value);
   }
-}
-
-/// "line 3, column 7" of the byte before `offset`, the last one the parser read (counting
-/// from 1, as editors do).
-std::string lineAndColumn(std::string_view text, std::size_t offset) {
-  offset = std::min(offset, text.size());
-  const std::string_view before = text.substr(0, offset);
-  const std::size_t line =
-      1 + static_cast<std::size_t>(std::count(before.begin(), before.end(), '\n'));
-  const std::size_t lineStart = before.rfind('\n');
-  const std::size_t column = lineStart == before.npos ? offset : offset - lineStart - 1;
-  return "line " + std::to_string(line) + ", column " +
-         std::to_string(std::max<std::size_t>(column, 1));
 }
 
 std::optional<Step::DriveTo> readDriveTo(JsonFields& fields, double& timeout) {
@@ -237,15 +225,15 @@ std::variant<Walkthrough, std::vector<std::string>> Walkthrough::parse(
     std::string_view text, std::string_view fileName, std::span<const Placeholder> placeholders) {
   const std::string file(fileName);
   const std::string where = file + ": ";
-  json root;
-  try {
-    root = json::parse(text);
-  } catch (const json::parse_error& e) {
-    return std::vector<std::string>{where + lineAndColumn(text, e.byte) +
-                                    ": bad JSON: " + std::string(jsonErrorReason(e.what()))};
-  } catch (const json::exception& e) {
-    return std::vector<std::string>{where + "bad JSON: " + std::string(jsonErrorReason(e.what()))};
+  engine::JsonFile::Result parsed = engine::JsonFile::parse(text);
+  if (!parsed.value) {
+    const std::string place = parsed.line == 0
+                                  ? std::string()
+                                  : "line " + std::to_string(parsed.line) + ", column " +
+                                        std::to_string(parsed.column) + ": bad JSON: ";
+    return std::vector<std::string>{where + place + parsed.reason};
   }
+  json& root = *parsed.value;
   if (!root.is_object()) {
     return std::vector<std::string>{where +
                                     "expected a JSON object such as {\"steps\": [{\"do\": "

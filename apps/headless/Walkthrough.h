@@ -15,7 +15,8 @@ namespace headless {
 
 /// One player action of a walkthrough. Object paths are names from the root down joined by
 /// '/', as input scripts write them ("Screens/CompletePanel/Home"). Waits and timeouts are
-/// seconds of the run's clock, which goes on through pauses.
+/// seconds in which the player could act: the run's clock, which goes on through pauses,
+/// stands still for them while a full-screen ad covers the game.
 struct WalkthroughStep {
   /// Drives the driven vehicle until its body is inside the target: the vehicle's position
   /// within the target's colliders horizontally and its own colliders overlapping them

@@ -90,8 +90,9 @@ class AutoplayTest : public ::testing::Test {
 
 TEST_F(AutoplayTest, PlaysALevelFromTheMenuToItsCompletePanel) {
   EXPECT_EQ(run({"--play", "road:0", "--autoplay"}), 0) << err_.str();
-  EXPECT_THAT(printed(), ElementsAre(MatchesRegex("road 0 won [0-9]+\\.[0-9] s game "
-                                                  "[0-9]+\\.[0-9][0-9] s wall")));
+  EXPECT_THAT(printed(),
+              ElementsAre(MatchesRegex("road 0 \\(level 1 on screen\\) won [0-9]+\\.[0-9] s game "
+                                       "[0-9]+\\.[0-9][0-9] s wall")));
   EXPECT_THAT(
       milestones(),
       ElementsAre("scene-loaded MainMenu", "step menu.json /steps/0 consent",
@@ -116,28 +117,60 @@ TEST_F(AutoplayTest, ALevelNotWonExitsOneSayingHowAndFaultyContentExitsTwo) {
        {"--play", "road:0", "--autoplay"},
        R"({"steps": [{"do": "wait", "seconds": 1}]})",
        1,
-       "road 0 lost 3[0-9][0-9]\\.[0-9] s game .*",
+       "road 0 \\(level 1 on screen\\) lost 3[0-9][0-9]\\.[0-9] s game .*",
        ""},
       {"a step that cannot finish",
        {"--play", "road:0", "--autoplay"},
        R"({"steps": [{"do": "driveTo", "target": "RoadLevel0/Nowhere", "timeout": 30}]})",
        1,
-       "road 0 stuck .*",
+       "road 0 \\(level 1 on screen\\) stuck .*",
        "road-0.json /steps/0 (driveTo RoadLevel0/Nowhere): 'RoadLevel0/Nowhere' was not shown "
        "within 30 s"},
       {"a level not unlocked yet",
        {"--play", "bridge:1", "--autoplay"},
        nullptr,
        1,
-       "bridge 1 locked 0\\.0 s game 0\\.00 s wall",
+       "bridge 1 \\(level 2 on screen\\) locked 0\\.0 s game 0\\.00 s wall",
        "menu.json /steps/3 (click Modes/BridgeLevels/Level1): nothing could be clicked within 30 "
        "s: the button 'Modes/BridgeLevels/Level1' is not interactable"},
+      {"a level unlocked by the option",
+       {"--play", "bridge:1", "--autoplay", "--unlock-all"},
+       nullptr,
+       0,
+       "bridge 1 \\(level 2 on screen\\) won .*",
+       ""},
       {"a level the menu does not have",
        {"--play", "road:2", "--autoplay"},
        nullptr,
        2,
        "",
-       "--play: the menu has 2 road levels, 0 to 1; there is no level 2"},
+       "--play: the menu has 2 road levels, 0 to 1 (1 to 2 on screen); there is no level 2"},
+      // Without the autopilot the level is checked as soon as the menu is there.
+      {"a level the menu does not have, without --autoplay",
+       {"--play", "road:2", "--seconds", "600"},
+       nullptr,
+       2,
+       "",
+       "--play: the menu has 2 road levels, 0 to 1 (1 to 2 on screen); there is no level 2"},
+      // Nothing is left to run for when the menu does not lead to the level.
+      {"a level not unlocked yet, without --autoplay",
+       {"--play", "bridge:1", "--seconds", "600"},
+       nullptr,
+       1,
+       "",
+       "--play: the menu did not lead to bridge 1 (level 2 on screen); the run ends"},
+      {"a run stopped while the level is played",
+       {"--play", "road:0", "--autoplay", "--seconds", "12"},
+       nullptr,
+       1,
+       "road 0 \\(level 1 on screen\\) stopped [0-9]\\.[0-9] s game .*",
+       ""},
+      {"a run stopped on the way to the level",
+       {"--play", "road:0", "--autoplay", "--seconds", "1"},
+       nullptr,
+       1,
+       "road 0 \\(level 1 on screen\\) unplayed 0\\.0 s game .*",
+       ""},
       {"a walkthrough with no steps",
        {"--play", "road:0", "--autoplay"},
        R"({"steps": []})",
@@ -174,9 +207,10 @@ TEST_F(AutoplayTest, AllLevelsPlaysBothModesInOrderFromAFreshDataDirectory) {
   // Level 1 of each mode is won just inside its 6 s limit: the clock stops at the finish,
   // so the victory that follows is not overtaken by the time running out.
   EXPECT_EQ(run({"--all-levels", "--autoplay"}), 0) << err_.str();
-  EXPECT_THAT(printed(), ElementsAre(MatchesRegex("bridge 0 won .*"),
-                                     MatchesRegex("bridge 1 won .*"), MatchesRegex("road 0 won .*"),
-                                     MatchesRegex("road 1 won .*"), "levels won: 4/4"));
+  EXPECT_THAT(printed(),
+              ElementsAre(MatchesRegex("bridge 0 .* won .*"), MatchesRegex("bridge 1 .* won .*"),
+                          MatchesRegex("road 0 .* won .*"), MatchesRegex("road 1 .* won .*"),
+                          "levels won: 4/4"));
   // Each level is chosen from the menu, after the last one's panel led home.
   const auto seen = milestones();
   EXPECT_EQ(std::count(seen.begin(), seen.end(), "scene-loaded MainMenu"), 4);
@@ -189,10 +223,75 @@ TEST_F(AutoplayTest, AllLevelsPlaysBothModesInOrderFromAFreshDataDirectory) {
   // A lost level leaves the next one locked; the tour says so and goes on to the other mode.
   writeWalkthrough("bridge-0.json", R"({"steps": [{"do": "wait", "seconds": 1}]})");
   EXPECT_EQ(run({"--all-levels", "--autoplay"}), 1);
-  EXPECT_THAT(
-      printed(),
-      ElementsAre(MatchesRegex("bridge 0 lost .*"), MatchesRegex("bridge 1 locked .*"),
-                  MatchesRegex("road 0 won .*"), MatchesRegex("road 1 won .*"), "levels won: 2/4"));
+  EXPECT_THAT(printed(),
+              ElementsAre(MatchesRegex("bridge 0 .* lost .*"),
+                          MatchesRegex("bridge 1 .* locked .*"), MatchesRegex("road 0 .* won .*"),
+                          MatchesRegex("road 1 .* won .*"), "levels won: 2/4"));
+
+  // Unlocked from the start, a lost level locks nothing.
+  EXPECT_EQ(run({"--all-levels", "--autoplay", "--unlock-all"}), 1);
+  EXPECT_THAT(printed(),
+              ElementsAre(MatchesRegex("bridge 0 .* lost .*"), MatchesRegex("bridge 1 .* won .*"),
+                          MatchesRegex("road 0 .* won .*"), MatchesRegex("road 1 .* won .*"),
+                          "levels won: 3/4"));
+}
+
+TEST_F(AutoplayTest, UnlockAllSavesTheProgressThatOpensEveryLevel) {
+  EXPECT_EQ(run({"--play", "road:1", "--unlock-all", "--seconds", "0"}), 0) << err_.str();
+  std::ifstream in(dir_ / "data/preferences.json");
+  const auto saved = nlohmann::json::parse(in, nullptr, false);
+  EXPECT_EQ(saved, nlohmann::json({{"bridgeModePlayedLevel", 1}, {"RoadModePlayedLevel", 1}}))
+      << "the highest level index of each mode";
+}
+
+// A scene or prefab that fails to load mid-run is a content fault: the run ends then, with
+// the error, instead of waiting in the menu for a level that never comes.
+TEST_F(AutoplayTest, ContentThatFailsToLoadLaterEndsTheRunAtOnce) {
+  const auto gameScene = dir_ / "content/scenes/Game.json";
+  std::ifstream in(gameScene);
+  nlohmann::json withPrefab = nlohmann::json::parse(in);
+  withPrefab["objects"].push_back({{"prefab", "crane"}});
+  struct Case {
+    const char* name;
+    std::string scene;   // Game.json
+    const char* prefab;  // prefabs/crane.json, or null for none
+    std::vector<std::string> args;
+    std::string said;
+  };
+  const std::vector<Case> cases = {
+      {"a broken scene",
+       "{\"objects\": [",
+       nullptr,
+       {"--play", "road:0", "--autoplay"},
+       "scenes/Game.json: line 1, column 14: syntax error"},
+      {"a missing prefab",
+       withPrefab.dump(),
+       nullptr,
+       {"--play", "road:0", "--autoplay"},
+       "prefabs/crane.json: cannot be read"},
+      {"a broken prefab",
+       withPrefab.dump(),
+       "{\"name\": 3}",
+       {"--play", "road:0", "--seconds", "300"},
+       "prefabs/crane.json: /name (scene): expected a text"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::ofstream(gameScene) << c.scene;
+    std::filesystem::remove_all(dir_ / "content/prefabs");
+    if (c.prefab) {
+      std::filesystem::create_directories(dir_ / "content/prefabs");
+      std::ofstream(dir_ / "content/prefabs/crane.json") << c.prefab;
+    }
+    EXPECT_EQ(run(c.args), 2) << err_.str();
+    EXPECT_THAT(err_.str(), HasSubstr(c.said));
+    EXPECT_THAT(err_.str(), HasSubstr("scene 'Game' could not be loaded; the run ends"));
+    if (c.args.back() == "--autoplay") {
+      EXPECT_THAT(printed(),
+                  ElementsAre(MatchesRegex("road 0 \\(level 1 on screen\\) stopped [0-9]\\.[0-9] s "
+                                           "game .*")));
+    }
+  }
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 
 #include "platform/engine/AssetLibrary.h"
 #include "platform/engine/FieldReader.h"
+#include "platform/engine/JsonFile.h"
 #include "platform/engine/ReadContext.h"
 #include "platform/engine/RecordType.h"
 
@@ -148,11 +149,12 @@ std::variant<NetworkConfig, std::vector<std::string>> NetworkConfig::parse(
   const engine::AssetLibrary noAssets;
   engine::ReadContext context(errors, std::string(fileName), "", "ad network", noReferences,
                               noAssets, true);
-  const auto root = nlohmann::json::parse(text, nullptr, false);
-  if (root.is_discarded()) {
-    context.error("not valid JSON");
+  const engine::JsonFile::Result parsed = engine::JsonFile::parse(text);
+  if (!parsed.value) {
+    context.error(parsed.line == 0 ? parsed.reason : "not valid JSON at " + parsed.error);
     return errors;
   }
+  const nlohmann::json& root = *parsed.value;
   NetworkConfig config;
   networkSettings().fields().readObject(&config, root, context, networkSettings().name());
   if (root.is_object()) checkNetwork(context, root, config);

@@ -4,10 +4,17 @@
 #include <sstream>
 #include <vector>
 
+#include "platform/engine/ReadContext.h"
+
 namespace engine {
 namespace {
 
 using json = nlohmann::json;
+
+/// A fault with no place in the text.
+JsonFile::Result unplaced(const std::string& reason) {
+  return {std::nullopt, reason, 0, 0, reason};
+}
 
 /// Builds the document like the library's own parser, but stops at the depth limit and
 /// keeps the first error with its line and column.
@@ -31,17 +38,27 @@ class LimitedSax {
   bool start_array(std::size_t) { return open(json::array()); }
   bool end_array() { return close(); }
   bool parse_error(std::size_t position, const std::string&, const json::exception& e) {
-    if (error_.empty()) error_ = at(position) + ": " + reason(e.what());
+    if (reason_.empty()) {
+      reason_ = reason(e.what());
+      locate(position);
+    }
     return false;
   }
 
   json& result() { return root_; }
-  const std::string& error() const { return error_; }
+  JsonFile::Result failure() const {
+    const std::string reason = reason_.empty() ? "not valid JSON" : reason_;
+    if (line_ == 0) return unplaced(reason);  // a limit broken, not a place
+    return {std::nullopt,
+            "line " + std::to_string(line_) + ", column " + std::to_string(column_) + ": " + reason,
+            line_, column_, reason};
+  }
 
  private:
   bool open(json value) {
     if (static_cast<int>(stack_.size()) >= maxDepth_) {
-      return fail("nesting deeper than " + std::to_string(maxDepth_) + " levels");
+      return fail("nesting deeper than " + std::to_string(maxDepth_) + " levels at " +
+                  pointerToNext());
     }
     json* placed = place(std::move(value));
     stack_.push_back(placed);
@@ -72,28 +89,51 @@ class LimitedSax {
     return &slot;
   }
   bool fail(const std::string& message) {
-    if (error_.empty()) error_ = message;
+    if (reason_.empty()) reason_ = message;
     return false;
   }
   // The library's message starts with "[json.exception.parse_error.101] parse error at
-  // line 1, column 2: "; keep the part after the location.
-  static std::string reason(const std::string& what) {
-    const auto colon = what.find(": ");
-    return colon == std::string::npos ? what : what.substr(colon + 2);
+  // line 1, column 2: ", or without a place "[json.exception.out_of_range.406] "; keep
+  // what follows.
+  static std::string reason(std::string_view what) {
+    const std::size_t column = what.find("column ");
+    std::size_t start = what.find(": ", column == what.npos ? 0 : column);
+    if (start != what.npos) return std::string(what.substr(start + 2));
+    start = what.find("] ");
+    return std::string(start == what.npos ? what : what.substr(start + 2));
   }
-  std::string at(std::size_t position) const {
-    std::size_t line = 1;
-    std::size_t column = 1;
-    const std::size_t end = std::min(position, text_.size());
+  // `position` is the byte the parser had read up to, counting from 1, the end of the text
+  // being one more (so a missing '}' at the end is placed just after the last character).
+  void locate(std::size_t position) {
+    line_ = 1;
+    column_ = 1;
+    const std::size_t end = std::min(position, text_.size() + 1);
     for (std::size_t i = 0; i + 1 < end; ++i) {
       if (text_[i] == '\n') {
-        ++line;
-        column = 1;
+        ++line_;
+        column_ = 1;
       } else {
-        ++column;
+        ++column_;
       }
     }
-    return "line " + std::to_string(line) + ", column " + std::to_string(column);
+  }
+  // The JSON pointer of the value about to be opened below the open ones, cut short if
+  // its keys are long.
+  std::string pointerToNext() const {
+    constexpr std::size_t kLongest = 200;
+    std::string pointer;
+    for (std::size_t i = 0; i < stack_.size() && pointer.size() <= kLongest; ++i) {
+      const json& parent = *stack_[i];
+      const bool deepest = i + 1 == stack_.size();
+      pointer += '/';
+      if (parent.is_array()) {
+        pointer += std::to_string(deepest ? parent.size() : parent.size() - 1);
+        continue;
+      }
+      appendPointerToken(pointer, keys_[i]);
+    }
+    if (pointer.size() > kLongest) pointer = pointer.substr(0, kLongest) + "...";
+    return pointer;
   }
 
   std::string_view text_;
@@ -101,33 +141,36 @@ class LimitedSax {
   json root_;
   std::vector<json*> stack_;
   std::vector<std::string> keys_;
-  std::string error_;
+  std::string reason_;
+  std::size_t line_ = 0;
+  std::size_t column_ = 0;
 };
+
+JsonFile::Result tooBig(std::uintmax_t size, std::size_t maxBytes) {
+  return unplaced("the file is " + std::to_string(size) + " bytes; content files may be at most " +
+                  std::to_string(maxBytes));
+}
 
 }  // namespace
 
 JsonFile::Result JsonFile::parse(std::string_view text, std::size_t maxBytes, int maxDepth) {
-  if (text.size() > maxBytes) {
-    return {std::nullopt, "the file is " + std::to_string(text.size()) +
-                              " bytes; content files may be at most " + std::to_string(maxBytes)};
-  }
+  if (text.size() > maxBytes) return tooBig(text.size(), maxBytes);
   LimitedSax sax(text, maxDepth);
   const bool ok = json::sax_parse(text.begin(), text.end(), &sax);
-  if (!ok) return {std::nullopt, sax.error().empty() ? "not valid JSON" : sax.error()};
-  return {std::move(sax.result()), {}};
+  if (!ok) return sax.failure();
+  Result parsed;
+  parsed.value = std::move(sax.result());
+  return parsed;
 }
 
 JsonFile::Result JsonFile::read(const std::filesystem::path& path, std::size_t maxBytes,
                                 int maxDepth) {
   std::error_code ec;
   const auto size = std::filesystem::file_size(path, ec);
-  if (ec) return {std::nullopt, "cannot be read: " + ec.message()};
-  if (size > maxBytes) {
-    return {std::nullopt, "the file is " + std::to_string(size) +
-                              " bytes; content files may be at most " + std::to_string(maxBytes)};
-  }
+  if (ec) return unplaced("cannot be read: " + ec.message());
+  if (size > maxBytes) return tooBig(size, maxBytes);
   std::ifstream in(path, std::ios::binary);
-  if (!in) return {std::nullopt, "cannot be opened"};
+  if (!in) return unplaced("cannot be opened");
   std::ostringstream text;
   text << in.rdbuf();
   return parse(text.str(), maxBytes, maxDepth);

@@ -10,9 +10,12 @@
 
 namespace engine {
 
-/// Reads JSON content files with hard limits, so that a hostile or broken file yields a
-/// message instead of a crash: files over `maxBytes` are refused before parsing, and
-/// nesting deeper than `maxDepth` is rejected while parsing (never by recursion).
+/// Reads JSON files from outside the program with hard limits, so that a hostile or broken
+/// file yields a message instead of a crash: files over `maxBytes` are refused before
+/// parsing, and nesting deeper than `maxDepth` is rejected while parsing (never by
+/// recursion), which also keeps every later walk over the document shallow. Every reader of
+/// such files (scenes, prefabs, build.json, walkthroughs, input scripts, settings) goes
+/// through it, so they share one depth limit.
 class JsonFile {
  public:
   static constexpr std::size_t kMaxBytes = 8 * 1024 * 1024;
@@ -22,6 +25,12 @@ class JsonFile {
     std::optional<nlohmann::json> value;
     /// Why there is no value, with line and column where they apply; empty on success.
     std::string error;
+    /// Where a fault in the text is, counting from 1 as editors do; 0 for a limit broken
+    /// (size, or nesting, whose message names the JSON pointer of the value too deep).
+    std::size_t line = 0;
+    std::size_t column = 0;
+    /// The fault without its line and column, for readers that say the place their way.
+    std::string reason;
   };
 
   /// Reads and parses `path`.

@@ -21,7 +21,13 @@ bool SceneManager::validIndex(int buildIndex, std::string_view asking) {
   engine_.errorLog().error(std::string(asking) + ": no scene has build index " +
                            std::to_string(buildIndex) + "; the build list holds " +
                            std::to_string(count));
+  loadFailed("build index " + std::to_string(buildIndex));
   return false;
+}
+
+void SceneManager::loadFailed(const std::string& scene) {
+  for (auto& listener : failedListeners_)
+    listener(scene);
 }
 
 bool SceneManager::loadScene(std::string_view name) {
@@ -29,6 +35,7 @@ bool SceneManager::loadScene(std::string_view name) {
   if (index < 0) {
     engine_.errorLog().error("loadScene: no scene is called '" + std::string(name) +
                              "'; add it to build.json");
+    loadFailed(std::string(name));
     return false;
   }
   pendingLoad_ = index;
@@ -75,6 +82,10 @@ void SceneManager::addLoadedListener(std::function<void(const std::string&, int)
   listeners_.push_back(std::move(listener));
 }
 
+void SceneManager::addLoadFailedListener(std::function<void(const std::string&)> listener) {
+  failedListeners_.push_back(std::move(listener));
+}
+
 void SceneManager::endOfFrame() {
   if (pendingLoad_) {
     const int index = *pendingLoad_;
@@ -109,6 +120,7 @@ bool SceneManager::switchTo(SceneLoader::Result& result, int buildIndex) {
     engine_.errorLog().error("scene '" + name + "' was not loaded (" +
                              std::to_string(result.errors.size()) +
                              " errors above); the current scene stays");
+    loadFailed(name);
     return false;
   }
   engine_.destroyScene(activeId_);

@@ -63,6 +63,9 @@ class SceneManager {
 
   /// Called after each scene switch with the new scene's name and build index.
   void addLoadedListener(std::function<void(const std::string&, int)> listener);
+  /// Called when a load asked for cannot happen (no such scene, or its file or a prefab in
+  /// it has errors), after the errors are logged, with the scene's name or what was asked.
+  void addLoadFailedListener(std::function<void(const std::string&)> listener);
 
   /// Applies due loads; the frame loop calls it last in every frame.
   void endOfFrame();
@@ -70,6 +73,7 @@ class SceneManager {
  private:
   bool validIndex(int buildIndex, std::string_view asking);
   bool switchTo(SceneLoader::Result& result, int buildIndex);
+  void loadFailed(const std::string& scene);
 
   Engine& engine_;
   std::shared_ptr<const Content> content_;
@@ -81,6 +85,7 @@ class SceneManager {
   bool waitForReads_ = false;
   std::vector<std::shared_ptr<AsyncSceneLoad>> asyncLoads_;
   std::vector<std::function<void(const std::string&, int)>> listeners_;
+  std::vector<std::function<void(const std::string&)>> failedListeners_;
 };
 
 }  // namespace engine

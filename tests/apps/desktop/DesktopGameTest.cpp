@@ -118,7 +118,7 @@ TEST_F(DesktopGameTest, BridgeZeroPlaysInTheWindowWithAPictureOfEachMoment) {
   for (const auto& [name, event] : moments)
     args.insert(args.end(), {"--shot", event + "=" + (dir_ / (name + ".png")).string()});
   ASSERT_EQ(run(args), 0) << err_.str();
-  EXPECT_THAT(out_.str(), HasSubstr("bridge 0 won"));
+  EXPECT_THAT(out_.str(), HasSubstr("bridge 0 (level 1 on screen) won"));
 
   std::set<std::pair<std::size_t, double>> seen;
   for (const auto& [name, event] : moments) {

@@ -268,6 +268,39 @@ TEST_F(AutopilotTest, AnswersTheConsentFormWhenItShowsAndGoesOnWithoutOne) {
   EXPECT_NEAR(now_, 0.4 + 0.5, 1.5 * kStep);
 }
 
+// A full-screen ad sends the game to the background; the player cannot act under it, so a
+// step's timeout and a wait count on only once it is closed.
+TEST_F(AutopilotTest, TimeUnderAFullScreenAdCountsForNoStep) {
+  engine::SceneObject& go = engine_.createObject("Go");
+  go.addComponent<engine::Button>();
+  go.setActive(false);
+  const auto adFrom = [&](double shown, double closed) {
+    return [&, shown, closed](double t) {
+      if (std::fabs(t - shown) < 1e-9) engine_.sendToBackground();
+      if (std::fabs(t - closed) < 1e-9) engine_.returnFromBackground();
+      if (std::fabs(t - 6.5) < 1e-9) go.setActive(true);
+    };
+  };
+  // The click's 2 s are up at 6.5 only if the ad's 5.5 s are left out.
+  EXPECT_EQ(
+      play(R"({"steps": [{"do": "click", "path": "Go", "timeout": 2}]})", 10, adFrom(0.5, 6.0)),
+      State::Finished)
+      << pilot_->failure();
+  EXPECT_NEAR(timeOf(0), 6.5, 1e-6);
+
+  go.setActive(false);
+  out_.str("");
+  EXPECT_EQ(play(R"({"steps": [{"do": "wait", "seconds": 1}]})", 10, adFrom(0.5, 6.0)),
+            State::Finished);
+  EXPECT_NEAR(timeOf(0), 6.5, kStep) << "half a second before the ad and half after";
+
+  // Without an ad the timeout holds.
+  go.setActive(false);
+  EXPECT_EQ(play(R"({"steps": [{"do": "click", "path": "Go", "timeout": 2}]})", 10, adFrom(-1, -1)),
+            State::Failed);
+  EXPECT_NEAR(now_, 2.0, 1.5 * kStep);
+}
+
 TEST_F(AutopilotTest, AFrameOfAStepUnderWayAllocatesNothing) {
   ground();
   vehicle("Loader", {0, 1.2f, 0});

@@ -297,6 +297,46 @@ TEST_F(HeadlessRunnerTest, BadOptionsScriptsAndContentExitTwo) {
                                     ": /formats/video (ad network): no such format"));
 }
 
+// 50,000 nested arrays in 100 KB: every file from outside is held to the scenes' depth
+// limit as it is read, so nothing walks so deep a document.
+TEST_F(HeadlessRunnerTest, DeeplyNestedFilesExitTwoNamingTheFileAndThePlace) {
+  const std::string deep = std::string(50'000, '[') + std::string(50'000, ']');
+  std::string tooDeep = "nesting deeper than 64 levels at ";
+  for (int i = 0; i < 64; ++i)
+    tooDeep += "/0";
+  const std::string content = (dir_ / "content").string();
+  struct Case {
+    std::string file;
+    std::vector<std::string> args;
+    std::string said;
+  };
+  const std::vector<Case> cases = {
+      {"content/walkthroughs/menu.json",
+       {"--play", "road:0"},
+       (dir_ / "content/walkthroughs/menu.json").string() + ": " + tooDeep},
+      {"moves.jsonl",
+       {"--input", (dir_ / "moves.jsonl").string()},
+       (dir_ / "moves.jsonl").string() + ":1: " + tooDeep},
+      {"net.json",
+       {"--ad-network", (dir_ / "net.json").string()},
+       "--ad-network: " + (dir_ / "net.json").string() + ": / (ad network): " + tooDeep},
+      {"deep/build.json",
+       {"--content", (dir_ / "deep").string()},
+       (dir_ / "deep/build.json").string() + ": " + tooDeep},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    write(c.file, deep);
+    std::vector<std::string> args = {"--headless", "--frames", "1", "--data-dir",
+                                     (dir_ / "data").string()};
+    if (c.file != "deep/build.json") args.insert(args.end(), {"--content", content});
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    err_.str("");
+    EXPECT_EQ(run(args), 2);
+    EXPECT_THAT(err_.str(), HasSubstr(c.said));
+  }
+}
+
 TEST_F(HeadlessRunnerTest, AdsRunBehindTheConsentFormAndRepeatExactly) {
   write("content/scenes/Menu.json", R"({"objects": [
     {"id": "ads", "name": "Ads", "components": [

@@ -85,7 +85,7 @@ TEST(InputScriptTest, BadLinesSayWhatIsWrong) {
        {"moves.jsonl:1: column 3: bad JSON: syntax error while parsing object key - invalid "
         "literal; last read: '{ti'; expected string literal"}},
       {R"({"time": 1e400, "action": "return"})",
-       {"moves.jsonl:1: bad JSON: number overflow parsing '1e400'"}},
+       {"moves.jsonl:1: column 14: bad JSON: number overflow parsing '1e400'"}},
       {R"([1, "click"])",
        {"moves.jsonl:1: expected a JSON object such as {\"time\": 1, \"action\": \"click\", "
         "\"path\": \"Canvas/Play\"}, not an array"}},

@@ -46,12 +46,13 @@ TEST(RunnerOptionsTest, GoodCommandLines) {
          o.timeline = "-";
          o.timelineFilters = {"Canvas", "Level/Rig"};
        }},
-      // The upper bound is inclusive; zero lengths of run are allowed.
+      // Both bounds of the frame time are inclusive; zero lengths of run are allowed.
       {{"--frame-time=1", "--headless", "--frames", "0"},
        [](RunnerOptions& o) {
          o.frameTime = 1;
          o.frames = 0;
        }},
+      {{"--headless", "--frame-time", "1e-4"}, [](RunnerOptions& o) { o.frameTime = 1e-4; }},
       {{"--headless", "--seconds", "0", "--until", "error"},
        [](RunnerOptions& o) {
          o.seconds = 0;
@@ -83,6 +84,12 @@ TEST(RunnerOptionsTest, GoodCommandLines) {
       {{"--headless", "--all-levels", "--autoplay"},
        [](RunnerOptions& o) {
          o.allLevels = true;
+         o.autoplay = true;
+       }},
+      {{"--headless", "--unlock-all", "--play", "bridge:3", "--autoplay"},
+       [](RunnerOptions& o) {
+         o.unlockAll = true;
+         o.play = LevelChoice{"bridge", 3};
          o.autoplay = true;
        }},
   };
@@ -161,10 +168,14 @@ TEST(RunnerOptionsTest, BadCommandLinesNameTheOption) {
       {{"--headless", "--frame-time", "inf"}, "--frame-time: 'inf' is not a number of seconds"},
       {{"--headless", "--frame-time", "nan"}, "--frame-time: 'nan' is not a number of seconds"},
       {{"--headless", "--frame-time", "1e999"}, "--frame-time: '1e999' is not a number of seconds"},
-      {{"--headless", "--frame-time", "0"},
-       "--frame-time: '0' is out of range; give more than 0 and at most 1 second"},
-      {{"--headless", "--frame-time=1.0001"},
-       "--frame-time: '1.0001' is out of range; give more than 0 and at most 1 second"},
+  };
+  // A frame time too small never finishes a run; one over a second skips what a frame sees.
+  for (const char* frameTime : {"0", "-0.01", "1e-300", "0.000099", "1.0001"}) {
+    cases.push_back({{"--headless", "--frame-time", frameTime},
+                     "--frame-time: '" + std::string(frameTime) +
+                         "' is out of range; give 0.0001 to 1 second"});
+  }
+  const std::vector<Case> more = {
       {{"--headless", "--seconds", "-1"}, "--seconds: '-1' is negative; give 0 or more seconds"},
       {{"--headless", "--frames", "1.5"}, "--frames: '1.5' is not a whole number of frames"},
       {{"--headless", "--frames", "-3"}, "--frames: '-3' is not a whole number of frames"},
@@ -194,8 +205,10 @@ TEST(RunnerOptionsTest, BadCommandLinesNameTheOption) {
       {{"--headless", "--until", "activated:"},
        "--until: 'activated:' has an empty subject after the ':'"},
   };
+  cases.insert(cases.end(), more.begin(), more.end());
   const std::string notALevel =
-      "' is not MODE:LEVEL; write bridge:0 or road:2 (MODE bridge or road, LEVEL counted from 0)";
+      "' is not MODE:LEVEL; write bridge:0 or road:2 (MODE bridge or road, LEVEL counted from 0: "
+      "bridge:0 is the screen's level 1)";
   for (const char* play : {"bridge", "road:", ":1", "tunnel:0", "road:-1", "road:1x", "road:1:2"})
     cases.push_back({{"--headless", "--play", play}, "--play: '" + std::string(play) + notALevel});
   const std::vector<Case> combinations = {
@@ -227,8 +240,12 @@ TEST(RunnerOptionsTest, HelpNeedsNothingElse) {
     ASSERT_TRUE(std::holds_alternative<OptionsError>(result));
     EXPECT_EQ(std::get<OptionsError>(result), (OptionsError{"", true}));
   }
-  EXPECT_NE(RunnerOptions::helpText().find("  --timeline-filter PATH  "), std::string::npos)
-      << RunnerOptions::helpText();
+  const std::string help = RunnerOptions::helpText();
+  for (const char* said : {"  --timeline-filter PATH  ",
+                           "  --unlock-all            save to the data dir the progress that "
+                           "opens every level\n",
+                           "bridge:0 is the screen's level 1"})
+    EXPECT_NE(help.find(said), std::string::npos) << said << " in\n" << help;
 }
 
 }  // namespace
