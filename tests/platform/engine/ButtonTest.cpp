@@ -6,6 +6,7 @@
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/SceneObject.h"
+#include "support/SavedFiles.h"
 
 namespace engine {
 namespace {
@@ -32,9 +33,8 @@ const ComponentType& Counter::componentType() {
 
 class ButtonTest : public ::testing::Test {
  protected:
-  Engine engine{{.dataDirectory = ::testing::TempDir() + "cg-button-test",
-                 .errorLogFile = {},
-                 .echoErrorsToStderr = false}};
+  const test::TemporaryDirectory dataDir{"cg-button-test"};
+  Engine engine{{.dataDirectory = dataDir.path(), .errorLogFile = {}, .echoErrorsToStderr = false}};
   SceneObject& object = engine.createObject("Play");
   Button& button = object.addComponent<Button>();
   Counter& counter = engine.createObject("Target").addComponent<Counter>();
