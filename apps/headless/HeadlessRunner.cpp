@@ -117,7 +117,9 @@ bool HeadlessRunner::prepare() {
   // Frames run faster than real time here: a background load must land in the same frame
   // on every run, or nothing after it would repeat.
   engine_->scenes().setWaitForBackgroundReads(true);
-  engine_->errorLog().addListener(
+  // With the lines logged while the engine started: an unreadable saved file, a data
+  // directory in use by another copy.
+  engine_->errorLog().addListenerWithEarlierLines(
       [this](std::string_view line) { err_ << "error: " << line << '\n'; });
   // Nothing a player does gets past a scene that cannot load: the run ends there.
   engine_->scenes().addLoadFailedListener([this](const std::string& scene) {
@@ -197,7 +199,7 @@ void HeadlessRunner::observe() {
     timeline.linkOpened(clock(), frame(), url);
     return true;
   });
-  engine.errorLog().addListener([this, &timeline, frame](std::string_view message) {
+  engine.errorLog().addListenerWithEarlierLines([this, &timeline, frame](std::string_view message) {
     timeline.errorLogged(clock(), frame(), message);
   });
 }

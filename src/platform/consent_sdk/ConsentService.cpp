@@ -7,7 +7,7 @@ namespace consentsdk {
 
 ConsentService::ConsentService(engine::Engine& engine)
     : engine_(engine),
-      store_(engine.preferences().filePath().parent_path() / "consent.json"),
+      store_(engine.dataDirectory().file("consent.json")),
       thread_(std::make_shared<adsdk::CallbackThread>(adsdk::DeviceClock::of(engine))) {
   const auto found = store_.read();
   if (!found.problem.empty()) engine.errorLog().error(found.problem);

@@ -20,9 +20,16 @@ std::filesystem::path dataDirectoryOf(const EngineOptions& options) {
   return options.dataDirectory.empty() ? Preferences::defaultDirectory() : options.dataDirectory;
 }
 
-ErrorLog& configured(ErrorLog& log, const EngineOptions& options) {
+ErrorLog& echoing(ErrorLog& log, const EngineOptions& options) {
   log.setEchoToStderr(options.echoErrorsToStderr);
-  if (!options.errorLogFile.empty()) log.setFile(options.errorLogFile);
+  return log;
+}
+
+// Before the preferences are read, so that a fault in them is in the file too.
+ErrorLog& writingToFile(ErrorLog& log, const EngineOptions& options,
+                        const DataDirectory& directory) {
+  const auto file = options.errorLogFile.empty() ? directory.logFile() : options.errorLogFile;
+  if (!file.empty()) log.setFile(file);
   return log;
 }
 
@@ -36,7 +43,9 @@ void forEachInSubtree(SceneObject& root, F&& visit) {
 }  // namespace
 
 Engine::Engine(EngineOptions options)
-    : preferences_(dataDirectoryOf(options), configured(errorLog_, options)),
+    : dataDirectory_(dataDirectoryOf(options), echoing(errorLog_, options)),
+      preferences_(dataDirectory_.file(Preferences::kFileName),
+                   writingToFile(errorLog_, options, dataDirectory_)),
       links_(errorLog_),
       scheduler_(*this),
       scenes_(*this) {}

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/engine/AudioSystem.h"
+#include "platform/engine/DataDirectory.h"
 #include "platform/engine/DeviceInfo.h"
 #include "platform/engine/EngineService.h"
 #include "platform/engine/EngineSystem.h"
@@ -29,9 +30,10 @@ class Script;
 
 /// Where the engine keeps its files.
 struct EngineOptions {
-  /// Preferences directory; empty means Preferences::defaultDirectory().
+  /// The player's files (see DataDirectory); empty means Preferences::defaultDirectory().
   std::filesystem::path dataDirectory;
-  /// Error log file; empty means stderr only.
+  /// Error log file; empty means errors.log in the data directory (none while another copy
+  /// of the game owns it).
   std::filesystem::path errorLogFile;
   bool echoErrorsToStderr = true;
 };
@@ -93,6 +95,7 @@ class Engine {
   const Time& time() const { return time_; }
   Scheduler& scheduler() { return scheduler_; }
   ErrorLog& errorLog() { return errorLog_; }
+  DataDirectory& dataDirectory() { return dataDirectory_; }
   Preferences& preferences() { return preferences_; }
   LinkOpener& links() { return links_; }
   DeviceInfo& device() { return device_; }
@@ -180,6 +183,7 @@ class Engine {
 
   // Services first: they outlive every object.
   ErrorLog errorLog_;
+  DataDirectory dataDirectory_;
   Preferences preferences_;
   LinkOpener links_;
   DeviceInfo device_;

@@ -10,7 +10,7 @@ void ErrorLog::error(std::string_view message) {
   ++count_;
   keep(lines_, message);
   if (echoToStderr_) std::cerr << "error: " << message << '\n';
-  writeToFile(message);
+  writeToFile("", message);
   // By index: a listener may add another listener, which would invalidate iterators.
   for (std::size_t i = 0; i < listeners_.size(); ++i)
     listeners_[i](message);
@@ -18,19 +18,13 @@ void ErrorLog::error(std::string_view message) {
 
 void ErrorLog::debug(std::string_view message) {
   keep(debugLines_, message);
-  if (!file_.is_open()) return;
-  file_ << "debug: ";
-  writeToFile(message);
+  writeToFile("debug: ", message);
 }
 
-void ErrorLog::setFile(std::filesystem::path path) {
-  file_.close();
-  file_.clear();
-  filePath_ = std::move(path);
-  file_.open(filePath_, std::ios::out | std::ios::app);
-  if (!file_) {
-    std::cerr << "error: cannot open the error log file " << filePath_
-              << "; errors go to stderr only\n";
+void ErrorLog::setFile(std::filesystem::path path, std::size_t maxBytes) {
+  if (auto problem = file_.open(std::move(path), maxBytes); !problem.empty()) {
+    std::cerr << "error: cannot open the error log file " << file_.path() << " (" << problem
+              << "); errors go to stderr only\n";
   }
 }
 
@@ -44,19 +38,22 @@ void ErrorLog::addListener(std::function<void(std::string_view)> listener) {
   listeners_.push_back(std::move(listener));
 }
 
+void ErrorLog::addListenerWithEarlierLines(std::function<void(std::string_view)> listener) {
+  for (const std::string& line : lines_)
+    listener(line);
+  addListener(std::move(listener));
+}
+
 void ErrorLog::keep(std::deque<std::string>& lines, std::string_view message) {
   if (lines.size() == kKeptLines) lines.pop_front();
   lines.emplace_back(message);
 }
 
-void ErrorLog::writeToFile(std::string_view message) {
-  if (!file_.is_open()) return;
-  // Flushed per line so that the lines before a crash are on disk.
-  file_ << message << '\n' << std::flush;
-  if (!file_) {
-    std::cerr << "error: cannot write to the error log file " << filePath_
-              << "; errors go to stderr only\n";
-    file_.close();
+void ErrorLog::writeToFile(std::string_view prefix, std::string_view message) {
+  if (!file_.isOpen()) return;
+  if (auto problem = file_.append(prefix, message); !problem.empty()) {
+    std::cerr << "error: cannot write to the error log file " << file_.path() << " (" << problem
+              << "); errors go to stderr only\n";
   }
 }
 

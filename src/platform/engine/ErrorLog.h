@@ -3,11 +3,12 @@
 #include <cstddef>
 #include <deque>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "platform/engine/LogFile.h"
 
 namespace engine {
 
@@ -33,9 +34,10 @@ class ErrorLog {
   /// Turns the stderr echo on (the default) or off (tests that expect errors).
   void setEchoToStderr(bool echo) { echoToStderr_ = echo; }
 
-  /// Appends every later line to `path`, opened in append mode. A file that cannot be opened
-  /// or written is reported once on stderr and then ignored; logging goes on without it.
-  void setFile(std::filesystem::path path);
+  /// Appends every later line to `path` (see LogFile: capped at `maxBytes`, then rotated to
+  /// `<path>.1`). A file that cannot be opened or written is reported once on stderr and
+  /// then ignored; logging goes on without it.
+  void setFile(std::filesystem::path path, std::size_t maxBytes = LogFile::kMaxBytes);
 
   /// The most recent lines, oldest first, at most kKeptLines.
   const std::deque<std::string>& lines() const { return lines_; }
@@ -51,17 +53,20 @@ class ErrorLog {
 
   /// Calls `listener` with every later line, after it has been kept and written.
   void addListener(std::function<void(std::string_view)> listener);
+  /// The same, but first hands `listener` the kept lines: for one that joins after start-up,
+  /// which must still hear what went wrong while the engine started (an unreadable saved
+  /// file, a data directory in use).
+  void addListenerWithEarlierLines(std::function<void(std::string_view)> listener);
 
  private:
   static void keep(std::deque<std::string>& lines, std::string_view message);
-  void writeToFile(std::string_view message);
+  void writeToFile(std::string_view prefix, std::string_view message);
 
   std::deque<std::string> lines_;
   std::deque<std::string> debugLines_;
   std::size_t count_ = 0;
   bool echoToStderr_ = true;
-  std::filesystem::path filePath_;
-  std::ofstream file_;
+  LogFile file_;
   std::vector<std::function<void(std::string_view)>> listeners_;
 };
 

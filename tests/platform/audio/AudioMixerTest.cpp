@@ -12,6 +12,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/SceneObject.h"
 #include "support/CountingAllocator.h"
+#include "support/SavedFiles.h"
 
 namespace sound {
 namespace {
@@ -70,9 +71,9 @@ class AudioMixerTest : public ::testing::Test {
     return std::all_of(out.begin() + from, out.end(), [](float s) { return s == 0.0f; });
   }
 
-  engine::Engine engine{{.dataDirectory = ::testing::TempDir() + "cg-mixer-test",
-                         .errorLogFile = {},
-                         .echoErrorsToStderr = false}};
+  const engine::test::TemporaryDirectory dataDir{"cg-mixer-test"};
+  engine::Engine engine{
+      {.dataDirectory = dataDir.path(), .errorLogFile = {}, .echoErrorsToStderr = false}};
   engine::AudioClip click{"click", 0.2};
   engine::AudioClip whirr{"hydraulicLoop", 1.0};
   engine::AudioClip horn{"horn", 1.0};  // listed by the game but never synthesised

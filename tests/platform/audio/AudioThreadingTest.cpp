@@ -14,6 +14,7 @@
 #include "platform/engine/AudioSource.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/SceneObject.h"
+#include "support/SavedFiles.h"
 
 namespace sound {
 namespace {
@@ -62,9 +63,9 @@ TEST(AudioThreadingTest, ReaderOnlyEverSeesWholeSnapshotsInPublishingOrder) {
 }
 
 TEST(AudioThreadingTest, GameFramesAndTheAudioThreadRunTogether) {
-  engine::Engine engine{{.dataDirectory = ::testing::TempDir() + "cg-audio-thread-test",
-                         .errorLogFile = {},
-                         .echoErrorsToStderr = false}};
+  const engine::test::TemporaryDirectory dataDir{"cg-audio-thread-test"};
+  engine::Engine engine{
+      {.dataDirectory = dataDir.path(), .errorLogFile = {}, .echoErrorsToStderr = false}};
   ClipBank bank;
   bank.add("click", 0.2);
   bank.add("hydraulicLoop", 1.0);

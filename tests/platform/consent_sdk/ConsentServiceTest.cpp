@@ -145,7 +145,7 @@ TEST_F(ConsentServiceTest, AnUnreadableStoredAnswerIsReportedAndAskedAgain) {
   std::filesystem::create_directories(dataDir_);
   std::ofstream(dataDir_ / "consent.json") << "{\"answer\": \"maybe\"}";
   GameRun run(dataDir_, ConsentAnswer::Consent);
-  EXPECT_TRUE(run.engine.errorLog().contains("consent.json is not a stored consent answer"));
+  EXPECT_TRUE(run.engine.errorLog().contains("consent.json: is not a stored consent answer"));
   EXPECT_FALSE(run.flow());
   EXPECT_EQ(run.service.formsShown(), 1);
   EXPECT_EQ(ConsentStore(dataDir_ / "consent.json").read().answer, ConsentAnswer::Consent);

@@ -4,14 +4,14 @@
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/SceneObject.h"
+#include "support/SavedFiles.h"
 
 namespace engine {
 namespace {
 
 TEST(AnimationControllerTest, TriggerStaysSetUntilConsumedOrReset) {
-  Engine engine({.dataDirectory = ::testing::TempDir() + "cg-animation-test",
-                 .errorLogFile = {},
-                 .echoErrorsToStderr = false});
+  const test::TemporaryDirectory dataDir{"cg-animation-test"};
+  Engine engine({.dataDirectory = dataDir.path(), .errorLogFile = {}, .echoErrorsToStderr = false});
   auto& animation = engine.createObject("Bucket").addComponent<AnimationController>();
 
   EXPECT_FALSE(animation.consumeTrigger("Dig"));

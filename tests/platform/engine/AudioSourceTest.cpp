@@ -7,6 +7,7 @@
 #include "platform/engine/AudioClip.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/SceneObject.h"
+#include "support/SavedFiles.h"
 
 namespace engine {
 namespace {
@@ -18,9 +19,8 @@ class AudioSourceTest : public ::testing::Test {
       engine.frame(seconds);
   }
 
-  Engine engine{{.dataDirectory = ::testing::TempDir() + "cg-audio-test",
-                 .errorLogFile = {},
-                 .echoErrorsToStderr = false}};
+  const test::TemporaryDirectory dataDir{"cg-audio-test"};
+  Engine engine{{.dataDirectory = dataDir.path(), .errorLogFile = {}, .echoErrorsToStderr = false}};
   AudioClip engineHum{"engineHum", 1.0};
   AudioClip horn{"horn", 0.5};
   SceneObject& object = engine.createObject("Excavator");

@@ -7,6 +7,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Panel.h"
 #include "platform/engine/SceneObject.h"
+#include "support/SavedFiles.h"
 
 namespace engine {
 namespace {
@@ -33,9 +34,8 @@ const ComponentType& Counter::componentType() {
 
 class ButtonTest : public ::testing::Test {
  protected:
-  Engine engine{{.dataDirectory = ::testing::TempDir() + "cg-button-test",
-                 .errorLogFile = {},
-                 .echoErrorsToStderr = false}};
+  const test::TemporaryDirectory dataDir{"cg-button-test"};
+  Engine engine{{.dataDirectory = dataDir.path(), .errorLogFile = {}, .echoErrorsToStderr = false}};
   SceneObject& object = engine.createObject("Play");
   Button& button = object.addComponent<Button>();
   Counter& counter = engine.createObject("Target").addComponent<Counter>();

@@ -7,6 +7,8 @@
 #include <iterator>
 #include <string>
 
+#include "support/SavedFiles.h"
+
 namespace engine {
 namespace {
 
@@ -85,6 +87,45 @@ TEST_F(ErrorLogTest, UnopenableFileIsReportedOnceAndLoggingGoesOn) {
   const auto report = stderrText.find("cannot open the error log file");
   ASSERT_NE(report, std::string::npos) << stderrText;
   EXPECT_EQ(stderrText.find("cannot open", report + 1), std::string::npos) << stderrText;
+}
+
+TEST_F(ErrorLogTest, TheFileIsCappedAndRotatedKeepingTheNewestLines) {
+  constexpr std::uintmax_t kCap = 256 * 1024;
+  const fs::path file = root_ / "errors.log";
+  const fs::path older = root_ / "errors.log.1";
+  const std::string padding(190, '.');
+  // An earlier run's log counts towards the cap.
+  std::ofstream(file) << std::string(kCap - 100, '-') << '\n';
+  log_.setFile(file);
+  for (int i = 0; i < 4000; ++i)
+    log_.error("#" + std::to_string(i) + " " + padding);
+
+  ASSERT_TRUE(fs::exists(older));
+  EXPECT_FALSE(fs::exists(root_ / "errors.log.2"));
+  EXPECT_LE(fs::file_size(file), kCap);
+  EXPECT_LE(fs::file_size(older), kCap);
+  // Together the two files still hold at least one file's worth of the latest lines.
+  EXPECT_GE(fs::file_size(file) + fs::file_size(older), kCap);
+  const std::string newest = test::readFile(file);
+  EXPECT_TRUE(newest.ends_with("#3999 " + padding + "\n"));
+  const std::string previous = test::readFile(older);
+  EXPECT_EQ(previous.find("----"), std::string::npos) << "the earliest lines go first";
+  // Every line is whole: rotation happens between lines.
+  EXPECT_TRUE(previous.starts_with("#")) << previous.substr(0, 40);
+  EXPECT_TRUE(newest.starts_with("#")) << newest.substr(0, 40);
+}
+
+TEST_F(ErrorLogTest, AFifoInPlaceOfTheFileIsRefusedWithoutWaiting) {
+  const fs::path file = root_ / "errors.log";
+  const test::FifoGuard fifo(file);
+  ::testing::internal::CaptureStderr();
+  log_.setFile(file);
+  log_.error("first");
+  const std::string stderrText = ::testing::internal::GetCapturedStderr();
+
+  EXPECT_FALSE(fifo.unblocked()) << "opening the log waited for a reader";
+  EXPECT_NE(stderrText.find("is not a regular file"), std::string::npos) << stderrText;
+  EXPECT_EQ(log_.lines().size(), 1u);
 }
 
 }  // namespace

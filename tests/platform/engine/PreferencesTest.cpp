@@ -13,6 +13,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "support/SavedFiles.h"
+
 namespace engine {
 namespace {
 
@@ -26,14 +28,8 @@ fs::path makeTemporaryDirectory() {
   return pattern;
 }
 
-std::string readFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void writeFile(const fs::path& path, const std::string& text) {
-  std::ofstream(path, std::ios::binary) << text;
-}
+using test::readFile;
+using test::writeFile;
 
 /// Sets or unsets an environment variable for one scope.
 class ScopedEnvironment {
@@ -113,6 +109,15 @@ TEST_F(PreferencesTest, CorruptFileIsReportedOnceReadsEmptyAndIsKeptAsideOnFirst
        R"("coins" is 2147483648, outside the 32-bit integer range)"},
       {"below 32 bits", R"({"coins": -2147483649})",
        R"("coins" is -2147483649, outside the 32-bit integer range)"},
+      // The library throws its own kind of error for these; it used to end the game.
+      {"beyond double range", R"({"control": 1e400})",
+       "holds a number too large to read (number overflow parsing '1e400')"},
+      {"beyond double range, negative", R"({"level": 2, "control": -1E999})",
+       "holds a number too large to read (number overflow parsing '-1E999')"},
+      {"not UTF-8", "{\"lev\xffl\": 1}", "not valid JSON at line 1, column 6"},
+      {"NUL bytes from a lost write", std::string(64, '\0'), "not valid JSON at line 1, column 1"},
+      {"over the size cap", R"({"level": 2})" + std::string(1 << 20, ' '),
+       "is 1048588 bytes, more than a saved file may hold (1048576)"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -134,6 +139,21 @@ TEST_F(PreferencesTest, CorruptFileIsReportedOnceReadsEmptyAndIsKeptAsideOnFirst
     EXPECT_EQ(readFile(directory_ / "preferences.json.corrupt"), c.contents);
     EXPECT_EQ(nlohmann::json::parse(readFile(file_)), nlohmann::json({{"level", 7}, {"sound", 1}}));
   }
+}
+
+TEST_F(PreferencesTest, AFifoInPlaceOfTheFileIsReportedWithoutWaitingAndKeptAside) {
+  fs::create_directories(directory_);
+  const test::FifoGuard fifo(file_);
+
+  Preferences preferences(directory_, log_);
+  EXPECT_FALSE(fifo.unblocked()) << "the read waited for a writer";
+  ASSERT_EQ(log_.lines().size(), 1u);
+  EXPECT_THAT(log_.lines().front(), StartsWith(file_.string() + ": is not a regular file"));
+
+  preferences.setInt("level", 2);
+  EXPECT_EQ(fs::symlink_status(directory_ / "preferences.json.corrupt").type(),
+            fs::file_type::fifo);
+  EXPECT_EQ(nlohmann::json::parse(readFile(file_)), nlohmann::json({{"level", 2}}));
 }
 
 TEST_F(PreferencesTest, CrashDuringWriteLeavesTheOldOrTheNewFileNeverAMix) {

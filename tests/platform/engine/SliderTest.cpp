@@ -11,6 +11,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/SceneObject.h"
+#include "support/SavedFiles.h"
 
 namespace engine {
 namespace {
@@ -50,9 +51,8 @@ class SliderTest : public ::testing::Test {
     return Binding{Ref<Component>(receiver), std::move(operation), std::move(argument)};
   }
 
-  Engine engine{{.dataDirectory = ::testing::TempDir() + "cg-slider-test",
-                 .errorLogFile = {},
-                 .echoErrorsToStderr = false}};
+  const test::TemporaryDirectory dataDir{"cg-slider-test"};
+  Engine engine{{.dataDirectory = dataDir.path(), .errorLogFile = {}, .echoErrorsToStderr = false}};
   Slider& slider = engine.createObject("Volume").addComponent<Slider>();
   Receiver& receiver = engine.createObject("Target").addComponent<Receiver>();
 };

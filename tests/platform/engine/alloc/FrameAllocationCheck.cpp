@@ -9,6 +9,7 @@
 #include "platform/engine/Script.h"
 #include "support/AnimatedFleet.h"
 #include "support/CountingAllocator.h"
+#include "support/SavedFiles.h"
 
 namespace engine {
 namespace {
@@ -57,8 +58,10 @@ const ComponentType& Busy::componentType() {
 }
 
 EngineOptions quietOptions() {
+  // Private to this run: a game owns its data directory, and other runs go on beside this one.
+  static const test::TemporaryDirectory directory("cg-alloc-check");
   EngineOptions options;
-  options.dataDirectory = std::filesystem::temp_directory_path() / "cg-alloc-check";
+  options.dataDirectory = directory.path();
   options.echoErrorsToStderr = false;
   return options;
 }
