@@ -40,6 +40,12 @@ constexpr const char* kShaderVersion = "#version 300 es";
 constexpr const char* kShaderVersion = "#version 330 core";
 #endif
 
+/// A draw-list colour with the style's alpha applied, so a control under a modal page fades
+/// as the widgets around it do.
+ImU32 faded(ImU32 colour) {
+  return ImGui::GetColorU32(colour);
+}
+
 ImU32 colourOf(const engine::Colour& c) {
   return ImGui::GetColorU32(ImVec4(c.r, c.g, c.b, c.a));
 }
@@ -247,7 +253,7 @@ void HudRenderer::drawPanel(const HudNode& node) {
   if (!panel.title.empty()) {
     const HudRect title{node.rect.x0, node.rect.y0 + HudLayout::kPadding * s, node.rect.x1,
                         node.rect.y0 + (HudLayout::kPadding + HudLayout::kTitleHeight) * s};
-    centredText(list, title, IM_COL32(255, 214, 90, 255), panel.title.c_str());
+    centredText(list, title, faded(IM_COL32(255, 214, 90, 255)), panel.title.c_str());
   }
 }
 
@@ -332,10 +338,10 @@ void HudRenderer::drawJoystick(const HudNode& node) {
     stick.release();
   }
   ImDrawList& list = *ImGui::GetWindowDrawList();
-  list.AddCircleFilled(centre, radius, IM_COL32(20, 24, 32, 150), 48);
-  list.AddCircle(centre, radius, IM_COL32(255, 214, 90, 220), 48, 3 * layout_.scale());
+  list.AddCircleFilled(centre, radius, faded(IM_COL32(20, 24, 32, 150)), 48);
+  list.AddCircle(centre, radius, faded(IM_COL32(255, 214, 90, 220)), 48, 3 * layout_.scale());
   const ImVec2 knob{centre.x + stick.horizontal() * travel, centre.y - stick.vertical() * travel};
-  list.AddCircleFilled(knob, radius * 0.36f, IM_COL32(240, 240, 240, 230), 32);
+  list.AddCircleFilled(knob, radius * 0.36f, faded(IM_COL32(240, 240, 240, 230)), 32);
 }
 
 bool HudRenderer::heldLastFrame(const engine::Joystick& stick) const {
@@ -364,9 +370,9 @@ bool HudRenderer::holdArea(const char* id, const HudRect& rect, const char* text
   const bool held = holdControl(id, rect).held;
   ImDrawList& list = *ImGui::GetWindowDrawList();
   list.AddRectFilled(topLeft(rect), bottomRight(rect),
-                     held ? IM_COL32(235, 175, 40, 230) : IM_COL32(20, 24, 32, 170),
+                     held ? faded(IM_COL32(235, 175, 40, 230)) : faded(IM_COL32(20, 24, 32, 170)),
                      12 * layout_.scale());
-  centredText(list, rect, IM_COL32(255, 255, 255, 255), text);
+  centredText(list, rect, faded(IM_COL32(255, 255, 255, 255)), text);
   return held;
 }
 
@@ -407,18 +413,18 @@ void HudRenderer::drawDriveControls(const HudRect& canvas, engine::Engine& engin
       const float degrees =
           touch_.wheelDegrees.value_or(kit.input().steer * engine::kSteeringWheelLockDegrees);
       const float turn = degrees * 3.14159265f / 180.0f;
-      list.AddCircle(centre, radius * 0.9f, IM_COL32(240, 240, 240, 220), 48, 10 * s);
+      list.AddCircle(centre, radius * 0.9f, faded(IM_COL32(240, 240, 240, 220)), 48, 10 * s);
       for (float spoke : {-1.5707963f, 0.5235988f, 2.6179939f}) {
         const float a = spoke + turn;
         list.AddLine(
             centre,
             {centre.x + std::cos(a) * radius * 0.85f, centre.y + std::sin(a) * radius * 0.85f},
-            IM_COL32(240, 240, 240, 220), 8 * s);
+            faded(IM_COL32(240, 240, 240, 220)), 8 * s);
       }
       break;
     }
     case engine::ControlScheme::Tilt:
-      centredText(list, r.left, IM_COL32(255, 255, 255, 220), "tilt: mouse / stick");
+      centredText(list, r.left, faded(IM_COL32(255, 255, 255, 220)), "tilt: mouse / stick");
       break;
   }
   touch_.brake = holdArea("##brake", r.brake, "BRAKE");
