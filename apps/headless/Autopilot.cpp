@@ -178,7 +178,7 @@ Autopilot::Outcome Autopilot::joystick(const Step::Joystick& step, double now) {
 }
 
 Autopilot::Outcome Autopilot::slider(const Step::Slider& step, double now) {
-  engine::Slider* slider = InputPlayer(engine_).slider(step.path);
+  engine::Slider* slider = InputPlayer(engine_, consent_).slider(step.path);
   if (!actingSince_) {
     if (!slider) return Outcome::Waiting;
     actingSince_ = now;
@@ -190,7 +190,7 @@ Autopilot::Outcome Autopilot::slider(const Step::Slider& step, double now) {
     return Outcome::Done;
   } else if (!slider) {
     // The player's finger slips off a slider that goes away mid-drag.
-    InputPlayer(engine_).slider(step.path, &brokenOff_);
+    InputPlayer(engine_, consent_).slider(step.path, &brokenOff_);
     brokenOff_ = "the drag broke off: " + brokenOff_;
     return Outcome::Waiting;
   }
@@ -203,7 +203,7 @@ Autopilot::Outcome Autopilot::slider(const Step::Slider& step, double now) {
 }
 
 Autopilot::Outcome Autopilot::click(const Step::Click& step) {
-  const InputPlayer player(engine_);
+  const InputPlayer player(engine_, consent_);
   for (const std::string& path : step.paths) {
     pendingClick_ = player.button(path);
     if (pendingClick_) return Outcome::Done;
@@ -254,12 +254,12 @@ std::string Autopilot::whyNotFinished() const {
     }
     std::string operator()(const Step::Slider& s) const {
       std::string refusal;
-      InputPlayer(pilot.engine_).slider(s.path, &refusal);
+      InputPlayer(pilot.engine_, pilot.consent_).slider(s.path, &refusal);
       return "the slider could not be dragged" + within + ": " + refusal;
     }
     std::string operator()(const Step::Click& s) const {
       std::string refusal;
-      InputPlayer(pilot.engine_).button(s.paths.front(), &refusal);
+      InputPlayer(pilot.engine_, pilot.consent_).button(s.paths.front(), &refusal);
       return "nothing could be clicked" + within + ": " + refusal;
     }
     std::string operator()(const Step::Wait&) const { return "the wait did not end"; }

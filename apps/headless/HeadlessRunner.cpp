@@ -269,7 +269,7 @@ void HeadlessRunner::reportPanels(engine::SceneObject& root) {
 
 void HeadlessRunner::playDueInput() {
   if (!input_) return;
-  InputPlayer player(*engine_);
+  InputPlayer player(*engine_, consentForm_.get());
   const auto& actions = input_->actions();
   while (nextInput_ < actions.size() && actions[nextInput_].time <= clock() + 1e-9) {
     const InputAction& action = actions[nextInput_++];

@@ -1,5 +1,6 @@
 #include "headless/InputPlayer.h"
 
+#include "headless/ConsentForm.h"
 #include "headless/ObjectLookup.h"
 
 #include "platform/engine/Button.h"
@@ -14,9 +15,15 @@
 namespace headless {
 
 bool InputPlayer::offScreen(std::string* refusal) const {
-  if (!engine_.inBackground()) return false;
-  if (refusal) *refusal = "the game is in the background (a full-screen ad has the screen)";
-  return true;
+  if (engine_.inBackground()) {
+    if (refusal) *refusal = "the game is in the background (a full-screen ad has the screen)";
+    return true;
+  }
+  if (consent_ && consent_->isOpen()) {
+    if (refusal) *refusal = "the consent form is open over the game";
+    return true;
+  }
+  return false;
 }
 
 engine::SceneObject* InputPlayer::shown(std::string_view path, std::string* refusal) const {

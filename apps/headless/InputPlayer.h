@@ -16,13 +16,16 @@ class Slider;
 
 namespace headless {
 
+class ConsentForm;
+
 /// Performs input actions as a player would: only on what is on screen. A button or slider
 /// that is absent, hidden, not interactable or under a modal page is refused with the
 /// reason, and nothing happens; so is any touch of the game while it is in the background
-/// (a full-screen ad has the screen).
+/// (a full-screen ad has the screen) or while the consent form is open over it.
 class InputPlayer {
  public:
-  explicit InputPlayer(engine::Engine& engine) : engine_(engine) {}
+  explicit InputPlayer(engine::Engine& engine, const ConsentForm* consent = nullptr)
+      : engine_(engine), consent_(consent) {}
 
   /// Performs `action`, calling `accepted` once it is known to be possible and before it
   /// takes effect; returns why it was refused, or nothing when it was performed.
@@ -53,6 +56,7 @@ class InputPlayer {
   bool offScreen(std::string* refusal) const;
 
   engine::Engine& engine_;
+  const ConsentForm* consent_;
 };
 
 }  // namespace headless

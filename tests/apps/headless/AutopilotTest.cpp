@@ -268,6 +268,24 @@ TEST_F(AutopilotTest, AnswersTheConsentFormWhenItShowsAndGoesOnWithoutOne) {
   EXPECT_NEAR(now_, 0.4 + 0.5, 1.5 * kStep);
 }
 
+// The open consent form covers the game: nothing under it is clicked until it is answered.
+TEST_F(AutopilotTest, NothingIsClickedWhileTheConsentFormIsOpen) {
+  engine_.createObject("Go").addComponent<engine::Button>();
+  const auto presenter = consent_.presenter();
+  presenter([](consentsdk::ConsentAnswer) {});
+
+  EXPECT_EQ(play(R"({"steps": [{"do": "click", "path": "Go", "timeout": 0.5}]})", 5),
+            State::Failed);
+  EXPECT_EQ(pilot_->failure(),
+            "walk.json /steps/0 (click Go): nothing could be clicked within 0.5 s: the consent "
+            "form is open over the game");
+
+  out_.str("");
+  EXPECT_EQ(play(R"({"steps": [{"do": "consent"}, {"do": "click", "path": "Go"}]})", 5),
+            State::Finished)
+      << pilot_->failure();
+}
+
 // A full-screen ad sends the game to the background; the player cannot act under it, so a
 // step's timeout and a wait count on only once it is closed.
 TEST_F(AutopilotTest, TimeUnderAFullScreenAdCountsForNoStep) {
