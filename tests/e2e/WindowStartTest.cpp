@@ -30,10 +30,13 @@ Ran runGame(const std::vector<std::string>& env, std::vector<std::string> args) 
     const std::string_view variable(*entry);
     const std::string_view name = variable.substr(0, variable.find('='));
     if (name != "DISPLAY" && name != "WAYLAND_DISPLAY" && name != "SDL_VIDEODRIVER" &&
-        name != "XDG_RUNTIME_DIR" && name != "SDL_AUDIODRIVER")
+        name != "XDG_RUNTIME_DIR" && name != "SDL_AUDIODRIVER" && name != "ASAN_OPTIONS")
       variables.emplace_back(variable);
   }
   variables.emplace_back("SDL_AUDIODRIVER=dummy");
+  // Under AddressSanitizer: Mesa and libdbus leak a few kilobytes that cannot be symbolised
+  // and would be written to the stderr this test reads; everything else is still checked.
+  variables.emplace_back("ASAN_OPTIONS=detect_leaks=0:abort_on_error=1");
   variables.insert(variables.end(), env.begin(), env.end());
   args.insert(args.begin(), CG_GAME_PROGRAM);
   const auto pointers = [](std::vector<std::string>& texts) {
