@@ -14,21 +14,26 @@ Vector3 inverseScale(Vector3 s) {
   return {inv(s.x), inv(s.y), inv(s.z)};
 }
 
+std::uint32_t hierarchyChanges = 0;
+
 }  // namespace
 
 void Transform::setLocalPosition(Vector3 position) {
   localPosition_ = position;
   ++revision_;
+  worldChanged();
 }
 
 void Transform::setLocalRotation(Quaternion rotation) {
   localRotation_ = rotation.normalized();
   ++revision_;
+  worldChanged();
 }
 
 void Transform::setLocalScale(Vector3 scale) {
   localScale_ = scale;
   ++revision_;
+  worldChanged();
 }
 
 Vector3 Transform::position() const {
@@ -91,7 +96,19 @@ void Transform::setParent(Transform* parent, bool keepWorld) {
     setRotation(worldRotation);
     setLocalScale(parent_ ? scaled(worldScale, inverseScale(parent_->lossyScale())) : worldScale);
   }
+  worldChanged();
+  ++hierarchyChanges;
   owner_.parentChanged();
+}
+
+std::uint32_t Transform::hierarchyRevision() {
+  return hierarchyChanges;
+}
+
+void Transform::worldChanged() {
+  ++worldRevision_;
+  for (Transform* child : children_)
+    child->worldChanged();
 }
 
 void Transform::detachFromParent() {

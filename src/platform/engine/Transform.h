@@ -60,11 +60,20 @@ class Transform {
   /// Moves on with every write to this transform's own values, so systems that mirror it
   /// (physics) can tell a script's write from their own.
   std::uint32_t revision() const { return revision_; }
+  /// Moves on whenever the world position, rotation or scale may have changed: a write to
+  /// this transform or to an ancestor, or a new parent. Mirrors (physics) skip objects whose
+  /// value they have already seen.
+  std::uint32_t worldRevision() const { return worldRevision_; }
+  /// Moves on whenever any transform gets a new parent, so mirrors can tell when what they
+  /// derived from the hierarchy (the body a collider belongs to) may be out of date.
+  static std::uint32_t hierarchyRevision();
 
  private:
   friend class Engine;
   friend class SceneObject;
   void detachFromParent();
+  /// Moves worldRevision on here and everywhere below.
+  void worldChanged();
   /// Forgets parent and children without touching them (their objects die together).
   void forgetHierarchy() {
     parent_ = nullptr;
@@ -78,6 +87,7 @@ class Transform {
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
   std::uint32_t revision_ = 0;
+  std::uint32_t worldRevision_ = 0;
 };
 
 }  // namespace engine

@@ -9,7 +9,10 @@ class BoxCollider : public Collider {
  public:
   ENGINE_COMPONENT_TYPE()
   Vector3 size() const { return size_; }
-  void setSize(Vector3 size) { size_ = size; }
+  void setSize(Vector3 size) {
+    size_ = size;
+    shapeChanged();
+  }
   Shape shape() const override { return Shape::Box; }
   Vector3 dimensions() const override { return size_; }
 

@@ -9,11 +9,20 @@ class CapsuleCollider : public Collider {
  public:
   ENGINE_COMPONENT_TYPE()
   float radius() const { return radius_; }
-  void setRadius(float radius) { radius_ = radius; }
+  void setRadius(float radius) {
+    radius_ = radius;
+    shapeChanged();
+  }
   float height() const { return height_; }
-  void setHeight(float height) { height_ = height; }
+  void setHeight(float height) {
+    height_ = height;
+    shapeChanged();
+  }
   int direction() const { return direction_; }
-  void setDirection(int axis) { direction_ = axis; }
+  void setDirection(int axis) {
+    direction_ = axis;
+    shapeChanged();
+  }
   Shape shape() const override { return Shape::Capsule; }
   Vector3 dimensions() const override { return {radius_, height_, static_cast<float>(direction_)}; }
 

@@ -16,8 +16,13 @@ const ComponentType& Collider::componentType() {
   return type;
 }
 
+Collider::~Collider() {
+  if (world_) world_->remove(*this);
+}
+
 void Collider::attached() {
-  PhysicsWorld::of(engine()).add(*this);
+  world_ = &PhysicsWorld::of(engine());
+  world_->add(*this);
 }
 
 RigidBody* Collider::attachedRigidBody() const {

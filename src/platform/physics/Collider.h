@@ -1,10 +1,13 @@
 #pragma once
 
+#include <cstdint>
+
 #include "platform/engine/Component.h"
 #include "platform/engine/Vector3.h"
 
 namespace engine {
 
+class PhysicsWorld;
 class RigidBody;
 
 /// A shape for physics. Solid colliders collide; trigger colliders only report who
@@ -14,12 +17,16 @@ class RigidBody;
 class Collider : public Component {
  public:
   static const ComponentType& componentType();
+  ~Collider() override;
 
   bool isTrigger() const { return trigger_; }
   void setTrigger(bool trigger) { trigger_ = trigger; }
   /// Centre of the shape in the object's local space.
   Vector3 center() const { return center_; }
-  void setCenter(Vector3 center) { center_ = center; }
+  void setCenter(Vector3 center) {
+    center_ = center;
+    shapeChanged();
+  }
 
   /// The body this collider belongs to: the nearest rigid body on its object or above.
   RigidBody* attachedRigidBody() const;
@@ -32,10 +39,17 @@ class Collider : public Component {
 
  protected:
   void attached() override;
+  /// Subclasses call this when the size of their shape changes.
+  void shapeChanged() { ++shapeRevision_; }
 
  private:
+  friend class PhysicsWorld;
+
   bool trigger_ = false;
   Vector3 center_;
+  std::uint32_t shapeRevision_ = 0;  // moves on with the centre and the size
+  PhysicsWorld* world_ = nullptr;    // told when the collider goes
+  void* entry_ = nullptr;            // the world's record of this collider
 };
 
 }  // namespace engine

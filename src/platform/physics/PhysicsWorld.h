@@ -30,9 +30,14 @@ struct RaycastHit {
 /// (2) applies forces, gravity and drag and steps, (3) writes dynamic bodies back to their
 /// transforms, (4) reports trigger and contact events: enter for a new pair, stay for every
 /// pair touching in this step (the step of its enter included: a touch of one step gives
-/// enter and stay), exit. Overlap is taken from the narrow phase's contact points, never from
-/// bounding boxes. A fresh world is built after every scene load, so a level plays the
-/// same for the same inputs. Get it with PhysicsWorld::of(engine).
+/// enter and stay), exit. Overlap is real shape overlap, never bounding boxes: solids' from
+/// the narrow phase's contact points, trigger zones' from a test of the two shapes after the
+/// step (zones make no contact manifolds). A fresh world is built after every scene load, so
+/// a level plays the same for the same inputs. Get it with PhysicsWorld::of(engine).
+///
+/// Only what is awake costs: colliders and bodies take part while enabled and active in the
+/// hierarchy, and poses go to Bullet only when a transform changed. A body with one collider
+/// on its own object, centred, wears that collider's shape; others a compound of theirs.
 class PhysicsWorld : public EngineService, public EngineSystem {
  public:
   explicit PhysicsWorld(Engine& engine);
@@ -56,9 +61,11 @@ class PhysicsWorld : public EngineService, public EngineSystem {
 
   void fixedStep(double seconds) override;
 
-  // Called by the components as they attach.
+  // Called by the components as they attach and as they go.
   void add(Collider& collider);
   void add(RigidBody& body);
+  void remove(Collider& collider);
+  void remove(RigidBody& body);
 
  private:
   class Impl;

@@ -20,8 +20,13 @@ const ComponentType& RigidBody::componentType() {
   return type;
 }
 
+RigidBody::~RigidBody() {
+  if (world_) world_->remove(*this);
+}
+
 void RigidBody::attached() {
-  PhysicsWorld::of(engine()).add(*this);
+  world_ = &PhysicsWorld::of(engine());
+  world_->add(*this);
 }
 
 void RigidBody::setMass(float mass) {

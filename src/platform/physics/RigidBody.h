@@ -15,6 +15,7 @@ class PhysicsWorld;
 class RigidBody : public Component {
  public:
   ENGINE_COMPONENT_TYPE()
+  ~RigidBody() override;
 
   float mass() const { return mass_; }
   /// Mass in kilograms; must be above 0.
@@ -56,8 +57,9 @@ class RigidBody : public Component {
   Vector3 angularVelocity_;
   Vector3 force_;
   Vector3 torque_;
-  bool velocityChanged_ = false;  // a script set it since the last step
-  void* entry_ = nullptr;         // the world's record of this body, refreshed each step
+  bool velocityChanged_ = false;   // a script set it since the last step
+  PhysicsWorld* world_ = nullptr;  // told when the body goes
+  void* entry_ = nullptr;          // the world's record of this body
 };
 
 }  // namespace engine

@@ -9,7 +9,10 @@ class SphereCollider : public Collider {
  public:
   ENGINE_COMPONENT_TYPE()
   float radius() const { return radius_; }
-  void setRadius(float radius) { radius_ = radius; }
+  void setRadius(float radius) {
+    radius_ = radius;
+    shapeChanged();
+  }
   Shape shape() const override { return Shape::Sphere; }
   Vector3 dimensions() const override { return {radius_, radius_, radius_}; }
 
