@@ -36,24 +36,12 @@ void Transform::setLocalScale(Vector3 scale) {
   worldChanged();
 }
 
-Vector3 Transform::position() const {
-  return parent_ ? parent_->transformPoint(localPosition_) : localPosition_;
-}
-
 void Transform::setPosition(Vector3 position) {
   setLocalPosition(parent_ ? parent_->inverseTransformPoint(position) : position);
 }
 
-Quaternion Transform::rotation() const {
-  return parent_ ? (parent_->rotation() * localRotation_).normalized() : localRotation_;
-}
-
 void Transform::setRotation(Quaternion rotation) {
   setLocalRotation(parent_ ? parent_->rotation().inverse() * rotation : rotation);
-}
-
-Vector3 Transform::lossyScale() const {
-  return parent_ ? scaled(parent_->lossyScale(), localScale_) : localScale_;
 }
 
 Vector3 Transform::transformPoint(Vector3 local) const {
@@ -105,7 +93,21 @@ std::uint32_t Transform::hierarchyRevision() {
   return hierarchyChanges;
 }
 
+void Transform::refreshWorld() const {
+  if (parent_) {
+    const World& above = parent_->world();
+    world_.position = above.position + above.rotation * scaled(above.scale, localPosition_);
+    world_.rotation = (above.rotation * localRotation_).normalized();
+    world_.scale = scaled(above.scale, localScale_);
+  } else {
+    world_ = {localPosition_, localRotation_, localScale_};
+  }
+  worldStale_ = false;
+}
+
 void Transform::worldChanged() {
+  if (worldStale_) return;
+  worldStale_ = true;
   ++worldRevision_;
   for (Transform* child : children_)
     child->worldChanged();

@@ -12,7 +12,9 @@ namespace engine {
 class SceneObject;
 
 /// Position, rotation and scale of a scene object relative to its parent, and its place in
-/// the hierarchy (parent and ordered children). World values are derived on demand.
+/// the hierarchy (parent and ordered children). World values are derived on demand and kept
+/// until this transform or one above it changes, so a query on an unchanged object costs the
+/// same at any depth.
 class Transform {
  public:
   explicit Transform(SceneObject& owner) : owner_(owner) {}
@@ -31,14 +33,14 @@ class Transform {
   Vector3 localScale() const { return localScale_; }
   void setLocalScale(Vector3 scale);
 
-  Vector3 position() const;
+  Vector3 position() const { return world().position; }
   void setPosition(Vector3 position);
-  Quaternion rotation() const;
+  Quaternion rotation() const { return world().rotation; }
   void setRotation(Quaternion rotation);
   Vector3 eulerAngles() const { return rotation().eulerAngles(); }
   void setEulerAngles(Vector3 degrees) { setRotation(Quaternion::euler(degrees)); }
   /// World scale, ignoring the skew that rotated non-uniform parents would add.
-  Vector3 lossyScale() const;
+  Vector3 lossyScale() const { return world().scale; }
 
   Vector3 transformPoint(Vector3 local) const;
   Vector3 inverseTransformPoint(Vector3 world) const;
@@ -60,10 +62,13 @@ class Transform {
   /// Moves on with every write to this transform's own values, so systems that mirror it
   /// (physics) can tell a script's write from their own.
   std::uint32_t revision() const { return revision_; }
-  /// Moves on whenever the world position, rotation or scale may have changed: a write to
-  /// this transform or to an ancestor, or a new parent. Mirrors (physics) skip objects whose
-  /// value they have already seen.
-  std::uint32_t worldRevision() const { return worldRevision_; }
+  /// Moves on whenever the world position, rotation or scale may have changed since it was
+  /// last read: a write to this transform or to an ancestor, or a new parent. Mirrors
+  /// (physics) skip objects whose value they have already seen.
+  std::uint32_t worldRevision() const {
+    world();
+    return worldRevision_;
+  }
   /// Moves on whenever any transform gets a new parent, so mirrors can tell when what they
   /// derived from the hierarchy (the body a collider belongs to) may be out of date.
   static std::uint32_t hierarchyRevision();
@@ -71,8 +76,19 @@ class Transform {
  private:
   friend class Engine;
   friend class SceneObject;
+  struct World {
+    Vector3 position;
+    Quaternion rotation;
+    Vector3 scale;
+  };
+  const World& world() const {
+    if (worldStale_) refreshWorld();
+    return world_;
+  }
+  void refreshWorld() const;
   void detachFromParent();
-  /// Moves worldRevision on here and everywhere below.
+  /// Marks the world values stale here and everywhere below, moving worldRevision on. A
+  /// stale transform's descendants are all stale, so the walk stops at one.
   void worldChanged();
   /// Forgets parent and children without touching them (their objects die together).
   void forgetHierarchy() {
@@ -87,6 +103,8 @@ class Transform {
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
   std::uint32_t revision_ = 0;
+  mutable World world_;
+  mutable bool worldStale_ = true;
   std::uint32_t worldRevision_ = 0;
 };
 

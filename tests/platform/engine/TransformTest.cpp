@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <utility>
+
 #include "EngineFixture.h"
 
 namespace engine {
@@ -65,6 +68,70 @@ TEST_F(TransformTest, ReparentingKeepsWorldOrLocalValues) {
   EXPECT_EQ(&b.child(0), &item);
   EXPECT_EQ(item.path(), "B/Item");
   EXPECT_THROW(b.transform().setParent(&item.transform()), std::invalid_argument);
+}
+
+struct Pose {
+  Vector3 position;
+  Quaternion rotation;
+  Vector3 scale;
+};
+
+/// The world pose composed afresh from the local values up the chain.
+Pose composed(const Transform& t) {
+  if (!t.parent()) return {t.localPosition(), t.localRotation(), t.localScale()};
+  const Pose above = composed(*t.parent());
+  return {above.position + above.rotation * scaled(above.scale, t.localPosition()),
+          (above.rotation * t.localRotation()).normalized(), scaled(above.scale, t.localScale())};
+}
+
+// World values are kept between queries: each change anywhere above must reach the leaf,
+// also when the chain was already waiting for a refresh (two writes, no query between).
+TEST_F(TransformTest, KeptWorldValuesFollowEveryChangeAbove) {
+  SceneObject& root = engine_.createObject("Root");
+  SceneObject& middle = engine_.createObject("Middle", &root);
+  SceneObject& leaf = engine_.createObject("Leaf", &middle);
+  SceneObject& elsewhere = engine_.createObject("Elsewhere");
+  elsewhere.transform().setPosition({0, 7, 0});
+  leaf.transform().setLocalPosition({0, 0, 2});
+  Transform& r = root.transform();
+  Transform& m = middle.transform();
+  const std::pair<const char*, std::function<void()>> changes[] = {
+      {"root moves",
+       [&] {
+         r.setLocalPosition({3, 0, 0});
+       }},
+      {"middle turns",
+       [&] {
+         m.setLocalEulerAngles({0, 30, 0});
+       }},
+      {"root scales",
+       [&] {
+         r.setLocalScale({2, 1, 1});
+       }},
+      {"two writes",
+       [&] {
+         r.setLocalPosition({1, 0, 0}), m.setLocalPosition({0, 1, 0});
+       }},
+      {"middle to elsewhere", [&] { m.setParent(&elsewhere.transform(), false); }},
+      {"new parent moves",
+       [&] {
+         elsewhere.transform().setLocalPosition({0, 8, 0});
+       }},
+      {"middle to the root", [&] { m.setParent(nullptr, true); }},
+  };
+  std::uint32_t revision = leaf.transform().worldRevision();
+  for (const auto& [what, change] : changes) {
+    SCOPED_TRACE(what);
+    (void)leaf.transform().position();  // kept from here on
+    change();
+    const Pose expected = composed(leaf.transform());
+    EXPECT_EQ(leaf.transform().position(), expected.position);
+    EXPECT_EQ(leaf.transform().rotation(), expected.rotation);
+    EXPECT_EQ(leaf.transform().lossyScale(), expected.scale);
+    EXPECT_NE(leaf.transform().worldRevision(), revision);
+    revision = leaf.transform().worldRevision();
+    EXPECT_EQ(leaf.transform().worldRevision(), revision) << "unchanged, read again";
+  }
 }
 
 TEST_F(TransformTest, ChildrenKeepOrderAndMissingChildrenNameTheObject) {
