@@ -93,6 +93,9 @@ TEST_F(PhysicsTest, TriggerEventsFollowRealOverlap) {
       {"a corner pokes in for one step",
        {{-5, 0, 0}, {1.6f, 0, 0}, {-5, 0, 0}},
        {"enter Mover/Player", "stay Mover/Player", "exit Mover/Player"}},
+      {"a corner just 7 mm in counts, sharp as it is",
+       {{-5, 0, 0}, {1.7f, 0, 0}, {-5, 0, 0}},
+       {"enter Mover/Player", "stay Mover/Player", "exit Mover/Player"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -160,7 +163,9 @@ TEST_F(PhysicsTest, AOneStepTouchIsHeardAsEnterThenStayInItsStep) {
 }
 
 TEST_F(PhysicsTest, SwitchingOffMidContactEndsThePairWithoutAnExit) {
-  for (const bool deactivate : {false, true}) {
+  enum class Off { Disabled, Deactivated, Destroyed };
+  for (const Off off : {Off::Disabled, Off::Deactivated, Off::Destroyed}) {
+    SCOPED_TRACE(static_cast<int>(off));
     Engine engine(test::quietOptions(dataDir_));
     auto& listener = zoneWithListener(engine);
     auto& zoneBox = *listener.sceneObject().getComponent<BoxCollider>();
@@ -169,11 +174,9 @@ TEST_F(PhysicsTest, SwitchingOffMidContactEndsThePairWithoutAnExit) {
     mover.addComponent<RigidBody>().setKinematic(true);
     engine.frame(0.02);
     engine.frame(0.02);
-    if (deactivate) {
-      mover.setActive(false);
-    } else {
-      zoneBox.setEnabled(false);
-    }
+    if (off == Off::Deactivated) mover.setActive(false);
+    if (off == Off::Disabled) zoneBox.setEnabled(false);
+    if (off == Off::Destroyed) engine.destroyImmediately(mover);
     for (int i = 0; i < 3; ++i)
       engine.frame(0.02);
     EXPECT_EQ(listener.events,
@@ -199,6 +202,29 @@ TEST_F(PhysicsTest, AChildColliderOfACompoundBodyReportsToItsObjectAndTheBodys) 
   EXPECT_EQ(zoneListener.events, (Events{"enter Claw/Claw", "stay Claw/Claw"}));
   EXPECT_EQ(clawListener.events, (Events{"enter Zone/Untagged", "stay Zone/Untagged"}));
   EXPECT_EQ(machineListener.events, (Events{"enter Zone/Untagged", "stay Zone/Untagged"}));
+}
+
+// A level's parts wait on switched-off branches: they take part once their branch is on, and
+// a zone moved by its parent, not by itself, goes where the parent takes it.
+TEST_F(PhysicsTest, ScenerySwitchedOnOrMovedThroughItsParentTakesPartAtOnce) {
+  SceneObject& level = engine_.createObject("Level");
+  level.setActive(false);
+  SceneObject& zone = box("Zone", {0, 0, 0}, {2, 2, 2}, true, &level);
+  auto& listener = zone.addComponent<Listener>();
+  SceneObject& mover = box("Mover", {0, 0, 0}, {1, 1, 1});
+  body(mover, true);
+  steps(2);
+  EXPECT_EQ(listener.events, Events{});
+  level.setActive(true);
+  steps(1);
+  EXPECT_EQ(listener.events, (Events{"enter Mover/Untagged", "stay Mover/Untagged"}));
+  level.transform().setPosition({10, 0, 0});
+  steps(1);
+  level.transform().setPosition({0.5f, 0, 0});
+  steps(1);
+  EXPECT_EQ(listener.events,
+            (Events{"enter Mover/Untagged", "stay Mover/Untagged", "exit Mover/Untagged",
+                    "enter Mover/Untagged", "stay Mover/Untagged"}));
 }
 
 TEST_F(PhysicsTest, TriggersMeetTriggersWhenOneHasABodyButSceneryNeverMeetsScenery) {
