@@ -78,6 +78,20 @@ void* allocate(std::size_t size, int alignment) {
   return user;
 }
 
+void reserve(int sizeClass, int count) {
+  Pool& p = pool();
+  const std::lock_guard guard(p.lock);
+  int present = 0;
+  for (FreeBlock* b = p.free[sizeClass]; b && present < count; b = b->next)
+    ++present;
+  for (; present < count; ++present) {
+    auto* block = static_cast<FreeBlock*>(std::aligned_alloc(kHeader, std::size_t{1} << sizeClass));
+    if (!block) return;
+    block->next = p.free[sizeClass];
+    p.free[sizeClass] = block;
+  }
+}
+
 void release(void* memory) {
   if (!memory) return;
   auto* user = static_cast<char*>(memory);
@@ -91,6 +105,7 @@ void release(void* memory) {
 }
 
 #else
+void reserve(int, int) {}
 void* allocate(std::size_t size, int alignment) {
   const auto align = std::max<std::size_t>(static_cast<std::size_t>(alignment), kHeader);
   {
@@ -114,6 +129,14 @@ void BulletHeap::install() {
     return true;
   }();
   (void)installed;
+}
+
+void BulletHeap::reserveForPairs(int pairs) {
+  constexpr int kSmallest = 5;       // 32 bytes
+  constexpr int kLargest = 16;       // 64 KiB
+  constexpr int kGrowingArrays = 8;  // blocks of each size for arrays that double
+  for (int sizeClass = kSmallest; sizeClass <= kLargest; ++sizeClass)
+    reserve(sizeClass, sizeClass <= kSmallest + 2 ? pairs : kGrowingArrays);
 }
 
 BulletHeap::Counts BulletHeap::counts() {

@@ -14,6 +14,12 @@ class BulletHeap {
   /// Routes Bullet's allocations here; call before Bullet allocates anything. Safe to repeat.
   static void install();
 
+  /// Puts blocks aside so that a scene's first pairs and growing arrays need no malloc
+  /// either: `pairs` blocks of the three smallest sizes, to 128 bytes (each new pair's algorithm
+  /// and small arrays), and a few of every size up to 64 KiB (arrays that grow by doubling). Keeps
+  /// what is there.
+  static void reserveForPairs(int pairs);
+
   /// Blocks handed to Bullet so far, and how many of them had to come from malloc.
   struct Counts {
     std::uint64_t taken = 0;

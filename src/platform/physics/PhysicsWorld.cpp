@@ -24,6 +24,8 @@ constexpr float kSolidContactReach = 0.02f;  // resting contacts sit about here
 // Pairs that may touch at once. Bullet's pools of pair algorithms and contact manifolds,
 // and our lists of touching pairs, are made this large so new pairs never reach the heap.
 constexpr int kMaxPairs = 4096;
+// Contact points the solver's arrays hold before they must grow.
+constexpr int kMaxContacts = 2048;
 // What a Bullet object's user pointer points at.
 constexpr int kColliderObject = 0;
 constexpr int kBodyObject = 1;
@@ -106,6 +108,19 @@ class SolidPairDispatcher : public btCollisionDispatcher {
   using btCollisionDispatcher::btCollisionDispatcher;
   bool needsCollision(const btCollisionObject* a, const btCollisionObject* b) override {
     return !isZone(*a) && !isZone(*b) && btCollisionDispatcher::needsCollision(a, b);
+  }
+};
+
+/// A solver whose working arrays start large enough for `contacts` contact points, so that
+/// a pile of stones settling makes them grow no more in play.
+class ReservedSolver : public btSequentialImpulseConstraintSolver {
+ public:
+  explicit ReservedSolver(int contacts) {
+    m_tmpSolverBodyPool.reserve(contacts / 4);
+    m_tmpSolverContactConstraintPool.reserve(contacts);
+    m_tmpSolverContactFrictionConstraintPool.reserve(2 * contacts);
+    m_orderTmpConstraintPool.reserve(contacts);
+    m_orderFrictionConstraintPool.reserve(2 * contacts);
   }
 };
 
@@ -258,7 +273,7 @@ void PhysicsWorld::Impl::makeWorld() {
   broadphase_ = std::make_unique<btDbvtBroadphase>();
   zoneOverlaps_ = std::make_unique<btGhostPairCallback>();
   broadphase_->getOverlappingPairCache()->setInternalGhostPairCallback(zoneOverlaps_.get());
-  solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
+  solver_ = std::make_unique<ReservedSolver>(kMaxContacts);
   world_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(),
                                                      solver_.get(), configuration_.get());
   world_->setGravity(btVector3(0, 0, 0));  // applied per body, so useGravity can differ
@@ -331,6 +346,7 @@ void PhysicsWorld::Impl::remove(RigidBody& body) {
 // ---- sync: make Bullet match the components ----
 
 void PhysicsWorld::Impl::sync() {
+  const bool rebuilt = rebuild_;
   if (rebuild_) {
     // A fresh world per scene: the same level plays the same for the same inputs.
     clearWorld();
@@ -346,6 +362,8 @@ void PhysicsWorld::Impl::sync() {
   for (ColliderEntry* c : awakeStandalone_)
     syncStandalone(*c);
   if (deadEntries_) dropDeadEntries();
+  // Room for what play will make, on top of what the scene's start has taken.
+  if (rebuilt) BulletHeap::reserveForPairs(kMaxPairs);
 }
 
 // A flag read per entry: the one cost of what sleeps. The engine says nothing when a
