@@ -49,17 +49,56 @@ struct Autopilot::Act {
   Outcome operator()(const Step::DriveTo& s) { return pilot.driveTo(s, now); }
   Outcome operator()(const Step::Joystick& s) { return pilot.joystick(s, now); }
   Outcome operator()(const Step::Slider& s) { return pilot.slider(s, now); }
-  Outcome operator()(const Step::Click& s) { return pilot.click(s); }
+  Outcome operator()(const Step::Click& s) { return pilot.click(s, now); }
   Outcome operator()(const Step::Wait& s) const {
-    return now - pilot.began_ + kSlack >= s.seconds ? Outcome::Done : Outcome::Waiting;
+    const double seconds = pilot.human_ ? pilot.timed_ : s.seconds;
+    return now - pilot.began_ + kSlack >= seconds ? Outcome::Done : Outcome::Waiting;
   }
   Outcome operator()(const Step::WaitUntil& s) const { return pilot.waitUntil(s); }
   Outcome operator()(const Step::Consent& s) { return pilot.consent(s, now); }
 };
 
+namespace {
+
+/// The length a step times by itself (a hold, a drag, a wait), if it has one.
+double timedLength(const WalkthroughStep& step) {
+  if (const auto* hold = std::get_if<WalkthroughStep::Joystick>(&step.what))
+    return hold->seconds.value_or(0);
+  if (const auto* drag = std::get_if<WalkthroughStep::Slider>(&step.what)) return drag->seconds;
+  if (const auto* wait = std::get_if<WalkthroughStep::Wait>(&step.what)) return wait->seconds;
+  return 0;
+}
+
+/// Whether the step ends on something the player sees happen, rather than on its own time
+/// or its own action.
+bool endsOnSight(const WalkthroughStep& step) {
+  const auto* hold = std::get_if<WalkthroughStep::Joystick>(&step.what);
+  return std::holds_alternative<WalkthroughStep::DriveTo>(step.what) ||
+         std::holds_alternative<WalkthroughStep::WaitUntil>(step.what) || (hold && !hold->seconds);
+}
+
+/// Whether the step holds an input that it lets go of at its end.
+bool holdsInput(const WalkthroughStep& step) {
+  return std::holds_alternative<WalkthroughStep::DriveTo>(step.what) ||
+         std::holds_alternative<WalkthroughStep::Joystick>(step.what);
+}
+
+/// Whether the step's own action (a click, a drag, an answer) changes what is on screen.
+bool acts(const WalkthroughStep& step) {
+  return std::holds_alternative<WalkthroughStep::Click>(step.what) ||
+         std::holds_alternative<WalkthroughStep::Slider>(step.what) ||
+         std::holds_alternative<WalkthroughStep::Consent>(step.what);
+}
+
+}  // namespace
+
 Autopilot::Autopilot(engine::Engine& engine, const Walkthrough& walkthrough, ConsentForm* consent,
-                     Timeline* timeline)
-    : engine_(engine), walkthrough_(walkthrough), consent_(consent), timeline_(timeline) {}
+                     Timeline* timeline, HumanLimits* human)
+    : engine_(engine),
+      walkthrough_(walkthrough),
+      consent_(consent),
+      timeline_(timeline),
+      human_(human) {}
 
 Autopilot::State Autopilot::update(double now) {
   if (state_ != State::Running) return state_;
@@ -67,12 +106,15 @@ Autopilot::State Autopilot::update(double now) {
   // can do nothing, so the steps' clocks stand still.
   if (lastNow_ && !engine_.inBackground()) acting_ += now - *lastNow_;
   lastNow_ = now;
+  runClock_ = now;
   const double t = acting_;
   const auto& steps = walkthrough_.steps();
   if (next_ >= steps.size()) return state_ = State::Finished;
   if (!begun_) begin(t);
   const Step& step = steps[next_];
-  const Outcome outcome = std::visit(Act{*this, t}, step.what);
+  // Once a person has seen the step's end, they only wait to react to it.
+  Outcome outcome = endSeenSince_ ? Outcome::Waiting : std::visit(Act{*this, t}, step.what);
+  if (human_) outcome = afterReaction(step, outcome, t);
   lastUpdate_ = t;
   if (outcome == Outcome::Done) {
     finish(now, {});
@@ -93,11 +135,50 @@ void Autopilot::begin(double now) {
   actingSince_.reset();
   zoneShown_ = zoneHadBounds_ = false;
   pilot_.reset();
+  if (!human_) return;
+  const Step& step = walkthrough_.steps()[next_];
+  mustReact_ = afterAction_;
+  seenSince_.reset();
+  endSeenSince_.reset();
+  // Drawn in one order for every step, so a seed plays the same game.
+  reaction_ = human_->reaction();
+  timed_ = human_->timed(timedLength(step));
+  const auto* hold = std::get_if<Step::Joystick>(&step.what);
+  deflection_ = human_->stick(hold ? hold->x : 0.0f, hold ? hold->y : 0.0f);
+}
+
+bool Autopilot::noticed(bool available, double now) {
+  if (!human_) return available;
+  if (!available) {
+    // Whatever shows from now on is new to the player.
+    seenSince_.reset();
+    mustReact_ = true;
+    return false;
+  }
+  if (!seenSince_) seenSince_ = now;
+  return !mustReact_ || now - *seenSince_ + kSlack >= reaction_;
+}
+
+bool Autopilot::mayChange(bool change) {
+  if (!human_) return true;
+  if (!human_->mayChange(runClock_)) return false;
+  if (change) human_->changed(runClock_);
+  return true;
+}
+
+Autopilot::Outcome Autopilot::afterReaction(const Step& step, Outcome outcome, double now) {
+  if (outcome == Outcome::Done && endsOnSight(step) && !endSeenSince_) endSeenSince_ = now;
+  if (endSeenSince_)
+    outcome = now - *endSeenSince_ + kSlack >= reaction_ ? Outcome::Done : Outcome::Waiting;
+  // Letting go of a stick or the pedals is an input change too.
+  if (outcome == Outcome::Done && holdsInput(step) && !mayChange(false)) outcome = Outcome::Waiting;
+  return outcome;
 }
 
 void Autopilot::finish(double now, const std::string& reason) {
   const Step& step = walkthrough_.steps()[next_];
   release(step);
+  afterAction_ = acts(step);
   const auto frame = engine_.time().frameCount();
   if (reason.empty()) {
     if (timeline_) timeline_->stepFinished(now, frame, step.description);
@@ -114,6 +195,7 @@ void Autopilot::finish(double now, const std::string& reason) {
 }
 
 void Autopilot::release(const Step& step) {
+  if (human_ && holdsInput(step)) human_->changed(runClock_);
   if (std::holds_alternative<Step::DriveTo>(step.what)) {
     engine::VehicleKit::of(engine_).setInput({});
   } else if (const auto* hold = std::get_if<Step::Joystick>(&step.what)) {
@@ -140,7 +222,7 @@ Autopilot::Outcome Autopilot::driveTo(const Step::DriveTo& step, double now) {
   if (fired) return Outcome::Done;
   engine::VehicleKit& kit = engine::VehicleKit::of(engine_);
   engine::CarController* vehicle = kit.driven();
-  if (!target || !vehicle) return Outcome::Waiting;
+  if (!noticed(target && vehicle, now)) return Outcome::Waiting;
 
   const engine::Vector3 position = vehicle->transform().position();
   engine::Vector3 aim = target->transform().position();
@@ -154,7 +236,10 @@ Autopilot::Outcome Autopilot::driveTo(const Step::DriveTo& step, double now) {
     inside = horizontalDistance(position, aim) <= kArrivalRadius;
   }
   if (inside) return Outcome::Done;
-  kit.setInput(pilot_.steer(*vehicle, aim, step.speed, now - lastUpdate_));
+  // The pilot steers every frame, keeping its manoeuvres' clocks; a person's hands pass
+  // its input on only as often as they can change.
+  const engine::DriveInput wanted = pilot_.steer(*vehicle, aim, step.speed, now - lastUpdate_);
+  if (mayChange()) kit.setInput(human_ ? human_->drive(wanted) : wanted);
   return Outcome::Waiting;
 }
 
@@ -167,20 +252,24 @@ Autopilot::Outcome Autopilot::joystick(const Step::Joystick& step, double now) {
     const engine::SceneObject* mover = ObjectLookup::shown(engine_, step.enters);
     const auto moverBox = mover ? WorldBounds::of(*mover) : std::nullopt;
     if (box && moverBox && box->overlaps(*moverBox)) return Outcome::Done;
-  } else if (actingSince_ && now - *actingSince_ + kSlack >= *step.seconds) {
+  } else if (actingSince_ && now - *actingSince_ + kSlack >= (human_ ? timed_ : *step.seconds)) {
     return Outcome::Done;
   }
   engine::Joystick* stick = engine::JoystickKit::of(engine_).find(step.name);
-  if (!stick) return Outcome::Waiting;
+  if (!noticed(stick != nullptr, now)) return Outcome::Waiting;
+  const engine::Vector2 held = human_ ? deflection_ : engine::Vector2{step.x, step.y};
+  // A person moves the stick once and holds it there (again if something let it go).
+  const bool moved = stick->horizontal() != held.x || stick->vertical() != held.y;
+  if ((!human_ || moved || !actingSince_) && !mayChange(moved)) return Outcome::Waiting;
   if (!actingSince_) actingSince_ = now;
-  stick->set(step.x, step.y);
+  stick->set(held.x, held.y);
   return Outcome::Waiting;
 }
 
 Autopilot::Outcome Autopilot::slider(const Step::Slider& step, double now) {
   engine::Slider* slider = InputPlayer(engine_, consent_).slider(step.path);
   if (!actingSince_) {
-    if (!slider) return Outcome::Waiting;
+    if (!noticed(slider != nullptr, now)) return Outcome::Waiting;
     actingSince_ = now;
     dragFrom_ = slider->value();
     dragReached_ = dragFrom_;
@@ -195,19 +284,27 @@ Autopilot::Outcome Autopilot::slider(const Step::Slider& step, double now) {
     return Outcome::Waiting;
   }
   const double elapsed = now - *actingSince_;
-  const float share =
-      step.seconds <= 0 ? 1.0f : static_cast<float>(std::min(1.0, elapsed / step.seconds));
-  slider->setValue(share >= 1.0f ? step.value : dragFrom_ + (step.value - dragFrom_) * share);
+  const double seconds = human_ ? timed_ : step.seconds;
+  const bool end = seconds <= 0 || elapsed + kSlack >= seconds;
+  const float share = end ? 1.0f : static_cast<float>(elapsed / seconds);
+  const float wanted = end ? step.value : dragFrom_ + (step.value - dragFrom_) * share;
+  // A person's drag moves the knob only as often as a hand's input can change.
+  if (human_ && end && slider->value() == step.value) return Outcome::Done;
+  if (human_ && (slider->value() == wanted || !mayChange())) return Outcome::Waiting;
+  slider->setValue(wanted);
   dragReached_ = slider->value();
-  return share >= 1.0f ? Outcome::Done : Outcome::Waiting;
+  return end ? Outcome::Done : Outcome::Waiting;
 }
 
-Autopilot::Outcome Autopilot::click(const Step::Click& step) {
+Autopilot::Outcome Autopilot::click(const Step::Click& step, double now) {
   const InputPlayer player(engine_, consent_);
+  pendingClick_ = nullptr;
   for (const std::string& path : step.paths) {
     pendingClick_ = player.button(path);
-    if (pendingClick_) return Outcome::Done;
+    if (pendingClick_) break;
   }
+  if (noticed(pendingClick_ != nullptr, now) && mayChange()) return Outcome::Done;
+  pendingClick_ = nullptr;
   return Outcome::Waiting;
 }
 
@@ -218,10 +315,12 @@ Autopilot::Outcome Autopilot::waitUntil(const Step::WaitUntil& step) const {
 
 Autopilot::Outcome Autopilot::consent(const Step::Consent& step, double now) {
   if (consent_ && consent_->isOpen()) {
+    if (!noticed(true, now) || !mayChange()) return Outcome::Waiting;
     const auto answer = step.answer ? step.answer : consent_->usualAnswer();
     consent_->answer(answer.value_or(consentsdk::ConsentAnswer::Consent));
     return Outcome::Done;
   }
+  noticed(false, now);
   using State = consentsdk::ConsentService::State;
   if (const auto* service = engine_.findService<consentsdk::ConsentService>()) {
     const State state = service->state();

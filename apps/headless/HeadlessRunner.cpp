@@ -9,6 +9,7 @@
 
 #include "headless/Autopilot.h"
 #include "headless/ConsentForm.h"
+#include "headless/HumanLimits.h"
 #include "headless/InputPlayer.h"
 #include "headless/LevelTour.h"
 #include "headless/MenuLevels.h"
@@ -306,8 +307,13 @@ bool HeadlessRunner::frame() {
 }
 
 int HeadlessRunner::autoplay() {
-  LevelTour::Runner runner{*engine_, timeline_.get(), consentForm_.get(),
-                           [this] { return clock(); }, [this] { return frame(); }};
+  if (options_.human) human_ = std::make_unique<HumanLimits>(options_.seed.value_or(1));
+  LevelTour::Runner runner{*engine_,
+                           timeline_.get(),
+                           consentForm_.get(),
+                           [this] { return clock(); },
+                           [this] { return frame(); },
+                           human_.get()};
   LevelTour tour(std::move(runner), walkthroughs(), out_, err_);
   const int status = tour.run(options_.play);
   if (contentBroken_) return kBadInput;

@@ -26,6 +26,7 @@ class SceneObject;
 namespace headless {
 
 class ConsentForm;
+class HumanLimits;
 
 /// Runs the game without a window at a fixed frame duration, as fast as the machine
 /// allows or paced to the wall clock, feeding it an input script and writing what
@@ -115,6 +116,7 @@ class HeadlessRunner {
   // --play without --autoplay: the way through the menu, walked before the input script's
   // own moves take over.
   std::optional<Walkthrough> menu_;
+  std::unique_ptr<HumanLimits> human_;  // --human
   std::function<bool(engine::Engine&)> frameHook_;
   bool stopped_ = false;        // the frame hook ended the run
   bool contentBroken_ = false;  // a scene asked for could not be loaded

@@ -9,7 +9,9 @@
 #include "headless/MenuLevels.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/SceneObject.h"
+#include "screens/Timer.h"
 #include "screens/UIManager.h"
+#include "state/GameManager.h"
 
 namespace headless {
 
@@ -23,6 +25,29 @@ constexpr double kEndLimit = 20 * 60;
 bool shown(const engine::Ref<engine::SceneObject>& panel) {
   const engine::SceneObject* object = panel.get();
   return object && object->activeInHierarchy();
+}
+
+/// The time left on the shown level clock, if one is shown.
+std::optional<double> timeLeft(const engine::Engine& engine) {
+  for (const auto& object : engine.objects()) {
+    const auto* timer = object->getComponent<game::Timer>();
+    if (timer && object->activeInHierarchy()) return std::max(0.0f, timer->timeValue);
+  }
+  return std::nullopt;
+}
+
+/// The level's line: "road 0 (level 1 on screen) won 60.8 s game 0.19 s wall, margin 129.2 s
+/// of 190 s".
+std::string lineFor(const LevelChoice& level, std::string_view outcome, double game, double wall,
+                    std::optional<double> left, double limit) {
+  std::array<char, 200> line{};
+  int length = std::snprintf(line.data(), line.size(), "%s %s %.1f s game %.2f s wall",
+                             level.describe().c_str(), std::string(outcome).c_str(), game, wall);
+  if (left && length > 0 && static_cast<std::size_t>(length) < line.size()) {
+    std::snprintf(line.data() + length, line.size() - static_cast<std::size_t>(length),
+                  ", margin %.1f s of %.0f s", *left, limit);
+  }
+  return line.data();
 }
 
 std::string fileFor(const LevelChoice& level) {
@@ -114,16 +139,13 @@ int LevelTour::run(const std::optional<LevelChoice>& only) {
   int won = 0;
   bool lostTheWay = false;  // stuck somewhere no walkthrough leads back from
   for (std::size_t i = 0; i < attempts.size(); ++i) {
-    double game = 0;
-    double wall = 0;
+    Result result;
     Outcome outcome = Outcome::Unplayed;
-    if (!lostTheWay && !stopped_) outcome = attempt(attempts[i], game, wall);
+    if (!lostTheWay && !stopped_) outcome = attempt(attempts[i], result);
     if (outcome == Outcome::Won) ++won;
-    std::array<char, 160> line{};
-    std::snprintf(line.data(), line.size(), "%s %s %.1f s game %.2f s wall",
-                  attempts[i].level.describe().c_str(), std::string(outcomeName(outcome)).c_str(),
-                  game, wall);
-    out_ << line.data() << std::endl;
+    out_ << lineFor(attempts[i].level, outcomeName(outcome), result.gameSeconds, result.wallSeconds,
+                    result.timeLeft, result.limit)
+         << std::endl;
     // From an end panel home.json leads back to the menu; a locked level leaves the player
     // in the menu already.
     if (home && i + 1 < attempts.size() && atEndPanel_ && !follow(*home)) lostTheWay = true;
@@ -133,8 +155,7 @@ int LevelTour::run(const std::optional<LevelChoice>& only) {
   return won == static_cast<int>(attempts.size()) ? 0 : 1;
 }
 
-LevelTour::Outcome LevelTour::attempt(const Attempt& attempt, double& gameSeconds,
-                                      double& wallSeconds) {
+LevelTour::Outcome LevelTour::attempt(const Attempt& attempt, Result& result) {
   atEndPanel_ = false;
   if (!follow(attempt.menu)) {
     if (stopped_) return Outcome::Unplayed;
@@ -143,9 +164,13 @@ LevelTour::Outcome LevelTour::attempt(const Attempt& attempt, double& gameSecond
   const double startedAt = runner_.clock();
   const auto wallStart = std::chrono::steady_clock::now();
   const auto measure = [&] {
-    gameSeconds = runner_.clock() - startedAt;
-    wallSeconds =
+    result.gameSeconds = runner_.clock() - startedAt;
+    result.wallSeconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+    result.timeLeft = timeLeft(runner_.engine);
+    const game::GameManager* game = game::GameManager::instance.get();
+    const game::LevelInfos* record = game ? game->selectedRecord() : nullptr;
+    if (record) result.limit = record->timeInSeconds;
   };
   Outcome outcome = Outcome::Stuck;
   // The level's screens register as the game scene wakes.
@@ -164,7 +189,7 @@ LevelTour::Outcome LevelTour::attempt(const Attempt& attempt, double& gameSecond
 }
 
 LevelTour::Outcome LevelTour::playToTheEnd(const Walkthrough& walkthrough) {
-  Autopilot pilot(runner_.engine, walkthrough, runner_.consent, runner_.timeline);
+  Autopilot pilot(runner_.engine, walkthrough, runner_.consent, runner_.timeline, runner_.human);
   std::optional<double> idleSince;  // when the walkthrough ended without a panel
   bool failed = false;
   while (true) {
@@ -194,7 +219,7 @@ LevelTour::Outcome LevelTour::playToTheEnd(const Walkthrough& walkthrough) {
 }
 
 bool LevelTour::follow(const Walkthrough& walkthrough) {
-  Autopilot pilot(runner_.engine, walkthrough, runner_.consent, runner_.timeline);
+  Autopilot pilot(runner_.engine, walkthrough, runner_.consent, runner_.timeline, runner_.human);
   while (pilot.update(runner_.clock()) == Autopilot::State::Running) {
     if (!runner_.frame()) {
       stopped_ = true;

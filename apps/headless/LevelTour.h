@@ -19,6 +19,7 @@ class Engine;
 namespace headless {
 
 class ConsentForm;
+class HumanLimits;
 class Timeline;
 
 /// Plays levels from the main menu as a player would, each from its walkthrough, and says
@@ -54,13 +55,16 @@ class LevelTour {
     std::function<double()> clock;
     /// Runs one frame; false once the run must stop (its --seconds or --frames are up).
     std::function<bool()> frame;
+    /// A person's limits on the autopilot (--human), or none.
+    HumanLimits* human = nullptr;
   };
 
   LevelTour(Runner runner, std::filesystem::path walkthroughs, std::ostream& out,
             std::ostream& err);
 
   /// Plays `only`, or every level when it is empty, printing a line per level ("road 0
-  /// (level 1 on screen) won 60.8 s game 0.19 s wall"; with every level a last line "levels
+  /// (level 1 on screen) won 60.8 s game 0.19 s wall, margin 129.2 s of 190 s": the time left
+  /// on the level's clock at its end, of its limit; with every level a last line "levels
   /// won: W/N"). Returns the exit status: 0 when every level was won, 1 when one was not, 2
   /// when the menu or a walkthrough is faulty.
   int run(const std::optional<LevelChoice>& only);
@@ -77,11 +81,19 @@ class LevelTour {
     Walkthrough menu;
     Walkthrough play;
   };
+  /// How an attempt went, in numbers.
+  struct Result {
+    double gameSeconds = 0;
+    double wallSeconds = 0;
+    /// The level's clock at the end, and its limit; none when the level did not start.
+    std::optional<double> timeLeft;
+    double limit = 0;
+  };
 
   /// The levels to play, or nothing after saying why there are none.
   std::optional<std::vector<LevelChoice>> levels(const std::optional<LevelChoice>& only);
   /// Plays one level from the menu to its end panel.
-  Outcome attempt(const Attempt& attempt, double& gameSeconds, double& wallSeconds);
+  Outcome attempt(const Attempt& attempt, Result& result);
   /// Runs `walkthrough` to its end; false (said on err) when it fails or the run stops.
   bool follow(const Walkthrough& walkthrough);
   /// Plays the level's walkthrough until one of the level's end panels shows.

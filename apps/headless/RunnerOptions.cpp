@@ -233,6 +233,26 @@ const std::array kOptions = {
              return {};
            },
            "with --autoplay: every level of both modes"},
+    Option{"--human", "", ValueKind::None, "", false,
+           [](RunnerOptions& o, const Value&) -> std::string {
+             o.human = true;
+             return {};
+           },
+           "with --autoplay: a person's reaction, pace and unsteady hands"},
+    Option{"--seed", "", ValueKind::Frames, "N", false,
+           [](RunnerOptions& o, const Value& v) -> std::string {
+             if (v.frames > 0xffffffffu)
+               return quoted(v.text) + " is too big; give 0 to 4294967295";
+             o.seed = static_cast<std::uint32_t>(v.frames);
+             return {};
+           },
+           "with --human: the seed of the person's unsteadiness (default 1)"},
+    Option{"--record", "", ValueKind::Text, "FILE", false,
+           [](RunnerOptions& o, const Value& v) -> std::string {
+             o.record = v.text;
+             return {};
+           },
+           "write the player's inputs to FILE as an input script for --input"},
     Option{"--unlock-all", "", ValueKind::None, "", false,
            [](RunnerOptions& o, const Value&) -> std::string {
              o.unlockAll = true;
@@ -285,6 +305,12 @@ std::variant<RunnerOptions, OptionsError> checkAutoplay(const RunnerOptions& opt
         "MainMenu");
   if (options.autoplay && !options.input.empty())
     return failure("--input cannot be combined with --autoplay; the autopilot is the player");
+  if (options.human && !options.autoplay)
+    return failure("--human is how the autopilot plays; add --autoplay");
+  if (options.seed && !options.human)
+    return failure("--seed draws the person's unsteadiness; add --human");
+  if (options.record == options.input && !options.record.empty())
+    return failure("--record cannot write over the --input script it plays");
   if (options.autoplay && !options.until.empty())
     return failure("--until cannot be combined with --autoplay, which stops at the level's end");
   return options;

@@ -96,6 +96,12 @@ struct RunnerOptions {
   bool autoplay = false;
   /// Play every level of both modes in order in one run, each victory unlocking the next.
   bool allLevels = false;
+  /// With --autoplay: play under a person's limits (HumanLimits), drawn from `seed` (1 when
+  /// not given).
+  bool human = false;
+  std::optional<std::uint32_t> seed;
+  /// Write the player's inputs to this file as an input script.
+  std::filesystem::path record;
   /// Before the first frame, save the progress that opens every level of the menu.
   bool unlockAll = false;
 
