@@ -4,6 +4,10 @@
 #include "desktop/ScreenOverlay.h"
 #include "platform/consent_sdk/ConsentAnswer.h"
 
+namespace engine {
+class Engine;
+}
+
 namespace headless {
 class ConsentForm;
 }
@@ -14,8 +18,9 @@ namespace desktop {
 /// its two choices; a click answers the form as the player.
 class ConsentDialog : public ScreenOverlay {
  public:
-  /// Follows `form` (none: nothing to show). Main thread, once a frame before draw().
-  void update(headless::ConsentForm* form);
+  /// Follows `form` (none: nothing to show), answered for the game of `engine` (none: not
+  /// recorded). Main thread, once a frame before draw().
+  void update(headless::ConsentForm* form, engine::Engine* engine = nullptr);
 
   bool coversHud() const override { return open_; }
   void draw(float width, float height, float scale) override;
@@ -26,6 +31,7 @@ class ConsentDialog : public ScreenOverlay {
 
  private:
   headless::ConsentForm* form_ = nullptr;
+  engine::Engine* engine_ = nullptr;
   bool open_ = false;
 };
 

@@ -111,7 +111,10 @@ int DesktopGame::run(const headless::RunnerOptions& options, headless::HeadlessR
   std::optional<bool> neverSleep;
   int shownScene = -1;
   std::uint64_t framesRun = 0;
+  // A hook set before (a test's) runs first in every frame, before the events are handled.
+  const auto earlier = runner.frameHook();
   runner.setFrameHook([&](engine::Engine& engine) {
+    const bool goOn = !earlier || earlier(engine);
     shown = &engine;
     // A frame's time runs from the end of one hook to the end of the next: the runner's
     // step and this drawing. Timing starts once a frame has been drawn, so the driver's
@@ -127,9 +130,9 @@ int DesktopGame::run(const headless::RunnerOptions& options, headless::HeadlessR
     // A full-screen ad or the consent form over the HUD takes every input: the HUD's
     // clicks and drags, the keys, the gamepad and the pause key.
     ads.update(engine);
-    consent.update(runner.consentForm());
+    consent.update(runner.consentForm(), &engine);
     const bool covered = ads.coversHud() || consent.coversHud();
-    const bool open = controls.pumpEvents(engine, hud.get(), covered);
+    const bool open = controls.pumpEvents(engine, hud.get(), covered) && goOn;
     followNeverSleep(engine.device(), neverSleep);
     // A scene that has just switched in has not started or updated yet (no level set up, no
     // camera placed): its first frame is not shown, and the last picture stays up.

@@ -13,6 +13,7 @@
 #include "desktop/SliderText.h"
 #include "desktop/SteeringWheel.h"
 #include "desktop/TouchJoystick.h"
+#include "headless/InputRecorder.h"
 #include "platform/engine/Button.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/InputCover.h"
@@ -276,7 +277,7 @@ void HudRenderer::drawButton(const HudNode& node) {
   }
   ImGui::SetCursorScreenPos(topLeft(node.rect));
   ImGui::BeginDisabled(!button.interactable() || !button.enabled());
-  if (ImGui::Button(scratch_.c_str(), sizeOf(node.rect))) button.click();
+  if (ImGui::Button(scratch_.c_str(), sizeOf(node.rect))) headless::InputRecorder::click(button);
   ImGui::EndDisabled();
   if (selected) ImGui::PopStyleColor(2);
 }
@@ -320,7 +321,8 @@ void HudRenderer::drawSlider(const HudNode& node) {
   float value = slider.value();
   // A drag takes the player's path: the value goes through setValue, so the listeners and
   // the scene's bindings hear of it.
-  if (ImGui::SliderFloat("##value", &value, low, high, "")) slider.setValue(value);
+  if (ImGui::SliderFloat("##value", &value, low, high, ""))
+    headless::InputRecorder::setValue(slider, value);
   ImGui::PopStyleVar();
 }
 
@@ -332,10 +334,10 @@ void HudRenderer::drawJoystick(const HudNode& node) {
   const Hold hold = holdControl("##stick", node.rect);
   if (hold.held) {
     const engine::Vector2 axes = TouchJoystick::axes({centre.x, centre.y}, travel, hold.pointer);
-    stick.set(axes.x, axes.y);
+    headless::InputRecorder::set(stick, axes.x, axes.y);
     if (heldCount_ < held_.size()) held_[heldCount_++] = stick;
   } else if (heldLastFrame(stick)) {
-    stick.release();
+    headless::InputRecorder::set(stick, 0, 0);  // let go
   }
   ImDrawList& list = *ImGui::GetWindowDrawList();
   list.AddCircleFilled(centre, radius, faded(IM_COL32(20, 24, 32, 150)), 48);

@@ -4,6 +4,7 @@
 
 #include "desktop/HudRenderer.h"
 #include "desktop/InputMapper.h"
+#include "headless/InputRecorder.h"
 #include "platform/ads_sdk/AdService.h"
 #include "platform/engine/Button.h"
 #include "platform/engine/Engine.h"
@@ -36,6 +37,12 @@ engine::Button* shownButtonCalling(engine::Engine& engine, std::string_view oper
 bool adOnScreen(engine::Engine& engine) {
   const auto* ads = engine.findService<adsdk::AdService>();
   return ads && ads->adOnScreen();
+}
+
+/// The player's raw controls, read through the control scheme, as the driving input.
+void playerDrive(engine::Engine& engine, const engine::RawDriveInput& raw) {
+  const engine::VehicleKit& kit = engine::VehicleKit::of(engine);
+  headless::InputRecorder::drive(engine, engine::toDriveInput(kit.controlScheme(), raw));
 }
 
 bool neutral(const engine::RawDriveInput& raw) {
@@ -106,7 +113,8 @@ void PlayerControls::windowEvent(Uint8 id, engine::Engine& engine) {
     case SDL_WINDOWEVENT_FOCUS_GAINED:
     case SDL_WINDOWEVENT_RESTORED:
       hadFocus_ = hadFocus_ || id == SDL_WINDOWEVENT_FOCUS_GAINED;
-      if (sentToBackground_ && !adOnScreen(engine)) engine.returnFromBackground();
+      if (sentToBackground_ && !adOnScreen(engine))
+        headless::InputRecorder::returnFromBackground(engine);
       sentToBackground_ = false;
       break;
     case SDL_WINDOWEVENT_FOCUS_LOST:
@@ -123,14 +131,14 @@ void PlayerControls::windowEvent(Uint8 id, engine::Engine& engine) {
 
 void PlayerControls::leaveForBackground(engine::Engine& engine) {
   if (engine.inBackground()) return;  // an ad has the screen, or the window sent it already
-  engine.sendToBackground();
+  headless::InputRecorder::sendToBackground(engine);
   sentToBackground_ = true;
 }
 
 bool PlayerControls::togglePause(engine::Engine& engine) {
   engine::Button* button = shownButtonCalling(engine, "Resume");
   if (!button) button = shownButtonCalling(engine, "Pause");
-  return button && button->click();
+  return button && headless::InputRecorder::click(*button);
 }
 
 bool PlayerControls::key(SDL_Scancode code) const {
@@ -162,7 +170,7 @@ bool PlayerControls::moveJoystick(engine::Engine& engine, std::string_view name,
   };
   if (std::any_of(held.begin(), held.end(), onScreen)) return false;
   const bool moved = axes.x != 0 || axes.y != 0;
-  if (moved || wasMoved) stick->set(axes.x, axes.y);
+  if (moved || wasMoved) headless::InputRecorder::set(*stick, axes.x, axes.y);
   return moved;
 }
 
@@ -193,7 +201,7 @@ void PlayerControls::apply(engine::Engine& engine, const TouchDrive& touch, Held
       moveJoystick(engine, "HingeController", InputMapper::stick(hinge), moved_[1], held, modal);
 
   if (!driving) {
-    if (drove_ && kit.driven()) kit.setPlayerInput({});
+    if (drove_ && kit.driven()) playerDrive(engine, {});
     drove_ = false;
     return;
   }
@@ -216,7 +224,7 @@ void PlayerControls::apply(engine::Engine& engine, const TouchDrive& touch, Held
   }
   const engine::RawDriveInput raw = InputMapper::drive(kit.controlScheme(), controls);
   const bool active = !neutral(raw);
-  if (active || drove_) kit.setPlayerInput(raw);
+  if (active || drove_) playerDrive(engine, raw);
   drove_ = active;
 }
 

@@ -5,6 +5,7 @@
 
 #include "headless/ConsentForm.h"
 #include "headless/InputPlayer.h"
+#include "headless/InputRecorder.h"
 #include "headless/JsonFields.h"
 #include "headless/ObjectLookup.h"
 #include "headless/Timeline.h"
@@ -112,14 +113,18 @@ Autopilot::State Autopilot::update(double now) {
   if (next_ >= steps.size()) return state_ = State::Finished;
   if (!begun_) begin(t);
   const Step& step = steps[next_];
-  // Once a person has seen the step's end, they only wait to react to it.
-  Outcome outcome = endSeenSince_ ? Outcome::Waiting : std::visit(Act{*this, t}, step.what);
+  // Off the screen (an ad or the consent form over the game) the player's hands rest, but
+  // for answering the form; once a person has seen the step's end, they only react to it.
+  const bool resting = !std::holds_alternative<Step::Consent>(step.what) &&
+                       InputPlayer(engine_, consent_).offScreen();
+  Outcome outcome =
+      endSeenSince_ || resting ? Outcome::Waiting : std::visit(Act{*this, t}, step.what);
   if (human_) outcome = afterReaction(step, outcome, t);
   lastUpdate_ = t;
   if (outcome == Outcome::Done) {
     finish(now, {});
     // After the step's line, so the timeline has it before what the click sets off.
-    if (pendingClick_) pendingClick_->click();
+    if (pendingClick_) InputRecorder::click(*pendingClick_);
     pendingClick_ = nullptr;
   } else if (!brokenOff_.empty() || t - began_ + kSlack >= step.timeout) {
     finish(now, brokenOff_.empty() ? whyNotFinished() : brokenOff_);
@@ -197,10 +202,10 @@ void Autopilot::finish(double now, const std::string& reason) {
 void Autopilot::release(const Step& step) {
   if (human_ && holdsInput(step)) human_->changed(runClock_);
   if (std::holds_alternative<Step::DriveTo>(step.what)) {
-    engine::VehicleKit::of(engine_).setInput({});
+    InputRecorder::drive(engine_, {});
   } else if (const auto* hold = std::get_if<Step::Joystick>(&step.what)) {
     if (engine::Joystick* stick = engine::JoystickKit::of(engine_).find(hold->name))
-      stick->release();
+      InputRecorder::set(*stick, 0, 0);  // let go
   }
 }
 
@@ -239,7 +244,7 @@ Autopilot::Outcome Autopilot::driveTo(const Step::DriveTo& step, double now) {
   // The pilot steers every frame, keeping its manoeuvres' clocks; a person's hands pass
   // its input on only as often as they can change.
   const engine::DriveInput wanted = pilot_.steer(*vehicle, aim, step.speed, now - lastUpdate_);
-  if (mayChange()) kit.setInput(human_ ? human_->drive(wanted) : wanted);
+  if (mayChange()) InputRecorder::drive(engine_, human_ ? human_->drive(wanted) : wanted);
   return Outcome::Waiting;
 }
 
@@ -255,14 +260,14 @@ Autopilot::Outcome Autopilot::joystick(const Step::Joystick& step, double now) {
   } else if (actingSince_ && now - *actingSince_ + kSlack >= (human_ ? timed_ : *step.seconds)) {
     return Outcome::Done;
   }
-  engine::Joystick* stick = engine::JoystickKit::of(engine_).find(step.name);
+  engine::Joystick* stick = InputPlayer(engine_, consent_).joystick(step.name);
   if (!noticed(stick != nullptr, now)) return Outcome::Waiting;
   const engine::Vector2 held = human_ ? deflection_ : engine::Vector2{step.x, step.y};
   // A person moves the stick once and holds it there (again if something let it go).
   const bool moved = stick->horizontal() != held.x || stick->vertical() != held.y;
   if ((!human_ || moved || !actingSince_) && !mayChange(moved)) return Outcome::Waiting;
   if (!actingSince_) actingSince_ = now;
-  stick->set(held.x, held.y);
+  InputRecorder::set(*stick, held.x, held.y);
   return Outcome::Waiting;
 }
 
@@ -291,7 +296,7 @@ Autopilot::Outcome Autopilot::slider(const Step::Slider& step, double now) {
   // A person's drag moves the knob only as often as a hand's input can change.
   if (human_ && end && slider->value() == step.value) return Outcome::Done;
   if (human_ && (slider->value() == wanted || !mayChange())) return Outcome::Waiting;
-  slider->setValue(wanted);
+  InputRecorder::setValue(*slider, wanted);
   dragReached_ = slider->value();
   return end ? Outcome::Done : Outcome::Waiting;
 }
@@ -317,7 +322,9 @@ Autopilot::Outcome Autopilot::consent(const Step::Consent& step, double now) {
   if (consent_ && consent_->isOpen()) {
     if (!noticed(true, now) || !mayChange()) return Outcome::Waiting;
     const auto answer = step.answer ? step.answer : consent_->usualAnswer();
-    consent_->answer(answer.value_or(consentsdk::ConsentAnswer::Consent));
+    const auto given = answer.value_or(consentsdk::ConsentAnswer::Consent);
+    InputRecorder::answered(engine_, given);
+    consent_->answer(given);
     return Outcome::Done;
   }
   noticed(false, now);

@@ -11,6 +11,7 @@
 #include "headless/ConsentForm.h"
 #include "headless/HumanLimits.h"
 #include "headless/InputPlayer.h"
+#include "headless/InputRecorder.h"
 #include "headless/LevelTour.h"
 #include "headless/MenuLevels.h"
 #include "platform/ads_sdk/AdService.h"
@@ -138,6 +139,14 @@ bool HeadlessRunner::prepare() {
   }
   engine_->scenes().setContent(std::get<std::shared_ptr<const engine::Content>>(content));
   observe();
+  if (!options_.record.empty()) {
+    auto& recorder = engine_->service<InputRecorder>();
+    if (auto problem = recorder.start(
+            options_.record, [this] { return clock(); }, timeline_.get())) {
+      err_ << *problem << '\n';
+      return false;
+    }
+  }
   if (!prepareServices()) return false;
 
   int first = 0;
@@ -229,7 +238,9 @@ bool HeadlessRunner::prepareServices() {
   if (options_.consent == "form-error") settings.formError = "the consent form did not load";
   consent.configure(settings);
   const auto answer = consentsdk::answerNamed(options_.consent);
-  if (options_.play || options_.allLevels || playerInWindow) {
+  // A script that answers the form itself has it wait, as the player it was recorded from had.
+  const bool scriptAnswers = input_ && input_->answersConsent();
+  if (options_.play || options_.allLevels || playerInWindow || scriptAnswers) {
     consentForm_ = std::make_unique<ConsentForm>(answer);
     consent.setPresenter(consentForm_->presenter());
     return true;
@@ -274,9 +285,15 @@ void HeadlessRunner::playDueInput() {
   const auto& actions = input_->actions();
   while (nextInput_ < actions.size() && actions[nextInput_].time <= clock() + 1e-9) {
     const InputAction& action = actions[nextInput_++];
+    if (std::holds_alternative<InputAction::End>(action.what)) {
+      endOfScript_ = true;
+      return;
+    }
     const auto frame = engine_->time().frameCount();
+    InputRecorder* recorder = InputRecorder::of(*engine_);
     const auto refusal = player.perform(action, [&] {
       if (timeline_) timeline_->inputPerformed(clock(), frame, action.describe());
+      if (recorder) recorder->record(action, false);
     });
     if (refusal) {
       inputRefused_ = true;
@@ -287,7 +304,7 @@ void HeadlessRunner::playDueInput() {
 }
 
 bool HeadlessRunner::finished() const {
-  if (stopped_ || contentBroken_) return true;
+  if (stopped_ || contentBroken_ || endOfScript_) return true;
   if (timeline_ && timeline_->untilReached()) return true;
   if (options_.frames && frames_ >= *options_.frames) return true;
   return options_.seconds && clock() >= *options_.seconds - 1e-9;
@@ -296,6 +313,7 @@ bool HeadlessRunner::finished() const {
 bool HeadlessRunner::frame() {
   if (finished()) return false;
   playDueInput();
+  if (endOfScript_) return false;
   deviceClock_->advanceTo(clock());
   engine_->frame(options_.frameTime);
   ++frames_;
@@ -321,12 +339,27 @@ int HeadlessRunner::autoplay() {
 }
 
 bool HeadlessRunner::timelineFailed() const {
+  const InputRecorder* recorder = engine_ ? InputRecorder::of(*engine_) : nullptr;
+  if (recorder && recorder->writeError()) {
+    err_ << "--record: " << *recorder->writeError() << '\n';
+    return true;
+  }
   if (!timeline_ || !timeline_->writeError()) return false;
   err_ << "the timeline could not be written: " << *timeline_->writeError() << '\n';
   return true;
 }
 
 int HeadlessRunner::run() {
+  const int status = play();
+  if (InputRecorder* recorder = engine_ ? InputRecorder::of(*engine_) : nullptr) {
+    // The replay stops where this run did.
+    recorder->record({0, 0, InputAction::End{}}, false);
+    if (status == kOk && timelineFailed()) return kIncomplete;
+  }
+  return status;
+}
+
+int HeadlessRunner::play() {
   if (!prepare()) return kBadInput;
   start_ = std::chrono::steady_clock::now();
   if (options_.autoplay) return autoplay();

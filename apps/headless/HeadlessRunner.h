@@ -56,6 +56,7 @@ class HeadlessRunner {
   /// Called after every frame with the engine (a window draws and shows it there);
   /// returning false ends the run as if its frames were up.
   void setFrameHook(std::function<bool(engine::Engine&)> hook) { frameHook_ = std::move(hook); }
+  const std::function<bool(engine::Engine&)>& frameHook() const { return frameHook_; }
 
   /// Whether the timeline event of the options' shot `index` has happened (the frame hook
   /// takes the picture).
@@ -88,9 +89,11 @@ class HeadlessRunner {
   double clock() const;
   /// The walkthroughs of the content in use.
   std::filesystem::path walkthroughs() const;
+  /// The run itself, without its recording's last line.
+  int play();
   /// Plays with the autopilot, from the menu to the end of the level or levels.
   int autoplay();
-  /// Whether a timeline write failed; says so on err.
+  /// Whether a timeline or --record write failed; says so on err.
   bool timelineFailed() const;
 
   RunnerOptions options_;
@@ -119,6 +122,7 @@ class HeadlessRunner {
   std::unique_ptr<HumanLimits> human_;  // --human
   std::function<bool(engine::Engine&)> frameHook_;
   bool stopped_ = false;        // the frame hook ended the run
+  bool endOfScript_ = false;    // the input script's end line came
   bool contentBroken_ = false;  // a scene asked for could not be loaded
   bool playerAtWindow_ = false;
   std::uint64_t frames_ = 0;

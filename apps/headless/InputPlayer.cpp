@@ -77,6 +77,19 @@ engine::Slider* InputPlayer::slider(std::string_view path, std::string* refusal)
   return usable<engine::Slider>(shown(path, refusal), path, "slider", refusal);
 }
 
+engine::Joystick* InputPlayer::joystick(std::string_view name, std::string* refusal) const {
+  if (offScreen(refusal)) return nullptr;
+  engine::Joystick* stick = engine::JoystickKit::of(engine_).find(name);
+  if (!stick) {
+    if (refusal) *refusal = "no joystick named '" + std::string(name) + "' is on screen";
+    return nullptr;
+  }
+  const engine::SceneObject* cover = coverOver(stick->sceneObject());
+  if (!cover) return stick;
+  if (refusal) *refusal = coveredBy(name, *cover);
+  return nullptr;
+}
+
 std::optional<std::string> InputPlayer::click(const InputAction::Click& click,
                                               const std::function<void()>& accepted) {
   std::string refusal;
@@ -100,24 +113,34 @@ std::optional<std::string> InputPlayer::slide(const InputAction::Slider& slide,
 std::optional<std::string> InputPlayer::holdJoystick(const InputAction::Joystick& hold,
                                                      const std::function<void()>& accepted) {
   std::string refusal;
-  if (offScreen(&refusal)) return refusal;
-  engine::Joystick* joystick = engine::JoystickKit::of(engine_).find(hold.name);
-  if (!joystick) return "no joystick named '" + hold.name + "' is on screen";
-  if (const engine::SceneObject* cover = coverOver(joystick->sceneObject()))
-    return coveredBy(hold.name, *cover);
+  engine::Joystick* stick = joystick(hold.name, &refusal);
+  // A finger can always lift off a stick that is there.
+  if (!stick && hold.x == 0 && hold.y == 0)
+    stick = engine::JoystickKit::of(engine_).find(hold.name);
+  if (!stick) return refusal;
   accepted();
-  joystick->set(hold.x, hold.y);
+  stick->set(hold.x, hold.y);
   return std::nullopt;
 }
 
 std::optional<std::string> InputPlayer::drive(const InputAction::Drive& drive,
                                               const std::function<void()>& accepted) {
   std::string refusal;
-  if (offScreen(&refusal)) return refusal;
   engine::VehicleKit& kit = engine::VehicleKit::of(engine_);
-  if (!kit.driven()) return "no vehicle is being driven";
+  // Feet can always come off the pedals.
+  const bool neutral = drive == InputAction::Drive{};
+  if (!neutral && offScreen(&refusal)) return refusal;
+  if (!neutral && !kit.driven()) return "no vehicle is being driven";
   accepted();
   kit.setInput({drive.throttle, drive.brake, drive.steer, drive.handbrake});
+  return std::nullopt;
+}
+
+std::optional<std::string> InputPlayer::answer(const InputAction::Consent& answer,
+                                               const std::function<void()>& accepted) {
+  if (!consent_ || !consent_->isOpen()) return "the consent form is not open";
+  accepted();
+  consent_->answer(answer.answer);
   return std::nullopt;
 }
 
@@ -138,6 +161,11 @@ std::optional<std::string> InputPlayer::perform(const InputAction& action,
     std::optional<std::string> operator()(const InputAction::Drive& d) {
       return player.drive(d, accepted);
     }
+    std::optional<std::string> operator()(const InputAction::Consent& c) {
+      return player.answer(c, accepted);
+    }
+    // The runner ends the run there; there is nothing to do in the game.
+    std::optional<std::string> operator()(const InputAction::End&) { return std::nullopt; }
     std::optional<std::string> operator()(const InputAction::Background&) {
       if (player.engine_.inBackground()) return "the game is already in the background";
       accepted();

@@ -19,8 +19,8 @@ namespace {
 
 using nlohmann::json;
 
-constexpr std::array<std::string_view, 6> kActionNames = {
-    "click", "slider", "joystick", "drive", "background", "return",
+constexpr std::array<std::string_view, 8> kActionNames = {
+    "click", "slider", "joystick", "drive", "background", "return", "consent", "end",
 };
 
 /// The action named by the line, or nothing after reporting why there is none.
@@ -59,8 +59,17 @@ std::optional<decltype(InputAction::what)> readAction(JsonFields& fields, std::s
     return InputAction::Drive{static_cast<float>(*throttle), static_cast<float>(*brake),
                               static_cast<float>(*steer), *handbrake};
   }
+  if (name == "consent") {
+    const auto answer = fields.text("answer");
+    fields.rejectUnknownKeys(name);
+    if (!answer) return std::nullopt;
+    if (const auto known = consentsdk::answerNamed(*answer)) return InputAction::Consent{*known};
+    fields.fail("answer \"" + *answer + "\" is not consent or refuse");
+    return std::nullopt;
+  }
   fields.rejectUnknownKeys(name);
   if (name == "background") return InputAction::Background{};
+  if (name == "end") return InputAction::End{};
   return InputAction::Return{};
 }
 
@@ -97,8 +106,57 @@ std::string InputAction::describe() const {
     }
     std::string operator()(const Background&) const { return "background"; }
     std::string operator()(const Return&) const { return "return"; }
+    std::string operator()(const Consent& a) const {
+      return "consent " + std::string(consentsdk::answerName(a.answer));
+    }
+    std::string operator()(const End&) const { return "end"; }
   };
   return std::visit(Describer{}, what);
+}
+
+std::string InputAction::scriptLine() const {
+  // Floats widen to doubles exactly, and doubles are written with every digit they need.
+  nlohmann::ordered_json line{{"time", time}};
+  struct Fields {
+    nlohmann::ordered_json& line;
+    void operator()(const Click& a) const {
+      line["action"] = "click";
+      line["path"] = a.path;
+    }
+    void operator()(const Slider& a) const {
+      line["action"] = "slider";
+      line["path"] = a.path;
+      line["value"] = a.value;
+    }
+    void operator()(const Joystick& a) const {
+      line["action"] = "joystick";
+      line["name"] = a.name;
+      line["x"] = a.x;
+      line["y"] = a.y;
+    }
+    void operator()(const Drive& a) const {
+      line["action"] = "drive";
+      line["throttle"] = a.throttle;
+      line["brake"] = a.brake;
+      line["steer"] = a.steer;
+      if (a.handbrake) line["handbrake"] = true;
+    }
+    void operator()(const Background&) const { line["action"] = "background"; }
+    void operator()(const Return&) const { line["action"] = "return"; }
+    void operator()(const Consent& a) const {
+      line["action"] = "consent";
+      line["answer"] = consentsdk::answerName(a.answer);
+    }
+    void operator()(const End&) const { line["action"] = "end"; }
+  };
+  std::visit(Fields{line}, what);
+  return line.dump();
+}
+
+bool InputScript::answersConsent() const {
+  return std::any_of(actions_.begin(), actions_.end(), [](const InputAction& action) {
+    return std::holds_alternative<InputAction::Consent>(action.what);
+  });
 }
 
 std::variant<InputScript, std::vector<std::string>> InputScript::load(

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "headless/ParseErrors.h"
+#include "platform/consent_sdk/ConsentAnswer.h"
 
 namespace headless {
 
@@ -48,19 +49,32 @@ struct InputAction {
   struct Return {
     bool operator==(const Return&) const = default;
   };
+  /// Answers the open consent form. A script with such a line leaves the form open for it,
+  /// as a player at the window has it, instead of answering the form itself.
+  struct Consent {
+    consentsdk::ConsentAnswer answer = consentsdk::ConsentAnswer::Consent;
+    bool operator==(const Consent&) const = default;
+  };
+  /// Ends the run before the frame due at its time, as the recorded run ended there.
+  struct End {
+    bool operator==(const End&) const = default;
+  };
 
   /// Game seconds at which the action is due; never earlier than the previous action's.
   double time = 0;
   /// Line of the script it came from, from 1, for messages about it.
   std::size_t line = 0;
   /// The action itself.
-  std::variant<Click, Slider, Joystick, Drive, Background, Return> what;
+  std::variant<Click, Slider, Joystick, Drive, Background, Return, Consent, End> what;
 
   /// Field by field, for tests.
   bool operator==(const InputAction&) const = default;
 
   /// A short text for the timeline, such as "click Menu/Play" or "slider Menu/Volume 0.5".
   std::string describe() const;
+  /// The action as a line of a script (without its newline), every number written so that
+  /// it reads back exactly.
+  std::string scriptLine() const;
 };
 
 /// A script of inputs for the headless runner: one JSON object per line, such as
@@ -87,6 +101,8 @@ class InputScript {
 
   /// The actions, in file order.
   const std::vector<InputAction>& actions() const { return actions_; }
+  /// Whether a line answers the consent form.
+  bool answersConsent() const;
 
  private:
   std::vector<InputAction> actions_;
