@@ -92,7 +92,8 @@ TEST_F(AutoplayTest, PlaysALevelFromTheMenuToItsCompletePanel) {
   EXPECT_EQ(run({"--play", "road:0", "--autoplay"}), 0) << err_.str();
   EXPECT_THAT(printed(),
               ElementsAre(MatchesRegex("road 0 \\(level 1 on screen\\) won [0-9]+\\.[0-9] s game "
-                                       "[0-9]+\\.[0-9][0-9] s wall")));
+                                       "[0-9]+\\.[0-9][0-9] s wall, margin [0-9]+\\.[0-9] s "
+                                       "of [0-9]+ s")));
   EXPECT_THAT(
       milestones(),
       ElementsAre("scene-loaded MainMenu", "step menu.json /steps/0 consent",
@@ -117,7 +118,8 @@ TEST_F(AutoplayTest, ALevelNotWonExitsOneSayingHowAndFaultyContentExitsTwo) {
        {"--play", "road:0", "--autoplay"},
        R"({"steps": [{"do": "wait", "seconds": 1}]})",
        1,
-       "road 0 \\(level 1 on screen\\) lost 3[0-9][0-9]\\.[0-9] s game .*",
+       "road 0 \\(level 1 on screen\\) lost 3[0-9][0-9]\\.[0-9] s game .* wall, margin 0\\.0 s "
+       "of [0-9]+ s",
        ""},
       {"a step that cannot finish",
        {"--play", "road:0", "--autoplay"},

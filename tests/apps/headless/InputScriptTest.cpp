@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <stdexcept>
@@ -35,7 +36,9 @@ TEST(InputScriptTest, GoodScriptKeepsEveryActionInFileOrder) {
       "{\"time\": 2, \"action\": \"drive\", \"throttle\": 0, \"brake\": 1, \"steer\": 0, "
       "\"handbrake\": true}\n"
       "{\"time\": 3, \"action\": \"background\"}\n"
-      "{\"time\": 4.25, \"action\": \"return\"}";  // no newline at the end
+      "{\"time\": 4.25, \"action\": \"return\"}\n"
+      "{\"time\": 5, \"action\": \"consent\", \"answer\": \"refuse\"}\n"
+      "{\"time\": 6, \"action\": \"end\"}";  // no newline at the end
 
   auto result = InputScript::parse(text, "moves.jsonl");
 
@@ -50,6 +53,8 @@ TEST(InputScriptTest, GoodScriptKeepsEveryActionInFileOrder) {
       {2, 8, A::Drive{0, 1, 0, true}},
       {3, 9, A::Background{}},
       {4.25, 10, A::Return{}},
+      {5, 11, A::Consent{consentsdk::ConsentAnswer::Refuse}},
+      {6, 12, A::End{}},
   };
   const auto& actions = std::get<InputScript>(result).actions();
   EXPECT_EQ(actions, expected);
@@ -58,10 +63,38 @@ TEST(InputScriptTest, GoodScriptKeepsEveryActionInFileOrder) {
   for (const InputAction& action : actions)
     descriptions.push_back(action.describe());
   EXPECT_THAT(descriptions,
-              ::testing::ElementsAre(
-                  "click Canvas/Menu/Play", "slider Canvas/Volume -2",
-                  "joystick BaseController -1 0.25", "drive throttle 1 brake 0 steer -0.5",
-                  "drive throttle 0 brake 1 steer 0 handbrake", "background", "return"));
+              ::testing::ElementsAre("click Canvas/Menu/Play", "slider Canvas/Volume -2",
+                                     "joystick BaseController -1 0.25",
+                                     "drive throttle 1 brake 0 steer -0.5",
+                                     "drive throttle 0 brake 1 steer 0 handbrake", "background",
+                                     "return", "consent refuse", "end"));
+  EXPECT_TRUE(std::get<InputScript>(result).answersConsent());
+}
+
+// A recorded line reads back as exactly the action written: every float and time to the
+// last bit, so a replay sets what the recorded run set.
+TEST(InputScriptTest, WrittenLinesReadBackExactly) {
+  using A = InputAction;
+  const float third = 1.0f / 3.0f;
+  const float tiny = std::nextafter(0.0f, 1.0f);
+  const std::vector<InputAction> actions = {
+      {0.1 / 3.0, 1, A::Click{"Screens/Hud/Pause \"quoted\""}},
+      {0.1, 2, A::Slider{"Canvas/Volume", 0.1f}},
+      {0.1 + 1e-12, 3, A::Joystick{"BaseController", -third, tiny}},
+      {2.0 / 3.0, 4, A::Drive{third, 0.7f, -0.9999999f, true}},
+      {2.0 / 3.0, 5, A::Drive{1, 0, -1, false}},
+      {10, 6, A::Background{}},
+      {11, 7, A::Return{}},
+      {12, 8, A::Consent{consentsdk::ConsentAnswer::Consent}},
+      {1e6 / 7.0, 9, A::End{}},
+  };
+  std::string text;
+  for (const InputAction& action : actions)
+    text += action.scriptLine() + "\n";
+  auto result = InputScript::parse(text, "recorded.jsonl");
+  ASSERT_TRUE(std::holds_alternative<InputScript>(result))
+      << ::testing::PrintToString(std::get<Errors>(result));
+  EXPECT_EQ(std::get<InputScript>(result).actions(), actions);
 }
 
 TEST(InputScriptTest, EmptyScriptHasNoActions) {
@@ -98,7 +131,7 @@ TEST(InputScriptTest, BadLinesSayWhatIsWrong) {
       {R"({"time": 1, "action": null})", {"moves.jsonl:1: \"action\" must be a string, not null"}},
       {R"({"time": 1, "action": "tap", "path": "A"})",
        {"moves.jsonl:1: unknown action \"tap\"; use one of click, slider, joystick, drive, "
-        "background, return"}},
+        "background, return, consent, end"}},
       {R"({"time": 1, "action": "click", "path": ""})", {"moves.jsonl:1: \"path\" is empty"}},
       {R"({"time": 1, "action": "click", "path": "Canvas//Play"})",
        {"moves.jsonl:1: \"path\" \"Canvas//Play\" has an empty part; write it as "
@@ -123,6 +156,9 @@ TEST(InputScriptTest, BadLinesSayWhatIsWrong) {
       {R"({"time": 1, "action": "drive", "throttle": 1, "brake": 0, "handbrake": 1})",
        {"moves.jsonl:1: missing \"steer\"",
         "moves.jsonl:1: \"handbrake\" must be true or false, not a number"}},
+      {R"({"time": 1, "action": "consent", "answer": "yes"})",
+       {"moves.jsonl:1: answer \"yes\" is not consent or refuse"}},
+      {R"({"time": 1, "action": "consent"})", {"moves.jsonl:1: missing \"answer\""}},
       {R"({"time": 1, "action": "background", "path": "Canvas"})",
        {"moves.jsonl:1: unknown key \"path\"; \"background\" takes time, action"}},
   };
@@ -146,7 +182,7 @@ TEST(InputScriptTest, EveryFaultyLineIsReportedWithItsOwnLineNumber) {
             (Errors{
                 "moves.jsonl:4: time 1 is earlier than 2 on line 2; keep the lines in time order",
                 "moves.jsonl:5: unknown action \"tap\"; use one of click, slider, joystick, "
-                "drive, background, return",
+                "drive, background, return, consent, end",
                 "moves.jsonl:6: time 2.5 is earlier than 3 on line 5; keep the lines in time "
                 "order",
             }));

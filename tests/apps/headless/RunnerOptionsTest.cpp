@@ -86,6 +86,21 @@ TEST(RunnerOptionsTest, GoodCommandLines) {
          o.allLevels = true;
          o.autoplay = true;
        }},
+      {{"--headless", "--all-levels", "--autoplay", "--human", "--seed", "4294967295", "--record",
+        "tour.jsonl"},
+       [](RunnerOptions& o) {
+         o.allLevels = true;
+         o.autoplay = true;
+         o.human = true;
+         o.seed = 4294967295u;
+         o.record = "tour.jsonl";
+       }},
+      // A replay can be recorded again.
+      {{"--headless", "--input", "a.jsonl", "--record", "b.jsonl"},
+       [](RunnerOptions& o) {
+         o.input = "a.jsonl";
+         o.record = "b.jsonl";
+       }},
       {{"--headless", "--unlock-all", "--play", "bridge:3", "--autoplay"},
        [](RunnerOptions& o) {
          o.unlockAll = true;
@@ -223,6 +238,14 @@ TEST(RunnerOptionsTest, BadCommandLinesNameTheOption) {
        "--input cannot be combined with --autoplay; the autopilot is the player"},
       {{"--headless", "--all-levels", "--autoplay", "--until", "error"},
        "--until cannot be combined with --autoplay, which stops at the level's end"},
+      {{"--headless", "--play", "road:0", "--human"},
+       "--human is how the autopilot plays; add --autoplay"},
+      {{"--headless", "--all-levels", "--autoplay", "--seed", "3"},
+       "--seed draws the person's unsteadiness; add --human"},
+      {{"--headless", "--all-levels", "--autoplay", "--human", "--seed", "4294967296"},
+       "--seed: '4294967296' is too big; give 0 to 4294967295"},
+      {{"--headless", "--input", "a.jsonl", "--record", "a.jsonl"},
+       "--record cannot write over the --input script it plays"},
   };
   cases.insert(cases.end(), combinations.begin(), combinations.end());
   for (const Case& c : cases) {
