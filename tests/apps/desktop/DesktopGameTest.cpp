@@ -14,7 +14,14 @@
 #include <vector>
 
 #include "common/GameComponents.h"
+#include "desktop/ConsentDialog.h"
+#include "desktop/HudLayout.h"
 #include "headless/CommandLine.h"
+#include "headless/ConsentForm.h"
+#include "headless/HeadlessRunner.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/SceneObject.h"
+#include "state/CommonInfos.h"
 
 namespace desktop {
 namespace {
@@ -82,9 +89,63 @@ class DesktopGameTest : public ::testing::Test {
                                     DesktopGame::run);
   }
 
+  /// As run(), with `hook` called with the runner and engine at the start of every frame,
+  /// before the window handles its events.
+  int runWithHook(std::vector<std::string> args,
+                  std::function<void(headless::HeadlessRunner&, engine::Engine&)> hook) {
+    game::CommonInfos::restoreInitialValues();  // as a new start of the program has them
+    args.insert(args.end(),
+                {"--content", CG_SHIPPED_CONTENT_DIR, "--data-dir", (dir_ / "data").string()});
+    const std::vector<std::string_view> views(args.begin(), args.end());
+    const auto window = [&hook](const headless::RunnerOptions& options,
+                                headless::HeadlessRunner& runner, std::ostream& out,
+                                std::ostream& err) {
+      runner.setFrameHook([&](engine::Engine& engine) {
+        hook(runner, engine);
+        return true;
+      });
+      return DesktopGame::run(options, runner, out, err);
+    };
+    return headless::runCommandLine(views, game::registerGameComponents, out_, err_, window);
+  }
+
   std::filesystem::path dir_;
   std::ostringstream out_;
   std::ostringstream err_;
+};
+
+/// Events for the window, pushed into SDL's queue as the player's mouse and window would
+/// make them.
+struct Events {
+  static Uint32 window() { return SDL_GetWindowID(SDL_GL_GetCurrentWindow()); }
+  static void mouse(Uint32 type, float x, float y) {
+    SDL_Event event{};
+    event.type = type;
+    if (type == SDL_MOUSEMOTION) {
+      event.motion.windowID = window();
+      event.motion.x = static_cast<int>(x);
+      event.motion.y = static_cast<int>(y);
+    } else {
+      event.button.windowID = window();
+      event.button.button = SDL_BUTTON_LEFT;
+      event.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+      event.button.x = static_cast<int>(x);
+      event.button.y = static_cast<int>(y);
+    }
+    SDL_PushEvent(&event);
+  }
+  /// Step `step` (0, 1, 2) of a click at the centre of `r`: move, press, release.
+  static void click(const HudRect& r, int step) {
+    const Uint32 types[] = {SDL_MOUSEMOTION, SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP};
+    mouse(types[step], (r.x0 + r.x1) / 2, (r.y0 + r.y1) / 2);
+  }
+  static void windowEvent(Uint8 what) {
+    SDL_Event event{};
+    event.type = SDL_WINDOWEVENT;
+    event.window.windowID = window();
+    event.window.event = what;
+    SDL_PushEvent(&event);
+  }
 };
 
 TEST_F(DesktopGameTest, TheMenuAndALevelAreDrawnWithTheirMachines) {
@@ -146,6 +207,75 @@ TEST_F(DesktopGameTest, FrameTimesArePrintedAndAnUnwritableScreenshotFails) {
                  nowhere.string()}),
             DesktopGame::kNoWindow);
   EXPECT_THAT(err_.str(), HasSubstr("--screenshot: cannot write " + nowhere.string()));
+}
+
+// A player at the window answers the consent form, minimises the window and brings it back,
+// then clicks Play, all by mouse and window events; the run's recording, played headless,
+// gives the same timeline byte for byte.
+TEST_F(DesktopGameTest, ARecordedWindowRunReplaysHeadlessToTheSameTimeline) {
+  constexpr float kWidth = 640, kHeight = 360;
+  const auto recording = dir_ / "inputs.jsonl";
+  const auto windowTimeline = dir_ / "window.jsonl";
+  int frame = 0;
+  int answeredAt = -1;
+  int step = 0;  // of the mouse's clicks
+  bool sawForm = false;
+  const auto hook = [&](headless::HeadlessRunner& runner, engine::Engine& engine) {
+    ++frame;
+    const headless::ConsentForm* form = runner.consentForm();
+    if (answeredAt < 0) {
+      const bool open = form && form->isOpen();
+      sawForm = sawForm || open;
+      if (sawForm && !open) {
+        answeredAt = frame;
+        step = 0;
+      } else if (open && frame % 2 == 0) {
+        Events::click(ConsentDialog::choiceRect(consentsdk::ConsentAnswer::Consent, kWidth, kHeight,
+                                                HudLayout::scaleFor(kWidth, kHeight)),
+                      step++ % 3);
+      }
+      return;
+    }
+    if (frame == answeredAt + 20) Events::windowEvent(SDL_WINDOWEVENT_MINIMIZED);
+    if (frame == answeredAt + 40) Events::windowEvent(SDL_WINDOWEVENT_RESTORED);
+    if (frame < answeredAt + 60 || step == 3 || frame % 2) return;
+    HudLayout layout;
+    layout.build(engine, kWidth, kHeight);
+    for (const HudNode& node : layout.nodes()) {
+      if (node.object->path() != "Canvas/Main/Play") continue;
+      Events::click(node.rect, step++);
+      break;
+    }
+  };
+  ASSERT_EQ(runWithHook({"--scene", "MainMenu", "--frames", "420", "--windowed", "640x360",
+                         "--record", recording.string(), "--timeline", windowTimeline.string()},
+                        hook),
+            0)
+      << err_.str();
+  ASSERT_GE(answeredAt, 0) << "the consent form never showed";
+
+  std::ifstream in(recording);
+  std::stringstream inputs;
+  inputs << in.rdbuf();
+  for (const char* action : {"\"consent\"", "\"background\"", "\"return\"", "\"click\"", "\"end\""})
+    EXPECT_THAT(inputs.str(), HasSubstr("\"action\":" + std::string(action)));
+  EXPECT_THAT(inputs.str(), HasSubstr("Canvas/Main/Play"));
+
+  const auto replayTimeline = dir_ / "replay.jsonl";
+  std::filesystem::remove_all(dir_ / "data");
+  game::CommonInfos::restoreInitialValues();
+  ASSERT_EQ(run({"--headless", "--scene", "MainMenu", "--input", recording.string(), "--timeline",
+                 replayTimeline.string()}),
+            0)
+      << err_.str();
+  const auto text = [](const std::filesystem::path& file) {
+    std::ifstream stream(file, std::ios::binary);
+    std::stringstream all;
+    all << stream.rdbuf();
+    return all.str();
+  };
+  EXPECT_THAT(text(windowTimeline), HasSubstr("\"event\":\"input\""));
+  EXPECT_EQ(text(replayTimeline), text(windowTimeline));
 }
 
 }  // namespace
