@@ -238,7 +238,7 @@ const std::array kOptions = {
              o.human = true;
              return {};
            },
-           "with --autoplay: a person's reaction, pace and unsteady hands"},
+           "with --autoplay: play with a person's reaction and hands"},
     Option{"--seed", "", ValueKind::Frames, "N", false,
            [](RunnerOptions& o, const Value& v) -> std::string {
              if (v.frames > 0xffffffffu)
@@ -246,13 +246,13 @@ const std::array kOptions = {
              o.seed = static_cast<std::uint32_t>(v.frames);
              return {};
            },
-           "with --human: the seed of the person's unsteadiness (default 1)"},
+           "with --human: seed of the unsteadiness (default 1)"},
     Option{"--record", "", ValueKind::Text, "FILE", false,
            [](RunnerOptions& o, const Value& v) -> std::string {
              o.record = v.text;
              return {};
            },
-           "write the player's inputs to FILE as an input script for --input"},
+           "write the player's inputs to FILE as an --input script"},
     Option{"--unlock-all", "", ValueKind::None, "", false,
            [](RunnerOptions& o, const Value&) -> std::string {
              o.unlockAll = true;
