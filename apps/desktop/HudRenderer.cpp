@@ -27,6 +27,7 @@
 #include "platform/vehicle/GasPedal.h"
 #include "platform/vehicle/VehicleKit.h"
 #include "screens/UIManager.h"
+#include "state/GameSettings.h"
 
 namespace desktop {
 
@@ -61,10 +62,20 @@ ImVec2 sizeOf(const HudRect& r) {
   return {std::max(r.width(), 1.0f), std::max(r.height(), 1.0f)};
 }
 
-/// Writes `text` centred in `r`.
+/// The font size at which `text` fits `width`: the HUD's own, or smaller for a text that a
+/// large text size would push past its box.
+float fittedFontSize(const char* text, float width) {
+  const float size = ImGui::GetFontSize();
+  const float wide = ImGui::CalcTextSize(text).x;
+  return wide > width && wide > 0 ? std::max(size * width / wide, 1.0f) : size;
+}
+
+/// Writes `text` centred in `r`, shrunk to fit across.
 void centredText(ImDrawList& list, const HudRect& r, ImU32 colour, const char* text) {
-  const ImVec2 size = ImGui::CalcTextSize(text);
-  list.AddText({(r.x0 + r.x1 - size.x) / 2, (r.y0 + r.y1 - size.y) / 2}, colour, text);
+  const float fontSize = fittedFontSize(text, r.width());
+  const ImVec2 size = ImGui::GetFont()->CalcTextSizeA(fontSize, FLT_MAX, 0.0f, text);
+  list.AddText(ImGui::GetFont(), fontSize, {(r.x0 + r.x1 - size.x) / 2, (r.y0 + r.y1 - size.y) / 2},
+               colour, text);
 }
 
 /// Whether `object` has a shown child called `name` (a level button's lock, a toggle's
@@ -131,10 +142,10 @@ void HudRenderer::processEvent(const SDL_Event& event) {
   }
 }
 
-void HudRenderer::loadFont(float scale) {
+void HudRenderer::loadFont(float scale, float textScale) {
   ImGuiIO& io = ImGui::GetIO();
   io.Fonts->Clear();
-  const float size = std::max(std::round(kFontSize * scale), 10.0f);
+  const float size = std::max(std::round(kFontSize * scale * textScale), 10.0f);
   std::error_code ec;
   ImFont* font = std::filesystem::exists(kFontFile, ec)
                      ? io.Fonts->AddFontFromFileTTF(kFontFile, size)
@@ -154,6 +165,7 @@ void HudRenderer::loadFont(float scale) {
   style.GrabMinSize = 24;
   style.ScaleAllSizes(scale);
   fontScale_ = scale;
+  textScale_ = textScale;
 }
 
 void HudRenderer::draw(engine::Engine& engine, bool deviceGas,
@@ -164,7 +176,10 @@ void HudRenderer::draw(engine::Engine& engine, bool deviceGas,
   // The backend can read a stale pointer while a button is held; the events are current.
   if (mouseX_) io.MousePos = ImVec2(*mouseX_, *mouseY_);
   const float scale = HudLayout::scaleFor(io.DisplaySize.x, io.DisplaySize.y);
-  if (std::abs(scale - fontScale_) > 0.01f) loadFont(scale);
+  const game::GameSettings& settings = game::GameSettings::of(engine);
+  palette_ = &settings.palette();
+  const float textScale = settings.values().textScale();
+  if (std::abs(scale - fontScale_) > 0.01f || textScale != textScale_) loadFont(scale, textScale);
   ImGui::NewFrame();
 
   const bool covered = std::any_of(overlays.begin(), overlays.end(),
@@ -254,7 +269,7 @@ void HudRenderer::drawPanel(const HudNode& node) {
   if (!panel.title.empty()) {
     const HudRect title{node.rect.x0, node.rect.y0 + HudLayout::kPadding * s, node.rect.x1,
                         node.rect.y0 + (HudLayout::kPadding + HudLayout::kTitleHeight) * s};
-    centredText(list, title, faded(IM_COL32(255, 214, 90, 255)), panel.title.c_str());
+    centredText(list, title, colourOf(palette_->prompt), panel.title.c_str());
   }
 }
 
@@ -272,13 +287,17 @@ void HudRenderer::drawButton(const HudNode& node) {
   scratch_ = button.caption.empty() ? node.object->name() : button.caption;
   if (locked) scratch_ += "  (locked)";
   if (selected) {
-    ImGui::PushStyleColor(ImGuiCol_Button, IM_COL32(214, 150, 20, 255));
-    ImGui::PushStyleColor(ImGuiCol_ButtonHovered, IM_COL32(235, 175, 40, 255));
+    const engine::Colour& c = palette_->selected;
+    ImGui::PushStyleColor(ImGuiCol_Button, ImVec4(c.r, c.g, c.b, c.a));
+    ImGui::PushStyleColor(ImGuiCol_ButtonHovered, ImVec4(c.r * 1.1f, c.g * 1.1f, c.b * 1.1f, c.a));
   }
+  const float room = node.rect.width() - 2 * ImGui::GetStyle().FramePadding.x;
+  ImGui::SetWindowFontScale(fittedFontSize(scratch_.c_str(), room) / ImGui::GetFontSize());
   ImGui::SetCursorScreenPos(topLeft(node.rect));
   ImGui::BeginDisabled(!button.interactable() || !button.enabled());
   if (ImGui::Button(scratch_.c_str(), sizeOf(node.rect))) headless::InputRecorder::click(button);
   ImGui::EndDisabled();
+  ImGui::SetWindowFontScale(1.0f);
   if (selected) ImGui::PopStyleColor(2);
 }
 
@@ -308,8 +327,11 @@ void HudRenderer::drawSlider(const HudNode& node) {
                      ImGui::GetColorU32(ImGuiCol_FrameBg), ImGui::GetStyle().FrameRounding);
   const HudRect& text = parts.text;
   list.PushClipRect(topLeft(text), bottomRight(text), true);
-  list.AddText({text.x0 + HudLayout::kPadding * layout_.scale(),
-                (text.y0 + text.y1 - ImGui::GetFontSize()) / 2},
+  const float pad = HudLayout::kPadding * layout_.scale();
+  // A large text size shrinks to the widest value's fit, so the text keeps still as it moves.
+  const float fit = widest > 0 ? std::clamp((text.width() - 2 * pad) / widest, 0.1f, 1.0f) : 1.0f;
+  const float fontSize = ImGui::GetFontSize() * fit;
+  list.AddText(ImGui::GetFont(), fontSize, {text.x0 + pad, (text.y0 + text.y1 - fontSize) / 2},
                ImGui::GetColorU32(ImGuiCol_Text), scratch_.c_str());
   list.PopClipRect();
 
@@ -341,7 +363,7 @@ void HudRenderer::drawJoystick(const HudNode& node) {
   }
   ImDrawList& list = *ImGui::GetWindowDrawList();
   list.AddCircleFilled(centre, radius, faded(IM_COL32(20, 24, 32, 150)), 48);
-  list.AddCircle(centre, radius, faded(IM_COL32(255, 214, 90, 220)), 48, 3 * layout_.scale());
+  list.AddCircle(centre, radius, colourOf(palette_->marker), 48, 3 * layout_.scale());
   const ImVec2 knob{centre.x + stick.horizontal() * travel, centre.y - stick.vertical() * travel};
   list.AddCircleFilled(knob, radius * 0.36f, faded(IM_COL32(240, 240, 240, 230)), 32);
 }
@@ -372,7 +394,7 @@ bool HudRenderer::holdArea(const char* id, const HudRect& rect, const char* text
   const bool held = holdControl(id, rect).held;
   ImDrawList& list = *ImGui::GetWindowDrawList();
   list.AddRectFilled(topLeft(rect), bottomRight(rect),
-                     held ? faded(IM_COL32(235, 175, 40, 230)) : faded(IM_COL32(20, 24, 32, 170)),
+                     held ? colourOf(palette_->selected) : faded(IM_COL32(20, 24, 32, 170)),
                      12 * layout_.scale());
   centredText(list, rect, faded(IM_COL32(255, 255, 255, 255)), text);
   return held;

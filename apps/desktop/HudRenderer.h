@@ -22,6 +22,10 @@ namespace engine {
 class Engine;
 }  // namespace engine
 
+namespace game {
+struct Palette;
+}  // namespace game
+
 namespace desktop {
 
 class ScreenOverlay;
@@ -81,7 +85,8 @@ class HudRenderer {
   using JoystickSlots = std::array<engine::Ref<engine::Joystick>, FingerTracker::kCapacity + 1>;
 
   HudRenderer() = default;
-  void loadFont(float scale);
+  /// The font for a window at `scale` (see HudLayout) and the player's text size.
+  void loadFont(float scale, float textScale);
   void drawNode(const HudNode& node, engine::Engine& engine, bool deviceGas);
   void drawPanel(const HudNode& node);
   void drawLabel(const HudNode& node);
@@ -101,8 +106,10 @@ class HudRenderer {
   SDL_Window* window_ = nullptr;
   HudLayout layout_;
   float fontScale_ = 0;
-  std::optional<float> mouseX_, mouseY_;  // from the last motion event
-  bool mouseFromTouch_ = false;           // SDL presses the mouse for the first finger
+  float textScale_ = 0;
+  const game::Palette* palette_ = nullptr;  // the settings' colours, this frame
+  std::optional<float> mouseX_, mouseY_;    // from the last motion event
+  bool mouseFromTouch_ = false;             // SDL presses the mouse for the first finger
   FingerTracker fingers_;
   TouchDrive touch_;
   JoystickSlots held_, heldBefore_;  // this frame's and the last

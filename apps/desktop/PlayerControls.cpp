@@ -14,10 +14,13 @@
 #include "platform/joystick/JoystickKit.h"
 #include "platform/vehicle/VehicleKit.h"
 #include "screens/UIManager.h"
+#include "state/GameSettings.h"
 
 namespace desktop {
 
 namespace {
+
+using Keys = game::KeyBindings;
 
 /// The first shown, usable button within reach whose bindings call `operation`.
 engine::Button* shownButtonCalling(engine::Engine& engine, std::string_view operation) {
@@ -84,7 +87,8 @@ bool PlayerControls::handle(const SDL_Event& event, engine::Engine& engine, bool
     case SDL_QUIT:
       return false;
     case SDL_KEYDOWN:
-      if (event.key.keysym.sym == SDLK_ESCAPE && !event.key.repeat && !covered) togglePause(engine);
+      if (captureKey(event.key, engine)) break;
+      if (pauseKey(event.key) && !event.key.repeat && !covered) togglePause(engine);
       break;
     case SDL_CONTROLLERBUTTONDOWN:
       if (event.cbutton.button == SDL_CONTROLLER_BUTTON_START && !covered) togglePause(engine);
@@ -141,6 +145,22 @@ bool PlayerControls::togglePause(engine::Engine& engine) {
   return button && headless::InputRecorder::click(*button);
 }
 
+bool PlayerControls::captureKey(const SDL_KeyboardEvent& key, engine::Engine& engine) {
+  auto* settings = engine.findService<game::GameSettings>();
+  if (!settings || !settings->keyCapture()) return false;
+  if (key.repeat) return true;
+  if (key.keysym.scancode == SDL_SCANCODE_ESCAPE) {
+    settings->cancelKeyCapture();
+  } else {
+    settings->pressKey(SDL_GetScancodeName(key.keysym.scancode));
+  }
+  return true;
+}
+
+bool PlayerControls::pauseKey(const SDL_KeyboardEvent& key) const {
+  return key.keysym.sym == SDLK_ESCAPE || key.keysym.scancode == keys_.of(Keys::Pause);
+}
+
 bool PlayerControls::key(SDL_Scancode code) const {
   int count = 0;
   const Uint8* keys = SDL_GetKeyboardState(&count);
@@ -156,7 +176,7 @@ float PlayerControls::padAxis(SDL_GameControllerAxis axis) const {
 }
 
 bool PlayerControls::deviceGas() const {
-  return key(SDL_SCANCODE_W) || key(SDL_SCANCODE_UP) ||
+  return key(keys_.of(Keys::Gas)) || key(SDL_SCANCODE_UP) ||
          padAxis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT) > 0.3f;
 }
 
@@ -182,17 +202,15 @@ void PlayerControls::apply(engine::Engine& engine, const TouchDrive& touch, Held
   const bool driving = kit.driven() && canvas && canvas->activeInHierarchy() &&
                        engine::InputCover::reaches(*canvas, modal);
 
-  StickControls base{key(SDL_SCANCODE_W),
-                     key(SDL_SCANCODE_S),
-                     key(SDL_SCANCODE_A),
-                     key(SDL_SCANCODE_D),
-                     padAxis(SDL_CONTROLLER_AXIS_LEFTX),
-                     -padAxis(SDL_CONTROLLER_AXIS_LEFTY)};
+  keys_.follow(game::GameSettings::of(engine));
+  StickControls base{key(keys_.of(Keys::LeftStickUp)),   key(keys_.of(Keys::LeftStickDown)),
+                     key(keys_.of(Keys::LeftStickLeft)), key(keys_.of(Keys::LeftStickRight)),
+                     padAxis(SDL_CONTROLLER_AXIS_LEFTX), -padAxis(SDL_CONTROLLER_AXIS_LEFTY)};
   const bool arrows = !driving;
-  StickControls hinge{key(SDL_SCANCODE_I) || (arrows && key(SDL_SCANCODE_UP)),
-                      key(SDL_SCANCODE_K) || (arrows && key(SDL_SCANCODE_DOWN)),
-                      key(SDL_SCANCODE_J) || (arrows && key(SDL_SCANCODE_LEFT)),
-                      key(SDL_SCANCODE_L) || (arrows && key(SDL_SCANCODE_RIGHT)),
+  StickControls hinge{key(keys_.of(Keys::RightStickUp)) || (arrows && key(SDL_SCANCODE_UP)),
+                      key(keys_.of(Keys::RightStickDown)) || (arrows && key(SDL_SCANCODE_DOWN)),
+                      key(keys_.of(Keys::RightStickLeft)) || (arrows && key(SDL_SCANCODE_LEFT)),
+                      key(keys_.of(Keys::RightStickRight)) || (arrows && key(SDL_SCANCODE_RIGHT)),
                       padAxis(SDL_CONTROLLER_AXIS_RIGHTX),
                       -padAxis(SDL_CONTROLLER_AXIS_RIGHTY)};
   moved_[0] =
@@ -206,14 +224,14 @@ void PlayerControls::apply(engine::Engine& engine, const TouchDrive& touch, Held
     return;
   }
   DriveControls controls;
-  controls.steerLeft = key(SDL_SCANCODE_A) || key(SDL_SCANCODE_LEFT) ||
+  controls.steerLeft = key(keys_.of(Keys::SteerLeft)) || key(SDL_SCANCODE_LEFT) ||
                        pad(SDL_CONTROLLER_BUTTON_DPAD_LEFT) || touch.left;
-  controls.steerRight = key(SDL_SCANCODE_D) || key(SDL_SCANCODE_RIGHT) ||
+  controls.steerRight = key(keys_.of(Keys::SteerRight)) || key(SDL_SCANCODE_RIGHT) ||
                         pad(SDL_CONTROLLER_BUTTON_DPAD_RIGHT) || touch.right;
   controls.gas = deviceGas() || touch.gas;
-  controls.brake = key(SDL_SCANCODE_S) || key(SDL_SCANCODE_DOWN) ||
+  controls.brake = key(keys_.of(Keys::Brake)) || key(SDL_SCANCODE_DOWN) ||
                    padAxis(SDL_CONTROLLER_AXIS_TRIGGERLEFT) > 0.3f || touch.brake;
-  controls.handbrake = key(SDL_SCANCODE_SPACE) || pad(SDL_CONTROLLER_BUTTON_A);
+  controls.handbrake = key(keys_.of(Keys::Handbrake)) || pad(SDL_CONTROLLER_BUTTON_A);
   controls.wheelDegrees = touch.wheelDegrees;
   controls.stickX = padAxis(SDL_CONTROLLER_AXIS_LEFTX);
   if (SDL_Window* window = SDL_GetMouseFocus()) {

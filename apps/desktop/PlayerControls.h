@@ -5,6 +5,7 @@
 #include <span>
 #include <string_view>
 
+#include "desktop/DesktopKeys.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Vector2.h"
 #include "platform/vehicle/ControlScheme.h"
@@ -24,12 +25,15 @@ struct TouchDrive;
 /// a player's input. Keys and sticks move the shown on-screen joysticks and drive through
 /// the control scheme while the drive controls are shown; they change the game only while
 /// they are held, or once more as they are let go, so input from elsewhere (an input
-/// script) holds otherwise. Esc or the gamepad's start button works the pause screen;
-/// losing focus or minimising sends the game to the background, and coming back returns it.
+/// script) holds otherwise. Esc, the pause key or the gamepad's start button works the pause
+/// screen; losing focus or minimising sends the game to the background, and coming back
+/// returns it. While the settings wait for a key, the next key pressed goes to them (Esc
+/// cancels) and nothing else.
 ///
-/// Keys: W/A/S/D and the arrows drive (gas, steer, brake), Space is the handbrake. W/A/S/D
-/// also move "BaseController"; I/J/K/L move "HingeController", as do the arrows while
-/// nothing is driven. Gamepad: left stick steers and moves "BaseController", right stick
+/// Keys, by default (the player can rebind them, see game::KeyBindings): W/A/S/D and the
+/// arrows drive (gas, steer, brake), Space is the handbrake, P pauses. W/A/S/D also move
+/// "BaseController"; I/J/K/L move "HingeController", as do the arrows while nothing is
+/// driven. Gamepad: left stick steers and moves "BaseController", right stick
 /// moves "HingeController", right trigger is gas, left trigger brake, south button the
 /// handbrake, d-pad left/right steers.
 class PlayerControls {
@@ -64,6 +68,9 @@ class PlayerControls {
                            bool wasMoved, HeldJoysticks held, const engine::SceneObject* modal);
 
  private:
+  /// Hands a key to the settings while they wait for one; whether it was theirs.
+  static bool captureKey(const SDL_KeyboardEvent& key, engine::Engine& engine);
+  bool pauseKey(const SDL_KeyboardEvent& key) const;
   bool key(SDL_Scancode code) const;
   bool pad(SDL_GameControllerButton button) const;
   float padAxis(SDL_GameControllerAxis axis) const;
@@ -75,6 +82,7 @@ class PlayerControls {
   SDL_GameController* pad_ = nullptr;
   bool hadFocus_ = false;
   bool sentToBackground_ = false;  // by the window, not by an ad
+  DesktopKeys keys_;
   bool drove_ = false;
   bool moved_[2] = {false, false};
 };

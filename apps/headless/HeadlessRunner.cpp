@@ -20,6 +20,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Panel.h"
 #include "platform/engine/SceneObject.h"
+#include "state/GameSettings.h"
 
 namespace headless {
 
@@ -139,6 +140,9 @@ bool HeadlessRunner::prepare() {
   }
   engine_->scenes().setContent(std::get<std::shared_ptr<const engine::Content>>(content));
   observe();
+  // Read now, so a bad settings file is reported before the first frame, with the other
+  // start-up faults.
+  game::GameSettings::of(*engine_);
   if (!options_.record.empty()) {
     auto& recorder = engine_->service<InputRecorder>();
     if (auto problem = recorder.start(

@@ -4,21 +4,16 @@
 
 #include "ads/AdsManager.h"
 #include "platform/engine/Engine.h"
-#include "platform/vehicle/ControlScheme.h"
-#include "platform/vehicle/VehicleKit.h"
 #include "state/CommonInfos.h"
+#include "state/ControlChoice.h"
 
 namespace game {
 
 namespace {
 
-constexpr const char* kControlKey = "control";
-
 // Index = the value stored under "control".
 constexpr std::array kSchemeButtons{&MenuManager::arroBtn, &MenuManager::steeringBtn,
                                     &MenuManager::gyroBtn};
-constexpr std::array kSchemes{engine::ControlScheme::TouchButtons,
-                              engine::ControlScheme::SteeringWheel, engine::ControlScheme::Tilt};
 
 }  // namespace
 
@@ -82,13 +77,18 @@ void MenuManager::LinkGame(const std::string& linkUrl) {
 }
 
 void MenuManager::choose(int scheme) {
-  engine().preferences().setInt(kControlKey, scheme);
-  engine::VehicleKit::of(engine()).setControlScheme(kSchemes[static_cast<std::size_t>(scheme)]);
+  ControlChoice::choose(engine(), scheme);
   UpdateControlls();
 }
 
+void MenuManager::update() {
+  // The settings page can choose the scheme too; the buttons follow it.
+  if (engine().preferences().getInt(ControlChoice::kKey) != shownControl_) UpdateControlls();
+}
+
 void MenuManager::UpdateControlls() {
-  const int selected = engine().preferences().getInt(kControlKey);
+  const int selected = engine().preferences().getInt(ControlChoice::kKey);
+  shownControl_ = selected;
   if (selected < 0 || selected >= static_cast<int>(kSchemeButtons.size())) return;
   for (std::size_t i = 0; i < kSchemeButtons.size(); ++i) {
     engine::SceneObject& button = *(this->*kSchemeButtons[i]);

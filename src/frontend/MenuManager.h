@@ -27,6 +27,7 @@ class MenuManager : public engine::Script {
   engine::Ref<engine::SceneObject> modeSelect;
 
   void start() override;
+  void update() override;
 
   void Play();
   void ArrowsControl();
@@ -40,6 +41,8 @@ class MenuManager : public engine::Script {
   void UpdateControlls();
   void choose(int scheme);
   engine::Routine Playyy();
+
+  int shownControl_ = 0;  // the stored choice the buttons show
 };
 
 }  // namespace game

@@ -6,7 +6,9 @@
 #include "platform/engine/Quaternion.h"
 #include "platform/joystick/JoystickKit.h"
 #include "screens/UIManager.h"
+#include "state/ArmSticks.h"
 #include "state/GameManager.h"
+#include "state/GameSettings.h"
 
 namespace game {
 
@@ -96,8 +98,10 @@ const std::array<ExcivtorControllar::Joints::Row, 6>& ExcivtorControllar::rows()
 void ExcivtorControllar::fixedUpdate() {
   const float dt = static_cast<float>(engine().time().deltaTime());
   const engine::JoystickKit& sticks = engine::JoystickKit::of(engine());
-  baseInput = {sticks.horizontal("BaseController"), sticks.vertical("BaseController"), 0.0f};
-  hingeInput = {sticks.horizontal("HingeController"), sticks.vertical("HingeController"), 0.0f};
+  const StickPattern pattern = GameSettings::of(engine()).values().stickPattern;
+  const auto read = [&](ArmAxis axis) { return ArmSticks::read(sticks, pattern, axis); };
+  baseInput = {read(ArmAxis::Swing), read(ArmAxis::Boom), 0.0f};
+  hingeInput = {read(ArmAxis::Arm), read(ArmAxis::Bucket), 0.0f};
 
   turnBody(dt);
   const auto& table = rows();

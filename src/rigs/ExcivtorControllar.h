@@ -14,7 +14,8 @@
 namespace game {
 
 /// The excavator's arm rig: "BaseController" turns the body and lifts the first arm,
-/// "HingeController" swings the second arm and curls the bucket; the shafts and holders of
+/// "HingeController" swings the second arm and curls the bucket (on the game's own stick
+/// pattern; ArmSticks says which stick works what under the other); the shafts and holders of
 /// the linkage follow at their own rates. One looping sound plays while a stick is pushed
 /// and a short closing sound when the stick that started it is let go.
 class ExcivtorControllar : public engine::Script {

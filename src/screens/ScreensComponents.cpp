@@ -2,6 +2,7 @@
 
 #include "screens/LevelComplete.h"
 #include "screens/LevelTimes.h"
+#include "screens/SettingsPanel.h"
 #include "screens/Tasktrigger.h"
 #include "screens/Timer.h"
 #include "screens/UIManager.h"
@@ -14,6 +15,7 @@ void registerScreensComponents(engine::ComponentRegistry& registry) {
   registry.add(LevelTimes::componentType());
   registry.add(LevelComplete::componentType());
   registry.add(Tasktrigger::componentType());
+  registry.add(SettingsPanel::componentType());
 }
 
 }  // namespace game

@@ -71,7 +71,7 @@ void AudioMixer::publish(const engine::AudioSystem& audio, std::span<const Front
   for (Owner& owner : owners_)
     owner.seen = false;
   handoff_.writeBuffer().count = 0;
-  const float listener = audio.listenerVolume();
+  const float listener = audio.outputVolume();
   for (const engine::AudioSource* source : audio.sources()) {
     if (!source->clip() || !source->isPlaying()) continue;
     Voice* voice = claim(source, source->clip(), ClipBank::kNone);

@@ -42,7 +42,7 @@ void AudioSource::setVolume(float volume) {
 }
 
 float AudioSource::effectiveVolume() const {
-  return system_ ? volume_ * system_->listenerVolume() : volume_;
+  return system_ ? volume_ * system_->outputVolume() : volume_;
 }
 
 void AudioSource::play() {

@@ -31,7 +31,7 @@ class AudioSource : public Component {
   float volume() const { return volume_; }
   /// Clamped to 0..1.
   void setVolume(float volume);
-  /// volume() × the engine's listener volume: what the mixer should play at.
+  /// volume() × the engine's output volume (listener × master): what the mixer should play at.
   float effectiveVolume() const;
 
   /// Plays the clip from the start (also when already playing). Without a clip it does nothing.

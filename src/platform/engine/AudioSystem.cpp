@@ -1,6 +1,7 @@
 #include "platform/engine/AudioSystem.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/engine/AudioSource.h"
 
@@ -8,6 +9,11 @@ namespace engine {
 
 void AudioSystem::setListenerVolume(float volume) {
   listenerVolume_ = std::clamp(volume, 0.0f, 1.0f);
+}
+
+void AudioSystem::setMasterVolume(float volume) {
+  // NaN would silence every sound for good; it reads as full volume.
+  masterVolume_ = std::isnan(volume) ? 1.0f : std::clamp(volume, 0.0f, 1.0f);
 }
 
 void AudioSystem::advance(double realSeconds) {

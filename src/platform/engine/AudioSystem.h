@@ -6,14 +6,20 @@ namespace engine {
 
 class AudioSource;
 
-/// The game's audio: the global listener volume and the playing sources, whose playback
-/// runs on real time (a pause of scaled time does not stop sounds; the listener volume
-/// silences them). Front ends read it to mix actual sound.
+/// The game's audio: the global listener volume, the player's own volume setting, and the
+/// playing sources, whose playback runs on real time (a pause of scaled time does not stop
+/// sounds; the listener volume silences them). Front ends read it to mix actual sound.
 class AudioSystem {
  public:
   /// Global volume applied to every source, 0..1.
   float listenerVolume() const { return listenerVolume_; }
   void setListenerVolume(float volume);
+  /// The player's volume setting, 0..1, on top of the listener volume: the game's scripts
+  /// mute and unmute the listener, and neither undoes the other.
+  float masterVolume() const { return masterVolume_; }
+  void setMasterVolume(float volume);
+  /// What every sound is scaled by: the listener volume times the master volume.
+  float outputVolume() const { return listenerVolume_ * masterVolume_; }
 
   /// Moves playback of every source on by `realSeconds`.
   void advance(double realSeconds);
@@ -25,6 +31,7 @@ class AudioSystem {
   void remove(AudioSource& source);
 
   float listenerVolume_ = 1.0f;
+  float masterVolume_ = 1.0f;
   std::vector<AudioSource*> sources_;
 };
 

@@ -23,12 +23,30 @@ Joystick* JoystickKit::find(std::string_view name) const {
 
 float JoystickKit::horizontal(std::string_view name) const {
   const Joystick* joystick = find(name);
-  return joystick ? joystick->horizontal() : 0.0f;
+  return joystick ? response(name).horizontal(joystick->horizontal()) : 0.0f;
 }
 
 float JoystickKit::vertical(std::string_view name) const {
   const Joystick* joystick = find(name);
-  return joystick ? joystick->vertical() : 0.0f;
+  return joystick ? response(name).vertical(joystick->vertical()) : 0.0f;
+}
+
+void JoystickKit::setResponse(std::string_view name, StickResponse response) {
+  for (auto& [stick, kept] : responses_) {
+    if (stick == name) {
+      kept = response;
+      return;
+    }
+  }
+  responses_.emplace_back(std::string(name), response);
+}
+
+const StickResponse& JoystickKit::response(std::string_view name) const {
+  static const StickResponse plain;
+  for (const auto& [stick, kept] : responses_) {
+    if (stick == name) return kept;
+  }
+  return plain;
 }
 
 void JoystickKit::add(Joystick& joystick) {
