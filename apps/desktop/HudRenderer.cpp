@@ -166,6 +166,7 @@ void HudRenderer::loadFont(float scale, float textScale) {
   style.ScaleAllSizes(scale);
   fontScale_ = scale;
   textScale_ = textScale;
+  fontPixels_ = size;
 }
 
 void HudRenderer::draw(engine::Engine& engine, bool deviceGas,

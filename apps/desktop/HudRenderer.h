@@ -73,6 +73,9 @@ class HudRenderer {
     return {held_.data(), heldCount_};
   }
   const HudLayout& layout() const { return layout_; }
+  /// The height of the HUD's text in window pixels: the window's scale times the player's
+  /// text size.
+  float fontPixels() const { return fontPixels_; }
 
  private:
   /// Who holds a control this frame: where the finger or mouse is, and the x it took hold at.
@@ -107,6 +110,7 @@ class HudRenderer {
   HudLayout layout_;
   float fontScale_ = 0;
   float textScale_ = 0;
+  float fontPixels_ = 0;
   const game::Palette* palette_ = nullptr;  // the settings' colours, this frame
   std::optional<float> mouseX_, mouseY_;    // from the last motion event
   bool mouseFromTouch_ = false;             // SDL presses the mouse for the first finger

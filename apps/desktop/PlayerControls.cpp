@@ -88,6 +88,7 @@ bool PlayerControls::handle(const SDL_Event& event, engine::Engine& engine, bool
       return false;
     case SDL_KEYDOWN:
       if (captureKey(event.key, engine)) break;
+      keys_.follow(game::GameSettings::of(engine));
       if (pauseKey(event.key) && !event.key.repeat && !covered) togglePause(engine);
       break;
     case SDL_CONTROLLERBUTTONDOWN:
@@ -158,7 +159,9 @@ bool PlayerControls::captureKey(const SDL_KeyboardEvent& key, engine::Engine& en
 }
 
 bool PlayerControls::pauseKey(const SDL_KeyboardEvent& key) const {
-  return key.keysym.sym == SDLK_ESCAPE || key.keysym.scancode == keys_.of(Keys::Pause);
+  const SDL_Scancode pause = keys_.of(Keys::Pause);
+  return key.keysym.sym == SDLK_ESCAPE ||
+         (pause != SDL_SCANCODE_UNKNOWN && key.keysym.scancode == pause);
 }
 
 bool PlayerControls::key(SDL_Scancode code) const {

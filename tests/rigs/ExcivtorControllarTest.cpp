@@ -6,6 +6,7 @@
 
 #include "rigs/ExcivtorControllar.h"
 #include "rigs/RigFixture.h"
+#include "state/GameSettings.h"
 #include "support/CountingAllocator.h"
 
 namespace game {
@@ -113,6 +114,30 @@ TEST_F(ExcavatorTest, EachAxisMovesItsJointsFromSevenTenthsOn) {
                                      : (!c.onBase && c.x == 0.0f) ? &endClip
                                                                   : &loopClip;
     EXPECT_EQ(audio->clip(), sound);
+  }
+}
+
+// Boom on the right stick: the right stick's up and down work the boom and across it the
+// bucket (curl to the left); the left stick's up and down work the arm, across it the swing.
+TEST_F(ExcavatorTest, TheOtherStickPatternMovesTheBoomWithTheRightStick) {
+  buildScene();
+  Settings pattern = GameSettings::of(engine_).values();
+  pattern.stickPattern = StickPattern::BoomRight;
+  GameSettings::of(engine_).change(pattern);
+  const std::vector<PushCase> cases{
+      {false, 0, -1, &E::firstArm, -20 + 5 * kS}, {true, 0, -1, &E::firstArm, std::nullopt},
+      {true, 0, 1, &E::secondArm, -6 * kS},       {false, 1, 0, &E::secondArm, std::nullopt},
+      {false, -1, 0, &E::bucket, -19 * kS},       {false, 0, 1, &E::bucket, std::nullopt},
+      {true, -1, 0, &E::firstArm, std::nullopt},
+  };
+  for (const PushCase& c : cases) {
+    SCOPED_TRACE(testing::Message() << (c.onBase ? "left " : "right ") << c.x << ", " << c.y);
+    makeRig();
+    misplaceJoints();
+    push(c.onBase ? *base : *hinge, c.x, c.y);
+    steps(1);
+    letGo();
+    EXPECT_NEAR(angle(c.joint), c.written.value_or(kSentinel), 1e-4f);
   }
 }
 

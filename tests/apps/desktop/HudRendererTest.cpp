@@ -3,6 +3,8 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -31,6 +33,7 @@
 #include "platform/vehicle/GasPedal.h"
 #include "platform/vehicle/VehicleKit.h"
 #include "screens/UIManager.h"
+#include "state/GameSettings.h"
 #include "support/CountingAllocator.h"
 
 namespace desktop {
@@ -184,6 +187,96 @@ TEST_F(HudRendererTest, EscapeWorksThePauseScreenThroughItsButtons) {
       EXPECT_EQ(engine.time().timeScale(), 1.0);
       EXPECT_FALSE(ui.pausePanel->activeInHierarchy());
       EXPECT_EQ(ui.driveCanvas->activeSelf(), drivingBefore) << "the controls as they were";
+    }
+    hud_->draw(engine, false);
+  });
+}
+
+SDL_Event keyDown(SDL_Scancode code) {
+  SDL_Event event = keyDown(SDL_GetKeyFromScancode(code));
+  event.key.keysym.scancode = code;
+  return event;
+}
+
+TEST_F(HudRendererTest, TheTextSizeSettingScalesTheHudFontAtOnce) {
+  play("MainMenu", 4, [&](engine::Engine& engine, int frame) {
+    auto& settings = game::GameSettings::of(engine);
+    game::Settings next = settings.values();
+    next.textSize = game::Settings::kTextSizes[static_cast<std::size_t>(frame - 1) % 3];
+    settings.change(next);
+    hud_->draw(engine, false);
+    const float scale = HudLayout::scaleFor(kWidth, kHeight);
+    EXPECT_FLOAT_EQ(hud_->fontPixels(),
+                    std::max(std::round(20.0f * scale * next.textScale()), 10.0f))
+        << next.textSize;
+  });
+}
+
+TEST_F(HudRendererTest, TheKeysPageTakesTheNextKeyPressedRefusesAClashAndEscCancels) {
+  play("MainMenu", 12, [&](engine::Engine& engine, int frame) {
+    auto& settings = game::GameSettings::of(engine);
+    const auto click = [&engine](std::string_view path) {
+      for (const auto& o : engine.objects()) {
+        if (o->path() == path) return o->getComponent<engine::Button>()->click();
+      }
+      return false;
+    };
+    const auto press = [](SDL_Scancode code) {
+      SDL_Event event = keyDown(code);
+      SDL_PushEvent(&event);  // handled before the next frame's hook
+    };
+    switch (frame) {
+      case 2:
+        EXPECT_TRUE(click("Canvas/Main/Settings"));
+        EXPECT_TRUE(click("Settings/Page/Keys"));
+        EXPECT_TRUE(click("Settings/KeysPage/StickKeys/RightStickUp"));
+        press(SDL_SCANCODE_W);  // the left stick's up key
+        break;
+      case 3:
+        EXPECT_TRUE(settings.keyRefused());
+        EXPECT_EQ(settings.keyCapture(), game::KeyBindings::RightStickUp);
+        press(SDL_SCANCODE_T);
+        break;
+      case 4:
+        EXPECT_FALSE(settings.keyCapture());
+        EXPECT_EQ(settings.values().keys.key(game::KeyBindings::RightStickUp), "T");
+        EXPECT_TRUE(click("Settings/KeysPage/DriveKeys/Gas"));
+        press(SDL_SCANCODE_ESCAPE);
+        break;
+      case 5:
+        EXPECT_FALSE(settings.keyCapture());
+        EXPECT_EQ(settings.values().keys.key(game::KeyBindings::Gas), "W");
+        EXPECT_TRUE(engine.errorLog().lines().empty());
+        break;
+      default:
+        break;
+    }
+    hud_->draw(engine, false);
+  });
+}
+
+TEST_F(HudRendererTest, AReboundPauseKeyWorksThePauseScreen) {
+  play("Game", 24, [&](engine::Engine& engine, int frame) {
+    game::UIManager& ui = *game::UIManager::instance;
+    if (frame == 2) {
+      auto& settings = game::GameSettings::of(engine);
+      game::Settings next = settings.values();
+      ASSERT_EQ(next.keys.bind(game::KeyBindings::Pause, "F5"), "");
+      settings.change(next);
+    }
+    if (frame == 10) {
+      SDL_Event old = keyDown(SDL_SCANCODE_P);
+      SDL_PushEvent(&old);
+    }
+    if (frame == 11) {
+      EXPECT_FALSE(ui.pausePanel->activeInHierarchy()) << "P is no longer pause";
+    }
+    if (frame == 20) {
+      SDL_Event f5 = keyDown(SDL_SCANCODE_F5);
+      SDL_PushEvent(&f5);
+    }
+    if (frame == 21) {
+      EXPECT_TRUE(ui.pausePanel->activeInHierarchy());
     }
     hud_->draw(engine, false);
   });

@@ -110,6 +110,15 @@ TEST_F(SavedFilesRunTest, AnUnreadableConsentAnswerIsReportedOnce) {
   expectReportedOnce((data_ / "consent.json").string() + ": is not a stored consent answer");
 }
 
+TEST_F(SavedFilesRunTest, ABadSettingsFileIsReportedOnceAndTheRunGoesOnWithTheDefaults) {
+  writeFile(data_ / "settings.json", R"({"version": 1, "textSize": 300})");
+
+  EXPECT_EQ(run(), 0);
+  expectReportedOnce((data_ / "settings.json").string() +
+                     ": \"textSize\" is 300, not 100, 125 or 150; the settings start from the "
+                     "defaults");
+}
+
 TEST_F(SavedFilesRunTest, ASecondGameOnTheDataDirectorySaysSo) {
   const engine::Engine first(engine::test::quietOptions(data_));
 
