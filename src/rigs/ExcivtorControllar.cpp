@@ -51,39 +51,65 @@ const engine::ComponentType& ExcivtorControllar::componentType() {
   return type;
 }
 
-// Rows 1 and 2 of the machine's table, the body turn, are turnBody(); these are the rest.
+const std::array<ExcivtorControllar::Joints::Stick, 2>& ExcivtorControllar::sticks() {
+  using E = ExcivtorControllar;
+  static const std::array<Joints::Stick, 2> table{{
+      {"BaseController", &E::baseInput},
+      {"HingeController", &E::hingeInput},
+  }};
+  return table;
+}
+
+// Rows 1 and 2 of the machine's table: the body turns about its own vertical axis.
+const std::array<ExcivtorControllar::Turn, 2>& ExcivtorControllar::turns() {
+  using E = ExcivtorControllar;
+  using A = Joints::Axis;
+  static const std::array<Turn, 2> table{{
+      {"Swing left", Joints::atMost(&E::baseInput, A::Horizontal, -kPushed), -kBodyTurnRate},
+      {"Swing right", Joints::atLeast(&E::baseInput, A::Horizontal, kPushed), kBodyTurnRate},
+  }};
+  return table;
+}
+
+// The rest of the machine's table.
 const std::array<ExcivtorControllar::Joints::Row, 6>& ExcivtorControllar::rows() {
   using E = ExcivtorControllar;
   using J = Joints;
   using A = J::Axis;
   static const std::array<J::Row, 6> table{{
-      {J::atMost(&E::baseInput, A::Vertical, -kPushed),
+      {"Boom down",
+       J::atMost(&E::baseInput, A::Vertical, -kPushed),
        {{{&E::firstArm, &E::firstArmRotation, J::constant(5.0f), -20.0f, 30.0f},
          {&E::firstArmShaftHolder, &E::firstArmShaftHolderRotation, J::constant(5.2f), -19.0f,
           32.5f}}},
        2},
-      {J::atLeast(&E::baseInput, A::Vertical, kPushed),
+      {"Boom up",
+       J::atLeast(&E::baseInput, A::Vertical, kPushed),
        {{{&E::firstArm, &E::firstArmRotation, J::constant(-5.0f), -20.0f, 30.0f},
          {&E::firstArmShaftHolder, &E::firstArmShaftHolderRotation, J::constant(-5.2f), -19.0f,
           32.5f}}},
        2},
-      {J::atLeast(&E::hingeInput, A::Horizontal, kPushed),
+      {"Arm out",
+       J::atLeast(&E::hingeInput, A::Horizontal, kPushed),
        {{{&E::secondArm, &E::secondArmRotation, J::constant(-6.0f), -60.0f, 0.0f},
          {&E::armShaft, &E::armShaftRotation, J::constant(5.2f), 0.0f, 52.0f},
          {&E::armShaftHolder, &E::armShaftHolderRotation,
           J::whileAbove(&E::armShaftHolderRotation, -7.5f, -1.5f, -0.95f), -9.5f, 0.0f}}}},
-      {J::atMost(&E::hingeInput, A::Horizontal, -kPushed),
+      {"Arm in",
+       J::atMost(&E::hingeInput, A::Horizontal, -kPushed),
        {{{&E::secondArm, &E::secondArmRotation, J::constant(6.0f), -60.0f, 0.0f},
          {&E::armShaft, &E::armShaftRotation, J::constant(-5.2f), 0.0f, 52.0f},
          {&E::armShaftHolder, &E::armShaftHolderRotation,
           J::banded(&E::armShaftRotation, 13.0f, 37.0f, 2.0f, 1.0f, 0.0f), -9.5f, 0.0f}}}},
-      {J::atLeast(&E::hingeInput, A::Vertical, kPushed),
+      {"Curl",
+       J::atLeast(&E::hingeInput, A::Vertical, kPushed),
        {{{&E::bucket, &E::bucketRotation, J::constant(-19.0f), -95.0f, 0.0f},
          {&E::bucketShafit, &E::bucketShafitRotation,
           J::whileAbove(&E::bucketRotation, -47.5f, 16.275f, 20.925f), 7.0f, 100.0f},
          {&E::bucketHolder, &E::bucketHolderRotation,
           J::whileBelow(&E::bucketRotation, -47.5f, 1.2f, 0.0f), 0.0f, 3.0f}}}},
-      {J::atMost(&E::hingeInput, A::Vertical, -kPushed),
+      {"Dump",
+       J::atMost(&E::hingeInput, A::Vertical, -kPushed),
        {{{&E::bucket, &E::bucketRotation, J::constant(19.0f), -95.0f, 0.0f},
          {&E::bucketShafit, &E::bucketShafitRotation,
           J::whileAbove(&E::bucketRotation, -47.5f, -16.275f, -20.925f), 7.0f, 100.0f},
@@ -95,9 +121,7 @@ const std::array<ExcivtorControllar::Joints::Row, 6>& ExcivtorControllar::rows()
 
 void ExcivtorControllar::fixedUpdate() {
   const float dt = static_cast<float>(engine().time().deltaTime());
-  const engine::JoystickKit& sticks = engine::JoystickKit::of(engine());
-  baseInput = {sticks.horizontal("BaseController"), sticks.vertical("BaseController"), 0.0f};
-  hingeInput = {sticks.horizontal("HingeController"), sticks.vertical("HingeController"), 0.0f};
+  Joints::read(*this, sticks(), engine::JoystickKit::of(engine()));
 
   turnBody(dt);
   const auto& table = rows();
@@ -109,10 +133,25 @@ void ExcivtorControllar::fixedUpdate() {
   hingeSoundRule();
 }
 
+const char* ExcivtorControllar::stickLabel(std::string_view joystick,
+                                           StickDirection direction) const {
+  if (const char* turn = Joints::labelOf<Turn>(sticks(), turns(), joystick, direction)) return turn;
+  return Joints::labelOf<Joints::Row>(sticks(), rows(), joystick, direction);
+}
+
+bool ExcivtorControllar::controlsShown() const {
+  return Joints::allShown(sticks(), engine::JoystickKit::of(engine()));
+}
+
+engine::SceneObject* ExcivtorControllar::tool() const {
+  return bucket.get();
+}
+
 void ExcivtorControllar::turnBody(float dt) {
   float degrees = 0.0f;
-  if (baseInput.x <= -kPushed) degrees -= kBodyTurnRate * dt;
-  if (baseInput.x >= kPushed) degrees += kBodyTurnRate * dt;
+  for (const Turn& turn : turns()) {
+    if (turn.condition.holds(*this)) degrees += turn.degreesPerSecond * dt;
+  }
   if (degrees == 0.0f) return;
   engine::Transform& body = mainBody->transform();
   body.setLocalRotation(body.localRotation() *
