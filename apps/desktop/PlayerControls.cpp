@@ -85,6 +85,7 @@ bool PlayerControls::handle(const SDL_Event& event, engine::Engine& engine, bool
       return false;
     case SDL_KEYDOWN:
       if (event.key.keysym.sym == SDLK_ESCAPE && !event.key.repeat && !covered) togglePause(engine);
+      if (event.key.keysym.sym == SDLK_c && !event.key.repeat && !covered) switchView(engine);
       break;
     case SDL_CONTROLLERBUTTONDOWN:
       if (event.cbutton.button == SDL_CONTROLLER_BUTTON_START && !covered) togglePause(engine);
@@ -139,6 +140,11 @@ bool PlayerControls::togglePause(engine::Engine& engine) {
   engine::Button* button = shownButtonCalling(engine, "Resume");
   if (!button) button = shownButtonCalling(engine, "Pause");
   return button && headless::InputRecorder::click(*button);
+}
+
+bool PlayerControls::switchView(engine::Engine& engine) {
+  engine::Button* button = shownButtonCalling(engine, "SwitchView");
+  return button && button->click();
 }
 
 bool PlayerControls::key(SDL_Scancode code) const {

@@ -24,7 +24,8 @@ struct TouchDrive;
 /// a player's input. Keys and sticks move the shown on-screen joysticks and drive through
 /// the control scheme while the drive controls are shown; they change the game only while
 /// they are held, or once more as they are let go, so input from elsewhere (an input
-/// script) holds otherwise. Esc or the gamepad's start button works the pause screen;
+/// script) holds otherwise. Esc or the gamepad's start button works the pause screen, C the
+/// button that switches to the work view and back;
 /// losing focus or minimising sends the game to the background, and coming back returns it.
 ///
 /// Keys: W/A/S/D and the arrows drive (gas, steer, brake), Space is the handbrake. W/A/S/D
@@ -57,6 +58,9 @@ class PlayerControls {
   /// one, otherwise the shown Pause button (the buttons whose scene bindings call those
   /// operations). Returns whether one was clicked.
   static bool togglePause(engine::Engine& engine);
+  /// Clicks the shown button that switches between the follow and the work view; whether
+  /// there was one.
+  static bool switchView(engine::Engine& engine);
   /// Moves the shown joystick called `name` to `axes` if they are off centre, or if
   /// `wasMoved` (then it is being let go), unless it is `held` on screen; returns whether it
   /// moved it off centre. A joystick outside the `modal` page on top does not move.
