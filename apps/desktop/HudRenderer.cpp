@@ -10,6 +10,7 @@
 #include <filesystem>
 
 #include "desktop/ControlLabels.h"
+#include "desktop/HudVeil.h"
 #include "desktop/ScreenOverlay.h"
 #include "desktop/SliderText.h"
 #include "desktop/SteeringWheel.h"
@@ -188,12 +189,16 @@ void HudRenderer::draw(engine::Engine& engine, bool deviceGas,
       ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoBringToFrontOnFocus |
       ImGuiWindowFlags_NoNav | ImGuiWindowFlags_NoScrollWithMouse;
   ImGui::Begin("##hud", nullptr, covered ? kFlags | ImGuiWindowFlags_NoInputs : kFlags);
+  const HudVeil veil = HudVeil::now();
   for (const HudNode& node : layout_.nodes()) {
+    if (veil.hides(node.object)) continue;
     deaf_ = !engine::InputCover::reaches(*node.object, modal_);
     ImGui::PushID(node.object);
+    ImGui::PushStyleVar(ImGuiStyleVar_Alpha, veil.alphaFor(node.object));
     ImGui::BeginDisabled(deaf_);
     drawNode(node, engine, deviceGas && !deaf_);
     ImGui::EndDisabled();
+    ImGui::PopStyleVar();
     ImGui::PopID();
   }
   deaf_ = false;
