@@ -9,12 +9,11 @@
 namespace game {
 
 const engine::ComponentType& ScreenFade::componentType() {
-  static const engine::ComponentType type =
-      engine::ComponentType::define<ScreenFade>("ScreenFade")
-          .base(engine::Script::componentType())
-          .field("fadeSeconds", &ScreenFade::fadeSeconds)
-          .field("holdSeconds", &ScreenFade::holdSeconds)
-          .done();
+  static const engine::ComponentType type = engine::ComponentType::define<ScreenFade>("ScreenFade")
+                                                .base(engine::Script::componentType())
+                                                .field("fadeSeconds", &ScreenFade::fadeSeconds)
+                                                .field("holdSeconds", &ScreenFade::holdSeconds)
+                                                .done();
   return type;
 }
 
