@@ -9,6 +9,8 @@
 #include <cmath>
 #include <filesystem>
 
+#include "desktop/ControlLabels.h"
+#include "desktop/HudVeil.h"
 #include "desktop/ScreenOverlay.h"
 #include "desktop/SliderText.h"
 #include "desktop/SteeringWheel.h"
@@ -203,12 +205,16 @@ void HudRenderer::draw(engine::Engine& engine, bool deviceGas,
       ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoBringToFrontOnFocus |
       ImGuiWindowFlags_NoNav | ImGuiWindowFlags_NoScrollWithMouse;
   ImGui::Begin("##hud", nullptr, covered ? kFlags | ImGuiWindowFlags_NoInputs : kFlags);
+  const HudVeil veil = HudVeil::now();
   for (const HudNode& node : layout_.nodes()) {
+    if (veil.hides(node.object)) continue;
     deaf_ = !engine::InputCover::reaches(*node.object, modal_);
     ImGui::PushID(node.object);
+    ImGui::PushStyleVar(ImGuiStyleVar_Alpha, veil.alphaFor(node.object));
     ImGui::BeginDisabled(deaf_);
     drawNode(node, engine, deviceGas && !deaf_);
     ImGui::EndDisabled();
+    ImGui::PopStyleVar();
     ImGui::PopID();
   }
   deaf_ = false;
@@ -247,7 +253,7 @@ void HudRenderer::drawNode(const HudNode& node, engine::Engine& engine, bool dev
       drawSlider(node);
       break;
     case HudKind::Joystick:
-      drawJoystick(node);
+      drawJoystick(node, engine);
       break;
     case HudKind::GasPedal:
       drawGasPedal(node, deviceGas);
@@ -347,9 +353,10 @@ void HudRenderer::drawSlider(const HudNode& node) {
   if (ImGui::SliderFloat("##value", &value, low, high, ""))
     headless::InputRecorder::setValue(slider, value);
   ImGui::PopStyleVar();
+  ControlLabels::sliderEnds(list, slider, parts.track);
 }
 
-void HudRenderer::drawJoystick(const HudNode& node) {
+void HudRenderer::drawJoystick(const HudNode& node, engine::Engine& engine) {
   auto& stick = *node.object->getComponent<engine::Joystick>();
   const float radius = std::min(node.rect.width(), node.rect.height()) / 2;
   const ImVec2 centre{(node.rect.x0 + node.rect.x1) / 2, (node.rect.y0 + node.rect.y1) / 2};
@@ -367,6 +374,8 @@ void HudRenderer::drawJoystick(const HudNode& node) {
   list.AddCircle(centre, radius, colourOf(palette_->marker), 48, 3 * layout_.scale());
   const ImVec2 knob{centre.x + stick.horizontal() * travel, centre.y - stick.vertical() * travel};
   list.AddCircleFilled(knob, radius * 0.36f, faded(IM_COL32(240, 240, 240, 230)), 32);
+  const ImVec2 window = ImGui::GetIO().DisplaySize;
+  ControlLabels::stick(list, engine, stick, centre.x, centre.y, radius, window.x, window.y);
 }
 
 bool HudRenderer::heldLastFrame(const engine::Joystick& stick) const {

@@ -95,7 +95,7 @@ class HudRenderer {
   void drawLabel(const HudNode& node);
   void drawButton(const HudNode& node);
   void drawSlider(const HudNode& node);
-  void drawJoystick(const HudNode& node);
+  void drawJoystick(const HudNode& node, engine::Engine& engine);
   void drawGasPedal(const HudNode& node, bool deviceGas);
   void drawDriveControls(const HudRect& canvas, engine::Engine& engine);
   /// A held-down on-screen key at `rect` with `text`; whether it is held.

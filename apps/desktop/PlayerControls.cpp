@@ -90,6 +90,7 @@ bool PlayerControls::handle(const SDL_Event& event, engine::Engine& engine, bool
       if (captureKey(event.key, engine)) break;
       keys_.follow(game::GameSettings::of(engine));
       if (pauseKey(event.key) && !event.key.repeat && !covered) togglePause(engine);
+      if (event.key.keysym.sym == SDLK_c && !event.key.repeat && !covered) switchView(engine);
       break;
     case SDL_CONTROLLERBUTTONDOWN:
       if (event.cbutton.button == SDL_CONTROLLER_BUTTON_START && !covered) togglePause(engine);
@@ -162,6 +163,11 @@ bool PlayerControls::pauseKey(const SDL_KeyboardEvent& key) const {
   const SDL_Scancode pause = keys_.of(Keys::Pause);
   return key.keysym.sym == SDLK_ESCAPE ||
          (pause != SDL_SCANCODE_UNKNOWN && key.keysym.scancode == pause);
+}
+
+bool PlayerControls::switchView(engine::Engine& engine) {
+  engine::Button* button = shownButtonCalling(engine, "SwitchView");
+  return button && headless::InputRecorder::click(*button);
 }
 
 bool PlayerControls::key(SDL_Scancode code) const {

@@ -26,9 +26,9 @@ struct TouchDrive;
 /// the control scheme while the drive controls are shown; they change the game only while
 /// they are held, or once more as they are let go, so input from elsewhere (an input
 /// script) holds otherwise. Esc, the pause key or the gamepad's start button works the pause
-/// screen; losing focus or minimising sends the game to the background, and coming back
-/// returns it. While the settings wait for a key, the next key pressed goes to them (Esc
-/// cancels) and nothing else.
+/// screen, C the button that switches to the work view and back; losing focus or minimising
+/// sends the game to the background, and coming back returns it. While the settings wait for
+/// a key, the next key pressed goes to them (Esc cancels) and nothing else.
 ///
 /// Keys, by default (the player can rebind them, see game::KeyBindings): W/A/S/D and the
 /// arrows drive (gas, steer, brake), Space is the handbrake, P pauses. W/A/S/D also move
@@ -61,6 +61,9 @@ class PlayerControls {
   /// one, otherwise the shown Pause button (the buttons whose scene bindings call those
   /// operations). Returns whether one was clicked.
   static bool togglePause(engine::Engine& engine);
+  /// Clicks the shown button that switches between the follow and the work view; whether
+  /// there was one.
+  static bool switchView(engine::Engine& engine);
   /// Moves the shown joystick called `name` to `axes` if they are off centre, or if
   /// `wasMoved` (then it is being let go), unless it is `held` on screen; returns whether it
   /// moved it off centre. A joystick outside the `modal` page on top does not move.

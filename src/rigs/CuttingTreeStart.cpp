@@ -139,4 +139,12 @@ engine::Routine CuttingTreeStart::atMarker(engine::Ref<engine::SceneObject> mark
   if (engine::SceneObject* gone = marker.get()) engine().destroy(*gone);
 }
 
+bool CuttingTreeStart::controlsShown() const {
+  return shownToWork(slider);
+}
+
+engine::SceneObject* CuttingTreeStart::tool() const {
+  return TopShaffit.get();
+}
+
 }  // namespace game

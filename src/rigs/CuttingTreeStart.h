@@ -5,9 +5,9 @@
 #include "platform/engine/Ref.h"
 #include "platform/engine/Routine.h"
 #include "platform/engine/SceneObject.h"
-#include "platform/engine/Script.h"
 #include "platform/engine/Slider.h"
 #include "rigs/SliderEasing.h"
+#include "rigs/WorkedRig.h"
 
 namespace engine {
 class Collider;
@@ -19,7 +19,7 @@ namespace game {
 /// the three tree markers ("Fellox", "CuttingPoint1", "CuttingPoint2") blacks the screen
 /// out, brakes the cutter, sets it down at that tree with its slider and camera, and removes
 /// the marker.
-class CuttingTreeStart : public engine::Script {
+class CuttingTreeStart : public WorkedRig {
  public:
   ENGINE_COMPONENT_TYPE()
 
@@ -42,6 +42,9 @@ class CuttingTreeStart : public engine::Script {
   void changer();
   /// One run of the marker routine for `other`; overlapping runs are not guarded against.
   void onTriggerEnter(engine::Collider& other) override;
+
+  bool controlsShown() const override;
+  engine::SceneObject* tool() const override;
 
  private:
   using Easing = SliderEasing<CuttingTreeStart>;

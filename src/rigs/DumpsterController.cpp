@@ -41,4 +41,12 @@ void DumpsterController::changer() {
   Easing::ease(*this, parts(), rotationSpeed);
 }
 
+bool DumpsterController::controlsShown() const {
+  return shownToWork(slider);
+}
+
+engine::SceneObject* DumpsterController::tool() const {
+  return dumpster.get();
+}
+
 }  // namespace game

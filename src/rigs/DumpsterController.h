@@ -4,15 +4,15 @@
 
 #include "platform/engine/Ref.h"
 #include "platform/engine/SceneObject.h"
-#include "platform/engine/Script.h"
 #include "platform/engine/Slider.h"
 #include "rigs/SliderEasing.h"
+#include "rigs/WorkedRig.h"
 
 namespace game {
 
 /// Tips the truck's dump body from a slider: the body, its tailgate lid and two linkage
 /// parts ease towards angles set by the slider's value.
-class DumpsterController : public engine::Script {
+class DumpsterController : public WorkedRig {
  public:
   ENGINE_COMPONENT_TYPE()
 
@@ -28,6 +28,9 @@ class DumpsterController : public engine::Script {
   void UpDown(float value);
   /// One easing step, repeated by UpDown.
   void changer();
+
+  bool controlsShown() const override;
+  engine::SceneObject* tool() const override;
 
  private:
   using Easing = SliderEasing<DumpsterController>;

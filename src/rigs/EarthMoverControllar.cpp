@@ -30,29 +30,39 @@ const engine::ComponentType& EarthMoverControllar::componentType() {
   return type;
 }
 
+const std::array<EarthMoverControllar::Joints::Stick, 1>& EarthMoverControllar::sticks() {
+  static const std::array<Joints::Stick, 1> table{
+      {{"HingeController", &EarthMoverControllar::hingeInput}}};
+  return table;
+}
+
 const std::array<EarthMoverControllar::Joints::Row, 4>& EarthMoverControllar::rows() {
   using M = EarthMoverControllar;
   using J = Joints;
   using A = J::Axis;
   static const std::array<J::Row, 4> table{{
-      {J::atLeast(&M::hingeInput, A::Vertical, kPushed),
+      {"Arms up",
+       J::atLeast(&M::hingeInput, A::Vertical, kPushed),
        {{{&M::arms, &M::armsRotation, J::constant(-4.5f), -45.0f, 2.0f},
          {&M::armsShafits, &M::armsShafitsRotation,
           J::whileAbove(&M::armsRotation, -22.5f, 0.45f, 0.55f), 4.0f, 8.0f},
          {&M::armsHolder, &M::armsHolderRotation,
           J::whileAbove(&M::armsRotation, -21.25f, -4.8f, -3.3f), -40.5f, 2.0f}}}},
-      {J::atMost(&M::hingeInput, A::Vertical, -kPushed),
+      {"Arms down",
+       J::atMost(&M::hingeInput, A::Vertical, -kPushed),
        {{{&M::arms, &M::armsRotation, J::constant(4.5f), -45.0f, 2.0f},
          {&M::armsShafits, &M::armsShafitsRotation,
           J::whileAbove(&M::armsRotation, -22.5f, -0.45f, -0.55f), 4.0f, 8.0f},
          {&M::armsHolder, &M::armsHolderRotation,
           J::whileAbove(&M::armsRotation, -21.25f, 4.8f, 3.3f), -40.5f, 2.0f}}}},
-      {J::atLeast(&M::hingeInput, A::Horizontal, kLightPush),
+      {"Curl bucket",
+       J::atLeast(&M::hingeInput, A::Horizontal, kLightPush),
        {{{&M::bucket, &M::bucketRotation, J::constant(-10.0f), -40.0f, 60.0f},
          {&M::bucketShafit, &M::bucketShafitRotation, J::constant(10.635f), -1.587f, 40.0f},
          {&M::bucketHolder, &M::bucketHolderRotation,
           J::whileBelow(&M::bucketRotation, -30.0f, 1.5f, 0.0f), -3.0f, 0.0f}}}},
-      {J::atMost(&M::hingeInput, A::Horizontal, -kPushed),
+      {"Tip bucket",
+       J::atMost(&M::hingeInput, A::Horizontal, -kPushed),
        {{{&M::bucket, &M::bucketRotation, J::constant(10.0f), -40.0f, 0.0f},
          {&M::bucketShafit, &M::bucketShafitRotation, J::constant(-10.7f), -1.587f, 40.0f},
          {&M::bucketHolder, &M::bucketHolderRotation,
@@ -71,11 +81,23 @@ void EarthMoverControllar::start() {
 }
 
 void EarthMoverControllar::update() {
-  const engine::JoystickKit& sticks = engine::JoystickKit::of(engine());
-  hingeInput = {sticks.horizontal("HingeController"), sticks.vertical("HingeController"), 0.0f};
+  Joints::read(*this, sticks(), engine::JoystickKit::of(engine()));
   const float dt = static_cast<float>(engine().time().deltaTime());
   for (const Joints::Row& row : rows())
     Joints::apply(*this, row, dt, speed);
+}
+
+const char* EarthMoverControllar::stickLabel(std::string_view joystick,
+                                             StickDirection direction) const {
+  return Joints::labelOf<Joints::Row>(sticks(), rows(), joystick, direction);
+}
+
+bool EarthMoverControllar::controlsShown() const {
+  return Joints::allShown(sticks(), engine::JoystickKit::of(engine()));
+}
+
+engine::SceneObject* EarthMoverControllar::tool() const {
+  return bucket.get();
 }
 
 void EarthMoverControllar::stopSound() {

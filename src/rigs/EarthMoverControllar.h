@@ -6,9 +6,9 @@
 #include "platform/engine/AudioSource.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/SceneObject.h"
-#include "platform/engine/Script.h"
 #include "platform/engine/Vector3.h"
 #include "rigs/JointAccumulator.h"
+#include "rigs/WorkedRig.h"
 
 namespace game {
 
@@ -16,7 +16,7 @@ namespace game {
 /// shafts and holder follow), sideways tilts the bucket (its shaft and, near full tilt, its
 /// holder follow). Joints move every frame; the sound follows the last reading every
 /// physics step.
-class EarthMoverControllar : public engine::Script {
+class EarthMoverControllar : public WorkedRig {
  public:
   ENGINE_COMPONENT_TYPE()
 
@@ -38,8 +38,13 @@ class EarthMoverControllar : public engine::Script {
   void update() override;
   void fixedUpdate() override;
 
+  const char* stickLabel(std::string_view joystick, StickDirection direction) const override;
+  bool controlsShown() const override;
+  engine::SceneObject* tool() const override;
+
  private:
   using Joints = JointAccumulator<EarthMoverControllar>;
+  static const std::array<Joints::Stick, 1>& sticks();
   static const std::array<Joints::Row, 4>& rows();
 
   void stopSound();

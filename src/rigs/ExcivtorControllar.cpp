@@ -1,6 +1,7 @@
 #include "rigs/ExcivtorControllar.h"
 
 #include <cmath>
+#include <optional>
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/Quaternion.h"
@@ -24,6 +25,31 @@ constexpr std::size_t kCurlRow = 4;  // hinge pushed up
 
 bool pushed(const engine::Vector3& v) {
   return v.x >= kPushed || v.x <= -kPushed || v.y >= kPushed || v.y <= -kPushed;
+}
+
+/// A push of one of the excavator's sticks.
+struct StickPush {
+  std::string_view stick;
+  StickDirection direction;
+};
+
+/// The push on the game's own stick layout that works the same joint the same way as
+/// pushing `stick` towards `direction` does under `pattern`; nothing when that push works
+/// no joint.
+std::optional<StickPush> onOwnLayout(StickPattern pattern, std::string_view stick,
+                                     StickDirection direction) {
+  const bool vertical = direction == StickDirection::Up || direction == StickDirection::Down;
+  const float push =
+      direction == StickDirection::Up || direction == StickDirection::Right ? 1.0f : -1.0f;
+  for (const ArmAxis axis : {ArmAxis::Swing, ArmAxis::Boom, ArmAxis::Arm, ArmAxis::Bucket}) {
+    const StickSource source = ArmSticks::sourceOf(pattern, axis);
+    if (source.stick != stick || source.vertical != vertical) continue;
+    const StickSource own = ArmSticks::sourceOf(StickPattern::BoomLeft, axis);
+    const bool plus = push * source.sign * own.sign > 0.0f;
+    if (own.vertical) return StickPush{own.stick, plus ? StickDirection::Up : StickDirection::Down};
+    return StickPush{own.stick, plus ? StickDirection::Right : StickDirection::Left};
+  }
+  return std::nullopt;
 }
 }  // namespace
 
@@ -53,39 +79,65 @@ const engine::ComponentType& ExcivtorControllar::componentType() {
   return type;
 }
 
-// Rows 1 and 2 of the machine's table, the body turn, are turnBody(); these are the rest.
+const std::array<ExcivtorControllar::Joints::Stick, 2>& ExcivtorControllar::sticks() {
+  using E = ExcivtorControllar;
+  static const std::array<Joints::Stick, 2> table{{
+      {"BaseController", &E::baseInput},
+      {"HingeController", &E::hingeInput},
+  }};
+  return table;
+}
+
+// Rows 1 and 2 of the machine's table: the body turns about its own vertical axis.
+const std::array<ExcivtorControllar::Turn, 2>& ExcivtorControllar::turns() {
+  using E = ExcivtorControllar;
+  using A = Joints::Axis;
+  static const std::array<Turn, 2> table{{
+      {"Swing left", Joints::atMost(&E::baseInput, A::Horizontal, -kPushed), -kBodyTurnRate},
+      {"Swing right", Joints::atLeast(&E::baseInput, A::Horizontal, kPushed), kBodyTurnRate},
+  }};
+  return table;
+}
+
+// The rest of the machine's table.
 const std::array<ExcivtorControllar::Joints::Row, 6>& ExcivtorControllar::rows() {
   using E = ExcivtorControllar;
   using J = Joints;
   using A = J::Axis;
   static const std::array<J::Row, 6> table{{
-      {J::atMost(&E::baseInput, A::Vertical, -kPushed),
+      {"Boom down",
+       J::atMost(&E::baseInput, A::Vertical, -kPushed),
        {{{&E::firstArm, &E::firstArmRotation, J::constant(5.0f), -20.0f, 30.0f},
          {&E::firstArmShaftHolder, &E::firstArmShaftHolderRotation, J::constant(5.2f), -19.0f,
           32.5f}}},
        2},
-      {J::atLeast(&E::baseInput, A::Vertical, kPushed),
+      {"Boom up",
+       J::atLeast(&E::baseInput, A::Vertical, kPushed),
        {{{&E::firstArm, &E::firstArmRotation, J::constant(-5.0f), -20.0f, 30.0f},
          {&E::firstArmShaftHolder, &E::firstArmShaftHolderRotation, J::constant(-5.2f), -19.0f,
           32.5f}}},
        2},
-      {J::atLeast(&E::hingeInput, A::Horizontal, kPushed),
+      {"Arm up",
+       J::atLeast(&E::hingeInput, A::Horizontal, kPushed),
        {{{&E::secondArm, &E::secondArmRotation, J::constant(-6.0f), -60.0f, 0.0f},
          {&E::armShaft, &E::armShaftRotation, J::constant(5.2f), 0.0f, 52.0f},
          {&E::armShaftHolder, &E::armShaftHolderRotation,
           J::whileAbove(&E::armShaftHolderRotation, -7.5f, -1.5f, -0.95f), -9.5f, 0.0f}}}},
-      {J::atMost(&E::hingeInput, A::Horizontal, -kPushed),
+      {"Arm down",
+       J::atMost(&E::hingeInput, A::Horizontal, -kPushed),
        {{{&E::secondArm, &E::secondArmRotation, J::constant(6.0f), -60.0f, 0.0f},
          {&E::armShaft, &E::armShaftRotation, J::constant(-5.2f), 0.0f, 52.0f},
          {&E::armShaftHolder, &E::armShaftHolderRotation,
           J::banded(&E::armShaftRotation, 13.0f, 37.0f, 2.0f, 1.0f, 0.0f), -9.5f, 0.0f}}}},
-      {J::atLeast(&E::hingeInput, A::Vertical, kPushed),
+      {"Curl",
+       J::atLeast(&E::hingeInput, A::Vertical, kPushed),
        {{{&E::bucket, &E::bucketRotation, J::constant(-19.0f), -95.0f, 0.0f},
          {&E::bucketShafit, &E::bucketShafitRotation,
           J::whileAbove(&E::bucketRotation, -47.5f, 16.275f, 20.925f), 7.0f, 100.0f},
          {&E::bucketHolder, &E::bucketHolderRotation,
           J::whileBelow(&E::bucketRotation, -47.5f, 1.2f, 0.0f), 0.0f, 3.0f}}}},
-      {J::atMost(&E::hingeInput, A::Vertical, -kPushed),
+      {"Dump",
+       J::atMost(&E::hingeInput, A::Vertical, -kPushed),
        {{{&E::bucket, &E::bucketRotation, J::constant(19.0f), -95.0f, 0.0f},
          {&E::bucketShafit, &E::bucketShafitRotation,
           J::whileAbove(&E::bucketRotation, -47.5f, -16.275f, -20.925f), 7.0f, 100.0f},
@@ -113,10 +165,31 @@ void ExcivtorControllar::fixedUpdate() {
   hingeSoundRule();
 }
 
+const char* ExcivtorControllar::stickLabel(std::string_view joystick,
+                                           StickDirection direction) const {
+  // The tables are written for the game's own stick layout: name the push that does there
+  // what this one does under the player's pattern.
+  const StickPattern pattern = GameSettings::of(engine()).values().stickPattern;
+  const auto own = onOwnLayout(pattern, joystick, direction);
+  if (!own) return nullptr;
+  if (const char* turn = Joints::labelOf<Turn>(sticks(), turns(), own->stick, own->direction))
+    return turn;
+  return Joints::labelOf<Joints::Row>(sticks(), rows(), own->stick, own->direction);
+}
+
+bool ExcivtorControllar::controlsShown() const {
+  return Joints::allShown(sticks(), engine::JoystickKit::of(engine()));
+}
+
+engine::SceneObject* ExcivtorControllar::tool() const {
+  return bucket.get();
+}
+
 void ExcivtorControllar::turnBody(float dt) {
   float degrees = 0.0f;
-  if (baseInput.x <= -kPushed) degrees -= kBodyTurnRate * dt;
-  if (baseInput.x >= kPushed) degrees += kBodyTurnRate * dt;
+  for (const Turn& turn : turns()) {
+    if (turn.condition.holds(*this)) degrees += turn.degreesPerSecond * dt;
+  }
   if (degrees == 0.0f) return;
   engine::Transform& body = mainBody->transform();
   body.setLocalRotation(body.localRotation() *

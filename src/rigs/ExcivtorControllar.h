@@ -7,9 +7,9 @@
 #include "platform/engine/Ref.h"
 #include "platform/engine/Routine.h"
 #include "platform/engine/SceneObject.h"
-#include "platform/engine/Script.h"
 #include "platform/engine/Vector3.h"
 #include "rigs/JointAccumulator.h"
+#include "rigs/WorkedRig.h"
 
 namespace game {
 
@@ -18,7 +18,7 @@ namespace game {
 /// pattern; ArmSticks says which stick works what under the other); the shafts and holders of
 /// the linkage follow at their own rates. One looping sound plays while a stick is pushed
 /// and a short closing sound when the stick that started it is let go.
-class ExcivtorControllar : public engine::Script {
+class ExcivtorControllar : public WorkedRig {
  public:
   ENGINE_COMPONENT_TYPE()
 
@@ -49,8 +49,20 @@ class ExcivtorControllar : public engine::Script {
   /// pauses the sound. The steps do not undo themselves, so a second run only waits.
   engine::Routine FinalLoad();
 
+  const char* stickLabel(std::string_view joystick, StickDirection direction) const override;
+  bool controlsShown() const override;
+  engine::SceneObject* tool() const override;
+
  private:
   using Joints = JointAccumulator<ExcivtorControllar>;
+  /// A row of the body turn: degrees per second while its condition holds.
+  struct Turn {
+    const char* label;
+    Joints::Condition condition;
+    float degreesPerSecond;
+  };
+  static const std::array<Joints::Stick, 2>& sticks();
+  static const std::array<Turn, 2>& turns();
   static const std::array<Joints::Row, 6>& rows();
 
   void turnBody(float dt);

@@ -4,18 +4,25 @@
 #include <array>
 #include <cstddef>
 #include <limits>
+#include <span>
+#include <string_view>
 
 #include "platform/engine/Quaternion.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Vector3.h"
+#include "platform/joystick/JoystickKit.h"
+#include "rigs/StickDirection.h"
 
 namespace game {
 
 /// Moves a joystick rig's joints row by row. A row fires when one joystick axis is pushed
 /// far enough; each of its joints then adds rate × Δt to its angle, clamps it to its limits
 /// and is written as the local Euler angles (angle, 0, 0). Rows are plain data over the rig's
-/// own members, so a rig's source reads as its table. Nothing here allocates.
+/// own members, so a rig's source reads as its table. Each row also names what it does for
+/// the player ("Boom up"), and the rig's stick table says which joystick feeds each reading,
+/// so the on-screen labels are read from the very rows that move the joints. Nothing here
+/// allocates.
 template <class Rig>
 class JointAccumulator {
  public:
@@ -71,10 +78,46 @@ class JointAccumulator {
   static constexpr std::size_t kMaxMoves = 3;
 
   struct Row {
+    /// What the row does, as the joystick's edge shows it.
+    const char* label;
     Condition condition;
     std::array<Move, kMaxMoves> moves;
     std::size_t count = kMaxMoves;
   };
+
+  /// Which joystick, by name, fills one of the rig's readings.
+  struct Stick {
+    std::string_view joystick;
+    Reading reading;
+  };
+
+  /// Fills the rig's readings from the named joysticks (x across, y up).
+  static void read(Rig& rig, std::span<const Stick> sticks, const engine::JoystickKit& kit) {
+    for (const Stick& s : sticks)
+      rig.*s.reading = {kit.horizontal(s.joystick), kit.vertical(s.joystick), 0.0f};
+  }
+
+  /// Whether every joystick of `sticks` is on screen (counted by the kit).
+  static bool allShown(std::span<const Stick> sticks, const engine::JoystickKit& kit) {
+    for (const Stick& s : sticks) {
+      if (!kit.find(s.joystick)) return false;
+    }
+    return true;
+  }
+
+  /// The label of the first entry (a Row, or anything with a condition and a label) that
+  /// fires when `joystick` is pushed towards `direction`; nullptr when none does.
+  template <class Entry>
+  static const char* labelOf(std::span<const Stick> sticks, std::span<const Entry> entries,
+                             std::string_view joystick, StickDirection direction) {
+    for (const Stick& s : sticks) {
+      if (s.joystick != joystick) continue;
+      for (const Entry& e : entries) {
+        if (e.condition.reading == s.reading && pushes(e.condition, direction)) return e.label;
+      }
+    }
+    return nullptr;
+  }
 
   static constexpr Condition atLeast(Reading reading, Axis axis, float threshold) {
     return {reading, axis, true, threshold};
@@ -110,6 +153,21 @@ class JointAccumulator {
   }
 
  private:
+  /// Whether a push towards `direction` fires `c`: up and right are the positive ends.
+  static bool pushes(const Condition& c, StickDirection direction) {
+    switch (direction) {
+      case StickDirection::Up:
+        return c.axis == Axis::Vertical && c.atLeast;
+      case StickDirection::Down:
+        return c.axis == Axis::Vertical && !c.atLeast;
+      case StickDirection::Right:
+        return c.axis == Axis::Horizontal && c.atLeast;
+      case StickDirection::Left:
+        return c.axis == Axis::Horizontal && !c.atLeast;
+    }
+    return false;
+  }
+
   static constexpr float kInfinity = std::numeric_limits<float>::infinity();
   static constexpr engine::Vector3 kXAxis{1.0f, 0.0f, 0.0f};
 };

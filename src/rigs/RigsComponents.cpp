@@ -6,6 +6,7 @@
 #include "rigs/EarthMoverControllar.h"
 #include "rigs/ExcivtorControllar.h"
 #include "rigs/RoadRoaler.h"
+#include "rigs/WorkView.h"
 
 namespace game {
 
@@ -16,6 +17,7 @@ void registerRigsComponents(engine::ComponentRegistry& registry) {
   registry.add(DumpsterController::componentType());
   registry.add(CuttingTreeStart::componentType());
   registry.add(ArrowsAnimation::componentType());
+  registry.add(WorkView::componentType());
 }
 
 }  // namespace game

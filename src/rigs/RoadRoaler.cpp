@@ -64,4 +64,12 @@ void RoadRoaler::buketchanger() {
   Easing::ease(*this, buketParts(), rotationSpeed);
 }
 
+bool RoadRoaler::controlsShown() const {
+  return shownToWork(slider) || shownToWork(slider1);
+}
+
+engine::SceneObject* RoadRoaler::tool() const {
+  return buket.get();
+}
+
 }  // namespace game

@@ -4,16 +4,16 @@
 
 #include "platform/engine/Ref.h"
 #include "platform/engine/SceneObject.h"
-#include "platform/engine/Script.h"
 #include "platform/engine/Slider.h"
 #include "rigs/SliderEasing.h"
+#include "rigs/WorkedRig.h"
 
 namespace game {
 
 /// The roller's front arm (`slider`) and bucket (`slider1`), each group easing towards
 /// angles set by its slider. The two groups share the rig's invocations, so touching one
 /// slider leaves the other group where it stands.
-class RoadRoaler : public engine::Script {
+class RoadRoaler : public WorkedRig {
  public:
   ENGINE_COMPONENT_TYPE()
 
@@ -35,6 +35,9 @@ class RoadRoaler : public engine::Script {
   void changer();
   /// One easing step of the bucket group, repeated by buketUpDown.
   void buketchanger();
+
+  bool controlsShown() const override;
+  engine::SceneObject* tool() const override;
 
  private:
   using Easing = SliderEasing<RoadRoaler>;

@@ -2,6 +2,7 @@
 
 #include "screens/LevelComplete.h"
 #include "screens/LevelTimes.h"
+#include "screens/ScreenFade.h"
 #include "screens/SettingsPanel.h"
 #include "screens/Tasktrigger.h"
 #include "screens/Timer.h"
@@ -13,6 +14,7 @@ void registerScreensComponents(engine::ComponentRegistry& registry) {
   registry.add(UIManager::componentType());
   registry.add(Timer::componentType());
   registry.add(LevelTimes::componentType());
+  registry.add(ScreenFade::componentType());
   registry.add(LevelComplete::componentType());
   registry.add(Tasktrigger::componentType());
   registry.add(SettingsPanel::componentType());

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdio>
+#include <filesystem>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -10,6 +13,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/render/CameraClearance.h"
 #include "platform/render/SceneView.h"
+#include "rigs/WorkView.h"
 #include "state/CommonInfos.h"
 
 namespace game {
@@ -24,10 +28,19 @@ std::string whereInTheTour(const std::string& scene) {
 
 // Every level of the shipped game played from its walkthrough, each frame seen as the window
 // sees it: no camera that draws may sit under the ground or inside a drawn or solid part of
-// the level for longer than a cut between two shots.
-TEST(LevelCameraTest, NoLevelIsSeenFromUnderTheGroundOrFromInsideAPartOfIt) {
+// the level for longer than a cut between two shots. Played once in the follow view and once
+// with the work view chosen, which then frames every arm the walkthroughs work.
+class LevelCameraTest : public ::testing::TestWithParam<bool> {};
+
+TEST_P(LevelCameraTest, NoLevelIsSeenFromUnderTheGroundOrFromInsideAPartOfIt) {
   CommonInfos::restoreInitialValues();
+  const bool workView = GetParam();
+  const std::filesystem::path data =
+      std::filesystem::temp_directory_path() /
+      ("cg-level-camera-" + std::to_string(::getpid()) + (workView ? "-work" : "-follow"));
+  std::filesystem::remove_all(data);
   headless::RunnerOptions options;
+  options.dataDir = data;
   options.headless = true;
   options.autoplay = true;
   options.allLevels = true;
@@ -42,6 +55,7 @@ TEST(LevelCameraTest, NoLevelIsSeenFromUnderTheGroundOrFromInsideAPartOfIt) {
   std::string scene;
   double sceneStart = 0;  // faults are timed in real seconds from the scene's load
   bool listening = false;
+  int workFrames = 0;  // frames seen through the work view
   runner.setFrameHook([&](engine::Engine& engine) {
     if (!listening) {
       engine.scenes().addLoadedListener([&](const std::string& name, int) {
@@ -49,8 +63,12 @@ TEST(LevelCameraTest, NoLevelIsSeenFromUnderTheGroundOrFromInsideAPartOfIt) {
         scene = name;
       });
       listening = true;
+      if (workView) engine.preferences().setInt(WorkView::kPreference, 1);
     }
+
     view.gather(engine);
+    const engine::SceneObject* seenFrom = view.viewPoint().object;
+    if (seenFrom && seenFrom->getComponent<WorkView>()) ++workFrames;
     clearance.observe(engine, view, engine.time().unscaledTime() - sceneStart);
     if (clearance.faults().size() > placeOfFault.size())
       placeOfFault.push_back(whereInTheTour(scene));
@@ -67,7 +85,14 @@ TEST(LevelCameraTest, NoLevelIsSeenFromUnderTheGroundOrFromInsideAPartOfIt) {
          << fault.where << '\n';
   }
   EXPECT_TRUE(clearance.faults().empty()) << said.str();
+  if (workView) {
+    EXPECT_GT(workFrames, 0) << "the work view never showed";
+  }
+  std::filesystem::remove_all(data);
 }
+
+INSTANTIATE_TEST_SUITE_P(Views, LevelCameraTest, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "WorkView" : "FollowView"; });
 
 }  // namespace
 }  // namespace game

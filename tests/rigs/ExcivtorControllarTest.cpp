@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -138,6 +139,19 @@ TEST_F(ExcavatorTest, TheOtherStickPatternMovesTheBoomWithTheRightStick) {
     steps(1);
     letGo();
     EXPECT_NEAR(angle(c.joint), c.written.value_or(kSentinel), 1e-4f);
+  }
+  // The stick labels follow the pattern: each push names the joint it works.
+  const std::vector<std::tuple<std::string_view, StickDirection, std::string_view>> labels{
+      {"HingeController", StickDirection::Up, "Boom up"},
+      {"HingeController", StickDirection::Left, "Curl"},
+      {"HingeController", StickDirection::Right, "Dump"},
+      {"BaseController", StickDirection::Up, "Arm up"},
+      {"BaseController", StickDirection::Down, "Arm down"},
+      {"BaseController", StickDirection::Left, "Swing left"},
+  };
+  for (const auto& [stick, direction, label] : labels) {
+    const char* said = rig->stickLabel(stick, direction);
+    EXPECT_EQ(said ? std::string_view(said) : "nothing", label) << stick;
   }
 }
 

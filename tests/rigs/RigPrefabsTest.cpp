@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -13,6 +15,7 @@
 #include "rigs/ExcivtorControllar.h"
 #include "rigs/RigFixture.h"
 #include "rigs/RigsComponents.h"
+#include "rigs/WorkedRigs.h"
 
 namespace game {
 namespace {
@@ -95,6 +98,103 @@ TEST_F(RigPrefabsTest, JoystickRigsRestPosesMatchTheirAccumulators) {
   for (std::size_t i = 0; i < joints.size(); ++i)
     EXPECT_LT(engine::angleBetween(joints[i]->transform().localRotation(), rest[i]), 1e-3f)
         << joints[i]->path();
+}
+
+/// Where a rig's tool stands in its machine's own frame, and how its own joint is turned.
+struct ToolPose {
+  float height, bearing, angle;
+};
+
+ToolPose poseOf(const WorkedRig& rig) {
+  const engine::Transform& machine = rig.transform();
+  const engine::SceneObject& tool = *rig.tool();
+  const engine::Quaternion q = tool.transform().localRotation();
+  const engine::Vector3 p =
+      machine.rotation().inverse() * (tool.transform().position() - machine.position());
+  return {p.y, std::atan2(p.x, p.z) * 57.29578f, 2.0f * std::atan2(q.x, q.w) * 57.29578f};
+}
+
+// Every push of a shown stick that moves a joystick rig says what it moves, and says it
+// truly: held that way, the tool goes as the words on the stick's edge promise.
+TEST_F(RigPrefabsTest, EveryPushOfAJoystickRigIsLabelledAndMovesTheToolAsItSays) {
+  enum class Measure { Height, Bearing, Angle };
+  struct Promise {
+    const char* label;
+    Measure measure;
+    float sign;
+  };
+  const Promise promises[] = {
+      {"Boom up", Measure::Height, 1},      {"Boom down", Measure::Height, -1},
+      {"Swing left", Measure::Bearing, -1}, {"Swing right", Measure::Bearing, 1},
+      {"Arm up", Measure::Height, 1},       {"Arm down", Measure::Height, -1},
+      {"Curl", Measure::Angle, -1},         {"Dump", Measure::Angle, 1},
+      {"Arms up", Measure::Height, 1},      {"Arms down", Measure::Height, -1},
+      {"Curl bucket", Measure::Angle, -1},  {"Tip bucket", Measure::Angle, 1},
+  };
+  const auto loaded = load();
+  ASSERT_TRUE(loaded);
+  engine_.scenes().setContent(loaded);
+  ASSERT_TRUE(engine_.scenes().loadNow(0).empty());
+  engine::Joystick* sticks[] = {&stick("BaseController"), &stick("HingeController")};
+  WorkedRig* excavator = nullptr;
+  WorkedRig* earthMover = nullptr;
+  for (const auto& o : engine_.objects()) {
+    if (auto* rig = o->getComponent<ExcivtorControllar>()) excavator = rig;
+    if (auto* rig = o->getComponent<EarthMoverControllar>()) earthMover = rig;
+  }
+  const struct {
+    const char* machine;
+    WorkedRig* rig;
+    int labelled;  // pushes that move it
+  } rigs[] = {{"excavator", excavator, 8}, {"earthMover", earthMover, 4}};
+  for (const auto& r : rigs) {
+    WorkedRig* rig = r.rig;
+    ASSERT_TRUE(rig) << r.machine;
+    ASSERT_TRUE(rig->controlsShown()) << r.machine;
+    int labelled = 0;
+    for (engine::Joystick* joystick : sticks) {
+      for (const StickDirection direction : kStickDirections) {
+        const char* label = rig->stickLabel(joystick->joystickName, direction);
+        if (!label) continue;
+        ++labelled;
+        const Promise* promise = nullptr;
+        for (const Promise& p : promises) {
+          if (std::strcmp(p.label, label) == 0) promise = &p;
+        }
+        ASSERT_TRUE(promise) << r.machine << ": no check for the label '" << label << "'";
+        const float x = direction == StickDirection::Right  ? 1.0f
+                        : direction == StickDirection::Left ? -1.0f
+                                                            : 0.0f;
+        const float y = direction == StickDirection::Up     ? 1.0f
+                        : direction == StickDirection::Down ? -1.0f
+                                                            : 0.0f;
+        // The other way first, so that a joint at its limit has room to move.
+        joystick->set(-x, -y);
+        seconds(2.0);
+        const ToolPose before = poseOf(*rig);
+        joystick->set(x, y);
+        seconds(1.0);
+        joystick->release();
+        const ToolPose after = poseOf(*rig);
+        const auto pick = [&](const ToolPose& t) {
+          switch (promise->measure) {
+            case Measure::Height:
+              return t.height;
+            case Measure::Bearing:
+              return t.bearing;
+            case Measure::Angle:
+              return t.angle;
+          }
+          return 0.0f;
+        };
+        EXPECT_GT((pick(after) - pick(before)) * promise->sign, 0.05f)
+            << r.machine << " " << joystick->joystickName << " '" << label << "'";
+      }
+    }
+    EXPECT_EQ(labelled, r.labelled) << r.machine;
+  }
+  // What the HUD asks: the labels of the rig whose sticks are all on screen.
+  EXPECT_STREQ(WorkedRigs::of(engine_).stickLabel("BaseController", StickDirection::Up), "Boom up");
 }
 
 }  // namespace

@@ -35,6 +35,12 @@ Quaternion Quaternion::euler(Vector3 degrees) {
   return qy * qx * qz;
 }
 
+Quaternion Quaternion::lookAlong(Vector3 view) {
+  const float level = std::hypot(view.x, view.z);
+  if (level <= 0 && view.y == 0) return identity();
+  return euler(std::atan2(-view.y, level) * kRadToDeg, std::atan2(view.x, view.z) * kRadToDeg, 0);
+}
+
 Vector3 Quaternion::eulerAngles() const {
   // Inverse of euler(): R = Ry * Rx * Rz, whose m12 is -sin(pitch).
   const Quaternion q = normalized();

@@ -23,6 +23,9 @@ struct Quaternion {
   /// Rotation from Euler angles in degrees (Z, then X, then Y).
   static Quaternion euler(Vector3 degrees);
   static Quaternion euler(float x, float y, float z) { return euler({x, y, z}); }
+  /// The level-horizoned rotation whose forward (+Z) points along `view`, up staying up;
+  /// identity for a zero `view`.
+  static Quaternion lookAlong(Vector3 view);
 
   /// Euler angles in degrees, each in [0, 360).
   Vector3 eulerAngles() const;

@@ -11,6 +11,8 @@ const ComponentType& Slider::componentType() {
   static const ComponentType type = ComponentType::define<Slider>("Slider")
                                         .base(Component::componentType())
                                         .field("caption", &Slider::caption)
+                                        .field("lowEndText", &Slider::lowEndText)
+                                        .field("highEndText", &Slider::highEndText)
                                         .property("minValue", &Slider::setMinValue)
                                         .property("maxValue", &Slider::setMaxValue)
                                         .property("wholeNumbers", &Slider::setWholeNumbers)

@@ -22,6 +22,10 @@ class Slider : public Component {
   /// What the slider is for, on screen; a front end falls back on the object's name when
   /// it is empty.
   std::string caption;
+  /// What the low (left) and high (right) ends of the track do ("Down", "Tip"), shown at
+  /// those ends; empty shows nothing there.
+  std::string lowEndText;
+  std::string highEndText;
 
   float minValue() const { return minValue_; }
   /// Re-clamps the value, which notifies if that changes it.

@@ -1,7 +1,6 @@
 #include "platform/vehicle/FollowCamera.h"
 
 #include <cmath>
-#include <numbers>
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/Quaternion.h"
@@ -41,11 +40,8 @@ void FollowCamera::place(Vector3 position, Vector3 lookAt) {
   lookAt_ = lookAt;
   transform().setPosition(position);
   const Vector3 view = lookAt - position;
-  const float level = std::hypot(view.x, view.z);
-  if (level <= 0 && view.y == 0) return;
-  constexpr float kDegrees = 180.0f / std::numbers::pi_v<float>;
-  transform().setRotation(Quaternion::euler(std::atan2(-view.y, level) * kDegrees,
-                                            std::atan2(view.x, view.z) * kDegrees, 0));
+  if (view.x == 0 && view.y == 0 && view.z == 0) return;
+  transform().setRotation(Quaternion::lookAlong(view));
 }
 
 void FollowCamera::reset() {
