@@ -43,8 +43,9 @@ class FramePool {
   static std::size_t blocksInUse() { return state_.inUse; }
 
  private:
-  static constexpr std::size_t kSmallestClass = 64;
-  static constexpr std::size_t kClassCount = 7;  // 64 B .. 4 KiB; larger frames use the heap
+  // 64, 96, 128, 192, .. 3072, 4096 B: a step of half the last power of two between
+  // powers of two, so a frame wastes at most a third of its block. Larger frames use the heap.
+  static constexpr std::size_t kClassCount = 13;
 
   struct FreeBlock {
     FreeBlock* next;
@@ -54,11 +55,14 @@ class FramePool {
     std::size_t inUse = 0;
   };
 
-  static constexpr std::size_t classSize(std::size_t cls) { return kSmallestClass << cls; }
+  static constexpr std::size_t classSize(std::size_t cls) {
+    return cls % 2 ? std::size_t{3} << (4 + (cls + 1) / 2) : std::size_t{64} << (cls / 2);
+  }
   /// The smallest class that holds `size`, or kClassCount if none does.
   static constexpr std::size_t classOf(std::size_t size) {
-    if (size <= kSmallestClass) return 0;
-    const auto cls = static_cast<std::size_t>(std::bit_width(size - 1)) - 6;
+    if (size <= 64) return 0;
+    const auto bits = static_cast<std::size_t>(std::bit_width(size - 1));  // 2^(bits-1) < size
+    const std::size_t cls = 2 * (bits - 7) + (size <= std::size_t{3} << (bits - 2) ? 1 : 2);
     return cls < kClassCount ? cls : kClassCount;
   }
   static void poison([[maybe_unused]] void* block, [[maybe_unused]] std::size_t cls) {

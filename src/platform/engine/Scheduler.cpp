@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Engine.h"
@@ -52,8 +53,6 @@ void Scheduler::start(Component& starter, Routine routine) {
   run.ended = false;
   link(slot);
   ++liveRuns_;
-  handle.promise().scheduler = this;
-  handle.promise().run = slot;
   resume(slot);
 }
 
@@ -74,11 +73,16 @@ void Scheduler::reportNotANumberWait(std::uint32_t run) {
 void Scheduler::resume(std::uint32_t slot) {
   Routine::Handle handle = runs_[slot].handle;
   runs_[slot].running = true;
+  // A step may start runs, which resume inside this one.
+  Scheduler* const outer = std::exchange(resuming_, this);
+  const std::uint32_t outerRun = std::exchange(resumingRun_, slot);
   handle.resume();  // may start runs and grow runs_: no references across this call
+  resuming_ = outer;
+  resumingRun_ = outerRun;
   Run& run = runs_[slot];
   run.running = false;
-  if (handle.promise().error) [[unlikely]] {
-    engine_.reportError(*run.starter, "a timed routine", handle.promise().error);
+  if (stepError_) [[unlikely]] {
+    engine_.reportError(*run.starter, "a timed routine", std::exchange(stepError_, nullptr));
   }
   if (run.ended || handle.done()) {
     if (!run.ended) unlink(slot);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <exception>
 #include <string_view>
 #include <vector>
 
@@ -52,7 +53,13 @@ class Scheduler {
   std::size_t pendingRuns() const { return liveRuns_; }
   std::size_t queuedEntries() const { return wheel_.size() + deferred_.size(); }
 
-  // Called by the awaitables of a suspending run.
+  // Called by the awaitables and the promise of the run whose step is running: runs are
+  // resumed only by a scheduler, on the main thread, which keeps which one it is.
+  static void stepWaitsSeconds(double seconds) { resuming_->waitSeconds(resumingRun_, seconds); }
+  static void stepWaitsNextFrame() { resuming_->waitNextFrame(resumingRun_); }
+  static void stepFailed(std::exception_ptr error) { resuming_->stepError_ = std::move(error); }
+
+ private:
   void waitSeconds(std::uint32_t run, double seconds) {
     if (seconds != seconds) [[unlikely]]
       reportNotANumberWait(run);  // and it waits for ever: NaN never comes due
@@ -63,7 +70,6 @@ class Scheduler {
     schedule(time_.time(), time_.frameCount() + 1, run, runs_[run].generation, false);
   }
 
- private:
   struct Run {
     Routine::Handle handle;
     Component* starter = nullptr;  // its object owns the run
@@ -128,6 +134,10 @@ class Scheduler {
   double passLimit_ = 0.0;
   std::uint32_t passFrame_ = 0;
   bool inDuePass_ = false;
+  std::exception_ptr stepError_;  // what the step just resumed threw
+
+  static inline Scheduler* resuming_ = nullptr;  // whose run's step is running
+  static inline std::uint32_t resumingRun_ = 0;
 };
 
 }  // namespace engine

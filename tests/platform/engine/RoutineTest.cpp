@@ -37,6 +37,12 @@ class Stepper : public Script {
     co_await wait(delay);
     order->push_back(label);
   }
+  /// Starts `notes(order, 1, 0.2)` from its own step, then waits 0.1 and notes 0.
+  Routine startsAnother(std::vector<int>* order) {
+    startRoutine(notes(order, 1, 0.2));
+    co_await wait(0.1);
+    order->push_back(0);
+  }
   Routine waitsZeroForever(int* counter) {
     for (;;) {
       ++*counter;
@@ -148,6 +154,16 @@ TEST_F(RoutineTest, RunsDueInOneFrameResumeInDueOrderTiesInStartOrder) {
     stepper_.startRoutine(stepper_.notes(&order, label, waits[label]));
   frames(1, 0.1);
   EXPECT_EQ(order, (std::vector<int>{6, 1, 4, 5, 3, 0, 2}));
+}
+
+TEST_F(RoutineTest, ARunStartedFromAStepKeepsItsOwnWaitAndTheStarterItsOwn) {
+  std::vector<int> order;
+  stepper_.startRoutine(stepper_.startsAnother(&order));
+  frames(6, 0.02);  // 0.12 s
+  EXPECT_EQ(order, (std::vector<int>{0}));
+  frames(5, 0.02);
+  EXPECT_EQ(order, (std::vector<int>{0, 1}));
+  EXPECT_EQ(engine_.scheduler().pendingRuns(), 0u);
 }
 
 TEST_F(RoutineTest, AWaitOfNotANumberIsLoggedAndHoldsNoOtherRunUp) {
