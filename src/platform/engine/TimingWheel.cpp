@@ -75,6 +75,7 @@ void TimingWheel::append(Level& level, std::size_t index, const DueEntry& entry)
   }
   Chunk& tail = chunks_[list.tail];
   tail.entries[tail.count++] = entry;
+  ++filed_;
 }
 
 // ---- filing ----
@@ -165,6 +166,10 @@ void TimingWheel::endPass() {
 }
 
 void TimingWheel::advance() {
+  if (filed_ == 0 && far_.empty()) {
+    now_ = limitTick_;  // the common case of a game: everything pending is in the hand
+    return;
+  }
   // The finest level with an occupied slot ahead in its span holds the next entries: every
   // finer level is empty up to there.
   for (int level = 0; level < kLevels; ++level) {

@@ -155,6 +155,7 @@ class TimingWheel {
   std::size_t cursor_ = 0;  // entries of the hand before it are taken out
   std::size_t lateCursor_ = 0;
   std::size_t size_ = 0;
+  std::size_t filed_ = 0;  // entries in the levels' slots
   bool sorted_ = true;
   bool inPass_ = false;
 };
@@ -171,6 +172,7 @@ void TimingWheel::drain(Level& level, std::size_t index, Take&& take) {
       const DueEntry entry = chunks_[chunk].entries[i];
       take(entry);
     }
+    filed_ -= chunks_[chunk].count;
     const std::uint32_t next = chunks_[chunk].next;
     chunks_[chunk].next = freeChunk_;
     freeChunk_ = chunk;
@@ -209,6 +211,7 @@ void TimingWheel::eraseIf(Stale&& stale) {
       if (written == 0) drain(level, index, [](const DueEntry&) {});
     }
   }
+  filed_ = size_ - hand_.size() - far_.size();
 }
 
 }  // namespace engine
