@@ -64,6 +64,15 @@ std::optional<Walkthrough> collect(std::variant<Walkthrough, std::vector<std::st
   return std::get<Walkthrough>(std::move(loaded));
 }
 
+/// "played 1069.0 s of game in 1.79 s wall: 597x real time".
+std::string realTimeLine(double gameSeconds, double wallSeconds) {
+  const double factor = wallSeconds > 0 ? gameSeconds / wallSeconds : 0;
+  std::array<char, 120> line{};
+  std::snprintf(line.data(), line.size(), "played %.1f s of game in %.2f s wall: %.0fx real time",
+                gameSeconds, wallSeconds, factor);
+  return line.data();
+}
+
 }  // namespace
 
 LevelTour::LevelTour(Runner runner, std::filesystem::path walkthroughs, std::ostream& out,
@@ -136,6 +145,8 @@ int LevelTour::run(const std::optional<LevelChoice>& only) {
     return 2;
   }
 
+  const double tourStartedAt = runner_.clock();
+  const auto tourWallStart = std::chrono::steady_clock::now();
   int won = 0;
   bool lostTheWay = false;  // stuck somewhere no walkthrough leads back from
   for (std::size_t i = 0; i < attempts.size(); ++i) {
@@ -151,7 +162,11 @@ int LevelTour::run(const std::optional<LevelChoice>& only) {
     if (home && i + 1 < attempts.size() && atEndPanel_ && !follow(*home)) lostTheWay = true;
     if (outcome == Outcome::Stuck && !atEndPanel_) lostTheWay = true;
   }
-  if (!only) out_ << "levels won: " << won << "/" << attempts.size() << std::endl;
+  if (!only) {
+    const std::chrono::duration<double> wall = std::chrono::steady_clock::now() - tourWallStart;
+    out_ << realTimeLine(runner_.clock() - tourStartedAt, wall.count()) << std::endl;
+    out_ << "levels won: " << won << "/" << attempts.size() << std::endl;
+  }
   return won == static_cast<int>(attempts.size()) ? 0 : 1;
 }
 

@@ -64,9 +64,10 @@ class LevelTour {
 
   /// Plays `only`, or every level when it is empty, printing a line per level ("road 0
   /// (level 1 on screen) won 60.8 s game 0.19 s wall, margin 129.2 s of 190 s": the time left
-  /// on the level's clock at its end, of its limit; with every level a last line "levels
-  /// won: W/N"). Returns the exit status: 0 when every level was won, 1 when one was not, 2
-  /// when the menu or a walkthrough is faulty.
+  /// on the level's clock at its end, of its limit; with every level two last lines, the
+  /// whole tour's game and wall time, "played 1069.0 s of game in 1.79 s wall: 597x real
+  /// time", and "levels won: W/N"). Returns the exit status: 0 when every level was won, 1
+  /// when one was not, 2 when the menu or a walkthrough is faulty.
   int run(const std::optional<LevelChoice>& only);
 
   /// The menu walkthrough for `level`, or the messages of what is wrong with it.

@@ -206,13 +206,16 @@ TEST_F(AutoplayTest, ALevelNotWonExitsOneSayingHowAndFaultyContentExitsTwo) {
 }
 
 TEST_F(AutoplayTest, AllLevelsPlaysBothModesInOrderFromAFreshDataDirectory) {
+  // The line before the last sums up the tour's game and wall time.
+  const auto realTimeLine = MatchesRegex(
+      "played [0-9]+\\.[0-9] s of game in [0-9]+\\.[0-9][0-9] s wall: [0-9]+x real time");
   // Level 1 of each mode is won just inside its 6 s limit: the clock stops at the finish,
   // so the victory that follows is not overtaken by the time running out.
   EXPECT_EQ(run({"--all-levels", "--autoplay"}), 0) << err_.str();
   EXPECT_THAT(printed(),
               ElementsAre(MatchesRegex("bridge 0 .* won .*"), MatchesRegex("bridge 1 .* won .*"),
                           MatchesRegex("road 0 .* won .*"), MatchesRegex("road 1 .* won .*"),
-                          "levels won: 4/4"));
+                          realTimeLine, "levels won: 4/4"));
   // Each level is chosen from the menu, after the last one's panel led home.
   const auto seen = milestones();
   EXPECT_EQ(std::count(seen.begin(), seen.end(), "scene-loaded MainMenu"), 4);
@@ -228,14 +231,14 @@ TEST_F(AutoplayTest, AllLevelsPlaysBothModesInOrderFromAFreshDataDirectory) {
   EXPECT_THAT(printed(),
               ElementsAre(MatchesRegex("bridge 0 .* lost .*"),
                           MatchesRegex("bridge 1 .* locked .*"), MatchesRegex("road 0 .* won .*"),
-                          MatchesRegex("road 1 .* won .*"), "levels won: 2/4"));
+                          MatchesRegex("road 1 .* won .*"), realTimeLine, "levels won: 2/4"));
 
   // Unlocked from the start, a lost level locks nothing.
   EXPECT_EQ(run({"--all-levels", "--autoplay", "--unlock-all"}), 1);
   EXPECT_THAT(printed(),
               ElementsAre(MatchesRegex("bridge 0 .* lost .*"), MatchesRegex("bridge 1 .* won .*"),
                           MatchesRegex("road 0 .* won .*"), MatchesRegex("road 1 .* won .*"),
-                          "levels won: 3/4"));
+                          realTimeLine, "levels won: 3/4"));
 }
 
 TEST_F(AutoplayTest, UnlockAllSavesTheProgressThatOpensEveryLevel) {

@@ -29,6 +29,7 @@ void CallbackThread::stop() {
     const std::lock_guard lock(clock_->mutex_);
     stopping_ = true;
     dropped = clock_->withdrawLocked(*this);
+    wake_.notify_one();
   }
   // Dropped callbacks hold the services' objects; they are let go outside the clock's lock.
   dropped.clear();
@@ -38,7 +39,7 @@ void CallbackThread::stop() {
 void CallbackThread::loop() {
   std::unique_lock lock(clock_->mutex_);
   for (;;) {
-    clock_->changed_.wait(lock, [this] { return stopping_ || clock_->headIsDueFor(*this); });
+    wake_.wait(lock, [this] { return stopping_ || clock_->headIsDueFor(*this); });
     if (stopping_) return;
     DeviceClock::Task task = clock_->popHead();
     clock_->running_ = true;
@@ -52,7 +53,8 @@ void CallbackThread::loop() {
     task.run = nullptr;  // its captures go before the lock is taken again
     lock.lock();
     clock_->running_ = false;
-    clock_->changed_.notify_all();
+    clock_->wakeHeadOwnerLocked();
+    clock_->settled_.notify_all();
   }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <condition_variable>
 #include <functional>
 #include <memory>
 #include <thread>
@@ -38,8 +39,12 @@ class CallbackThread {
  private:
   void loop();
 
+  friend class DeviceClock;
+
   std::shared_ptr<DeviceClock> clock_;
   bool stopping_ = false;  // guarded by the clock's mutex
+  // The thread sleeps on it until the clock finds one of its callbacks due, or stop().
+  mutable std::condition_variable wake_;
   std::thread thread_;
 };
 

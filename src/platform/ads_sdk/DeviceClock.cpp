@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/ads_sdk/CallbackThread.h"
 #include "platform/engine/Engine.h"
 
 namespace adsdk {
@@ -42,24 +43,22 @@ DeviceClock::Delivery DeviceClock::delivery() const {
 void DeviceClock::setDelivery(Delivery delivery) {
   const std::lock_guard lock(mutex_);
   delivery_ = delivery;
-  changed_.notify_all();
+  wakeHeadOwnerLocked();
+  settled_.notify_all();
 }
 
 void DeviceClock::advanceTo(double seconds) {
   std::unique_lock lock(mutex_);
   if (delivery_ == Delivery::Free) {
     now_ = std::max(now_, seconds);
-    changed_.notify_all();
+    wakeHeadOwnerLocked();
     return;
   }
   // The clock walks through the due times of what runs, so a callback reads its own time
   // and what it schedules "in 0.1 s" falls 0.1 s after it, not after the end of the step.
   horizon_ = std::max(now_, seconds);
-  changed_.notify_all();
-  changed_.wait(lock, [this] {
-    return !running_ &&
-           (tasks_.empty() || tasks_.front().due > horizon_ || delivery_ == Delivery::Free);
-  });
+  wakeHeadOwnerLocked();
+  settled_.wait(lock, [this] { return settledLocked(); });
   now_ = std::max(now_, horizon_);
   // Whatever the game posts during its frame waits for the next step.
   horizon_ = -1.0;
@@ -77,7 +76,7 @@ std::size_t DeviceClock::pending() const {
 void DeviceClock::postLocked(const CallbackThread& owner, double due, std::function<void()> run) {
   tasks_.push_back(Task{due, nextOrder_++, &owner, std::move(run)});
   std::push_heap(tasks_.begin(), tasks_.end(), LaterFirst{});
-  changed_.notify_all();
+  wakeHeadOwnerLocked();
 }
 
 std::vector<DeviceClock::Task> DeviceClock::withdrawLocked(const CallbackThread& owner) {
@@ -87,7 +86,9 @@ std::vector<DeviceClock::Task> DeviceClock::withdrawLocked(const CallbackThread&
   std::move(split, tasks_.end(), std::back_inserter(mine));
   tasks_.erase(split, tasks_.end());
   std::make_heap(tasks_.begin(), tasks_.end(), LaterFirst{});
-  changed_.notify_all();
+  // The first callback may now be another thread's, or the step may have nothing left.
+  wakeHeadOwnerLocked();
+  settled_.notify_all();
   return mine;
 }
 
@@ -98,6 +99,17 @@ double DeviceClock::deliverableUntil() const {
 bool DeviceClock::headIsDueFor(const CallbackThread& owner) const {
   return !running_ && !tasks_.empty() && tasks_.front().owner == &owner &&
          tasks_.front().due <= deliverableUntil();
+}
+
+void DeviceClock::wakeHeadOwnerLocked() const {
+  if (!running_ && !tasks_.empty() && tasks_.front().due <= deliverableUntil()) {
+    tasks_.front().owner->wake_.notify_one();
+  }
+}
+
+bool DeviceClock::settledLocked() const {
+  return !running_ &&
+         (tasks_.empty() || tasks_.front().due > horizon_ || delivery_ == Delivery::Free);
 }
 
 DeviceClock::Task DeviceClock::popHead() {

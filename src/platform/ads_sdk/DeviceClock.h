@@ -20,7 +20,8 @@ class CallbackThread;
 /// moves it on, and it goes on while the game is in the background, as a phone's does.
 /// Every simulated service of one engine runs its callbacks on a CallbackThread of this
 /// clock, one callback at a time across all of them, in order of due time and then of
-/// posting.
+/// posting. A thread sleeps until a callback of its own is due: moving the clock on wakes
+/// nobody while nothing is.
 ///
 /// Stepped delivery (the default) runs due callbacks only inside advanceTo(), which returns
 /// once every callback due by then has run, so a run with the same inputs sees the same
@@ -73,9 +74,13 @@ class DeviceClock {
   bool headIsDueFor(const CallbackThread& owner) const;
   Task popHead();
   double deliverableUntil() const;
+  /// Wakes the thread whose callback is first, if it may run now.
+  void wakeHeadOwnerLocked() const;
+  /// Whether a stepped advanceTo() has run everything it must.
+  bool settledLocked() const;
 
   mutable std::mutex mutex_;
-  std::condition_variable changed_;
+  std::condition_variable settled_;  // advanceTo() waits on it
   double now_ = 0.0;
   // Stepped delivery only runs what is due by the horizon that advanceTo() opens.
   double horizon_ = -1.0;

@@ -13,12 +13,16 @@ Routine& Routine::operator=(Routine&& other) noexcept {
   return *this;
 }
 
-void WaitSeconds::await_suspend(Routine::Handle routine) const {
-  routine.promise().scheduler->waitSeconds(routine.promise().run, seconds_);
+void Routine::promise_type::unhandled_exception() noexcept {
+  Scheduler::stepFailed(std::current_exception());
 }
 
-void NextFrame::await_suspend(Routine::Handle routine) const {
-  routine.promise().scheduler->waitNextFrame(routine.promise().run);
+void WaitSeconds::await_suspend(Routine::Handle) const {
+  Scheduler::stepWaitsSeconds(seconds_);
+}
+
+void NextFrame::await_suspend(Routine::Handle) const {
+  Scheduler::stepWaitsNextFrame();
 }
 
 }  // namespace engine

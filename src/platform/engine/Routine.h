@@ -24,16 +24,15 @@ class Routine {
     std::suspend_always initial_suspend() noexcept { return {}; }
     std::suspend_always final_suspend() noexcept { return {}; }
     void return_void() noexcept {}
-    void unhandled_exception() noexcept { error = std::current_exception(); }
+    /// Hands what the step threw to the scheduler running it.
+    void unhandled_exception() noexcept;
 
     static void* operator new(std::size_t size) { return FramePool::allocate(size); }
     static void operator delete(void* frame, std::size_t size) noexcept {
       FramePool::deallocate(frame, size);
     }
 
-    Scheduler* scheduler = nullptr;
-    std::uint32_t run = 0;  // the scheduler's slot for this run
-    std::exception_ptr error;
+    // Nothing more: the scheduler knows which run it is resuming, so frames stay small.
   };
   using Handle = std::coroutine_handle<promise_type>;
 

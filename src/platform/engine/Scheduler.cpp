@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Engine.h"
@@ -9,14 +10,6 @@
 
 namespace engine {
 namespace {
-
-// Min-heap on (due, order): std::*_heap builds max-heaps, so compare reversed.
-struct Later {
-  template <class E>
-  bool operator()(const E& a, const E& b) const {
-    return a.due != b.due ? a.due > b.due : a.order > b.order;
-  }
-};
 
 constexpr std::size_t kCompactThreshold = 4096;
 
@@ -34,7 +27,7 @@ std::uint32_t takeSlot(std::vector<Slot>& slots, std::vector<std::uint32_t>& fre
 
 }  // namespace
 
-Scheduler::Scheduler(Engine& engine) : engine_(engine) {}
+Scheduler::Scheduler(Engine& engine) : engine_(engine), time_(engine.time()) {}
 
 Scheduler::~Scheduler() {
   for (Run& run : runs_) {
@@ -42,67 +35,54 @@ Scheduler::~Scheduler() {
   }
 }
 
-std::uint64_t Scheduler::minFrameForNew() const {
-  const std::uint64_t frame = engine_.time().frameCount();
-  return inDuePass_ ? frame + 1 : frame;
-}
-
-void Scheduler::push(double due, std::uint64_t minFrame, std::uint32_t slot,
-                     std::uint32_t generation, bool invocation) {
-  queue_.push_back({due, nextOrder_++, minFrame, slot, generation, invocation});
-  std::push_heap(queue_.begin(), queue_.end(), Later{});
-}
-
-Scheduler::Entry Scheduler::popFront() {
-  std::pop_heap(queue_.begin(), queue_.end(), Later{});
-  Entry entry = queue_.back();
-  queue_.pop_back();
-  return entry;
-}
-
 // ---- routines ----
 
 void Scheduler::start(Component& starter, Routine routine) {
   Routine::Handle handle = routine.release();
   if (!handle) return;
-  SceneObject& owner = starter.sceneObject();
-  if (!owner.activeInHierarchy()) {
+  if (!starter.sceneObject().activeInHierarchy()) [[unlikely]] {
     handle.destroy();
-    engine_.errorLog().error("cannot start a routine of " + starter.type().name() + " on '" +
-                             owner.path() + "': the object is inactive; activate it first");
+    reportInactiveStart(starter);
     return;
   }
   const std::uint32_t slot = takeSlot(runs_, freeRuns_);
   Run& run = runs_[slot];
   run.handle = handle;
-  run.owner = &owner;
   run.starter = &starter;
   run.running = false;
   run.ended = false;
   link(slot);
   ++liveRuns_;
-  handle.promise().scheduler = this;
-  handle.promise().run = slot;
   resume(slot);
 }
 
-void Scheduler::waitSeconds(std::uint32_t run, double seconds) {
-  const double due = engine_.time().time() + std::max(seconds, 0.0);
-  push(due, minFrameForNew(), run, runs_[run].generation, false);
+void Scheduler::reportInactiveStart(Component& starter) {
+  engine_.errorLog().error("cannot start a routine of " + starter.type().name() + " on '" +
+                           starter.sceneObject().path() +
+                           "': the object is inactive; activate it first");
 }
 
-void Scheduler::waitNextFrame(std::uint32_t run) {
-  push(engine_.time().time(), engine_.time().frameCount() + 1, run, runs_[run].generation, false);
+void Scheduler::reportNotANumberWait(std::uint32_t run) {
+  const Component& starter = *runs_[run].starter;
+  engine_.errorLog().error("a timed routine of " + starter.type().name() + " on '" +
+                           starter.sceneObject().path() +
+                           "' waits NaN seconds and will never resume; check how the wait is "
+                           "computed");
 }
 
 void Scheduler::resume(std::uint32_t slot) {
   Routine::Handle handle = runs_[slot].handle;
   runs_[slot].running = true;
+  // A step may start runs, which resume inside this one.
+  Scheduler* const outer = std::exchange(resuming_, this);
+  const std::uint32_t outerRun = std::exchange(resumingRun_, slot);
   handle.resume();  // may start runs and grow runs_: no references across this call
+  resuming_ = outer;
+  resumingRun_ = outerRun;
   Run& run = runs_[slot];
   run.running = false;
-  if (handle.promise().error) {
-    engine_.reportError(*run.starter, "a timed routine", handle.promise().error);
+  if (stepError_) [[unlikely]] {
+    engine_.reportError(*run.starter, "a timed routine", std::exchange(stepError_, nullptr));
   }
   if (run.ended || handle.done()) {
     if (!run.ended) unlink(slot);
@@ -125,7 +105,6 @@ void Scheduler::freeRun(std::uint32_t slot) {
   Run& run = runs_[slot];
   Routine::Handle handle = run.handle;
   run.handle = {};
-  run.owner = nullptr;
   run.starter = nullptr;
   run.ended = false;
   if (++run.generation == 0) run.generation = 1;
@@ -136,7 +115,7 @@ void Scheduler::freeRun(std::uint32_t slot) {
 
 void Scheduler::link(std::uint32_t slot) {
   Run& run = runs_[slot];
-  std::uint32_t& head = run.owner->firstRun_;
+  std::uint32_t& head = run.starter->sceneObject().firstRun_;
   run.prev = 0;
   run.next = head;
   if (head) runs_[head].prev = slot;
@@ -148,7 +127,7 @@ void Scheduler::unlink(std::uint32_t slot) {
   if (run.prev) {
     runs_[run.prev].next = run.next;
   } else {
-    run.owner->firstRun_ = run.next;
+    run.starter->sceneObject().firstRun_ = run.next;
   }
   if (run.next) runs_[run.next].prev = run.prev;
   run.prev = run.next = 0;
@@ -185,7 +164,7 @@ void Scheduler::invoke(Component& target, std::string_view operation, double del
   inv.period = period;
   inv.targetGeneration = target.invokeGeneration_;
   ++target.pendingInvokes_;
-  push(engine_.time().time() + std::max(delay, 0.0), minFrameForNew(), slot, inv.generation, true);
+  schedule(time_.time() + std::max(delay, 0.0), minFrameForNew(), slot, inv.generation, true);
 }
 
 void Scheduler::cancelInvokes(Component& target) {
@@ -205,14 +184,15 @@ void Scheduler::freeInvocation(std::uint32_t slot) {
 // ---- the due pass ----
 
 void Scheduler::runDue() {
-  const Time& time = engine_.time();
-  if (time.deltaTime() <= 0.0 || time.timeScale() <= 0.0) return;
-  const double now = time.time();
-  const std::uint64_t frame = time.frameCount();
+  if (time_.deltaTime() <= 0.0 || time_.timeScale() <= 0.0) return;
+  passLimit_ = time_.time() + kTimeEpsilon;
+  passFrame_ = static_cast<std::uint32_t>(time_.frameCount());
   inDuePass_ = true;
-  while (!queue_.empty() && queue_.front().due <= now + kTimeEpsilon) {
-    const Entry entry = popFront();
-    if (entry.minFrame > frame) {
+  wheel_.beginPass(passLimit_);
+  DueEntry entry;
+  while (wheel_.popDue(entry)) {
+    prefetchAhead();
+    if (waitsForLaterFrame(entry)) {
       deferred_.push_back(entry);
     } else if (entry.invocation) {
       runInvocationEntry(entry);
@@ -220,16 +200,27 @@ void Scheduler::runDue() {
       runRoutineEntry(entry);
     }
   }
-  for (const Entry& entry : deferred_) {
-    queue_.push_back(entry);
-    std::push_heap(queue_.begin(), queue_.end(), Later{});
-  }
-  deferred_.clear();
+  wheel_.endPass();
   inDuePass_ = false;
+  for (const DueEntry& deferred : deferred_)
+    wheel_.push(deferred);
+  deferred_.clear();
   compactIfMostlyStale();
 }
 
-void Scheduler::runRoutineEntry(const Entry& entry) {
+void Scheduler::prefetchAhead() const {
+  // A run's slot is fetched a few entries before its frame, which the slot points to.
+  constexpr std::size_t kSlotDistance = 12;
+  constexpr std::size_t kFrameDistance = 6;
+  if (const DueEntry* later = wheel_.peek(kSlotDistance); later && !later->invocation) {
+    __builtin_prefetch(&runs_[later->slot]);
+  }
+  if (const DueEntry* soon = wheel_.peek(kFrameDistance); soon && !soon->invocation) {
+    if (void* frame = runs_[soon->slot].handle.address()) __builtin_prefetch(frame);
+  }
+}
+
+void Scheduler::runRoutineEntry(const DueEntry& entry) {
   const Run& run = runs_[entry.slot];
   if (run.generation != entry.generation || !run.handle) {
     --staleEntries_;
@@ -238,7 +229,7 @@ void Scheduler::runRoutineEntry(const Entry& entry) {
   resume(entry.slot);
 }
 
-void Scheduler::runInvocationEntry(const Entry& entry) {
+void Scheduler::runInvocationEntry(const DueEntry& entry) {
   Invocation& inv = invocations_[entry.slot];
   auto* target = static_cast<Component*>(HandleTable::resolve(inv.target));
   if (!target || target->invokeGeneration_ != inv.targetGeneration) {
@@ -258,7 +249,7 @@ void Scheduler::runInvocationEntry(const Entry& entry) {
   }
   if (after.period > 0.0) {
     // Repeats may fall due again in this pass: one call per period that has come due.
-    push(entry.due + after.period, engine_.time().frameCount(), entry.slot, after.generation, true);
+    schedule(entry.due + after.period, time_.frameCount(), entry.slot, after.generation, true);
     return;
   }
   --target->pendingInvokes_;
@@ -266,8 +257,8 @@ void Scheduler::runInvocationEntry(const Entry& entry) {
 }
 
 void Scheduler::compactIfMostlyStale() {
-  if (staleEntries_ < kCompactThreshold || staleEntries_ * 2 < queue_.size()) return;
-  std::erase_if(queue_, [this](const Entry& e) {
+  if (staleEntries_ < kCompactThreshold || staleEntries_ * 2 < wheel_.size()) return;
+  wheel_.eraseIf([this](const DueEntry& e) {
     if (e.invocation) {
       const Invocation& inv = invocations_[e.slot];
       auto* target = static_cast<Component*>(HandleTable::resolve(inv.target));
@@ -277,7 +268,6 @@ void Scheduler::compactIfMostlyStale() {
     }
     return runs_[e.slot].generation != e.generation;
   });
-  std::make_heap(queue_.begin(), queue_.end(), Later{});
   staleEntries_ = 0;
 }
 

@@ -1,9 +1,11 @@
 #include "platform/ads_sdk/DeviceClock.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <chrono>
+#include <fstream>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -59,6 +61,43 @@ TEST_F(DeviceClockTest, SteppedDeliveryRunsWhatIsDueInsideTheAdvanceInDueThenPos
   EXPECT_EQ(ran().back(), "consent 1.0");
   EXPECT_TRUE(offMainThread_);
   EXPECT_EQ(clock_->pending(), 0u);
+}
+
+/// How often the thread `tid` of this process has gone to sleep so far.
+long sleepsOf(pid_t tid) {
+  std::ifstream status("/proc/self/task/" + std::to_string(tid) + "/status");
+  std::string field;
+  while (status >> field) {
+    if (field == "voluntary_ctxt_switches:") {
+      long count = 0;
+      status >> count;
+      return count;
+    }
+  }
+  ADD_FAILURE() << "no context switch count for thread " << tid;
+  return 0;
+}
+
+TEST_F(DeviceClockTest, AThreadSleepsThroughStepsThatHaveNothingOfItsOwnDue) {
+  std::atomic<pid_t> adsThread = 0;
+  ads_.at(0.0, [&adsThread] { adsThread = gettid(); });
+  clock_->advanceTo(0.0);
+  ads_.at(100.0, [this] { note("ads 100"); });
+  const long sleepsBefore = sleepsOf(adsThread);
+
+  constexpr int kSteps = 300;
+  std::atomic<int> consentRuns = 0;
+  for (int i = 1; i <= kSteps; ++i) {
+    const double now = i / 60.0;
+    consent_.at(now, [&consentRuns] { ++consentRuns; });
+    clock_->advanceTo(now);
+  }
+  EXPECT_EQ(consentRuns, kSteps) << "the other thread's callbacks ran in their steps";
+  // A wake for every step would be hundreds; allow for the odd one the system makes.
+  EXPECT_LE(sleepsOf(adsThread) - sleepsBefore, 10);
+
+  clock_->advanceTo(100.0);
+  EXPECT_EQ(ran(), (std::vector<std::string>{"ads 100"})) << "and it wakes once its own is due";
 }
 
 TEST_F(DeviceClockTest, WorkPostedBetweenStepsWaitsForTheNextStepEvenWhenDue) {

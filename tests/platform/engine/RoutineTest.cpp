@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,16 @@ class Stepper : public Script {
   Routine counts(int* counter, double delay) {
     co_await wait(delay);
     ++*counter;
+  }
+  Routine notes(std::vector<int>* order, int label, double delay) {
+    co_await wait(delay);
+    order->push_back(label);
+  }
+  /// Starts `notes(order, 1, 0.2)` from its own step, then waits 0.1 and notes 0.
+  Routine startsAnother(std::vector<int>* order) {
+    startRoutine(notes(order, 1, 0.2));
+    co_await wait(0.1);
+    order->push_back(0);
   }
   Routine waitsZeroForever(int* counter) {
     for (;;) {
@@ -134,6 +145,35 @@ TEST_F(RoutineTest, WaitsStartedInAFixedStepCountFromThatStepsTime) {
   // Frames of 1/30 s; steps at 0.02 (frame 1), 0.04 and 0.06 (frame 2); each waits 0.05.
   frames(4, 1.0 / 30.0);
   EXPECT_EQ(starter.ran, (std::vector<std::uint64_t>{3, 3, 4}));
+}
+
+TEST_F(RoutineTest, RunsDueInOneFrameResumeInDueOrderTiesInStartOrder) {
+  std::vector<int> order;
+  const double waits[] = {0.05, 0.03, 0.05, 0.04, 0.03, 0.030001, 0.0};
+  for (int label = 0; label < 7; ++label)
+    stepper_.startRoutine(stepper_.notes(&order, label, waits[label]));
+  frames(1, 0.1);
+  EXPECT_EQ(order, (std::vector<int>{6, 1, 4, 5, 3, 0, 2}));
+}
+
+TEST_F(RoutineTest, ARunStartedFromAStepKeepsItsOwnWaitAndTheStarterItsOwn) {
+  std::vector<int> order;
+  stepper_.startRoutine(stepper_.startsAnother(&order));
+  frames(6, 0.02);  // 0.12 s
+  EXPECT_EQ(order, (std::vector<int>{0}));
+  frames(5, 0.02);
+  EXPECT_EQ(order, (std::vector<int>{0, 1}));
+  EXPECT_EQ(engine_.scheduler().pendingRuns(), 0u);
+}
+
+TEST_F(RoutineTest, AWaitOfNotANumberIsLoggedAndHoldsNoOtherRunUp) {
+  std::vector<int> order;
+  stepper_.startRoutine(stepper_.notes(&order, 0, std::nan("")));
+  EXPECT_TRUE(engine_.errorLog().contains("waits NaN seconds"));
+  stepper_.startRoutine(stepper_.notes(&order, 1, 0.5));
+  frames(60);
+  EXPECT_EQ(order, (std::vector<int>{1}));
+  EXPECT_EQ(engine_.scheduler().pendingRuns(), 1u);
 }
 
 TEST_F(RoutineTest, NextFrameResumesEveryFrame) {

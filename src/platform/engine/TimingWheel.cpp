@@ -1,0 +1,218 @@
+#include "platform/engine/TimingWheel.h"
+
+#include <algorithm>
+#include <bit>
+
+namespace engine {
+
+struct TimingWheel::Earlier {
+  bool operator()(const DueEntry& a, const DueEntry& b) const { return earlier(a, b); }
+};
+
+// Min-heap on tick: std::*_heap builds max-heaps, so compare reversed.
+struct TimingWheel::LaterTick {
+  bool operator()(const DueEntry& a, const DueEntry& b) const {
+    return tickOf(a.due) > tickOf(b.due);
+  }
+};
+
+// ---- levels and chunks ----
+
+void TimingWheel::Level::markOccupied(std::size_t index) {
+  occupied[index / 64] |= std::uint64_t{1} << (index % 64);
+}
+
+void TimingWheel::Level::markEmpty(std::size_t index) {
+  occupied[index / 64] &= ~(std::uint64_t{1} << (index % 64));
+}
+
+std::size_t TimingWheel::Level::nextOccupied(std::size_t index) const {
+  const std::size_t from = index + 1;
+  if (from >= kSlots) return kSlots;
+  std::size_t word = from / 64;
+  std::uint64_t bits = occupied[word] & (~std::uint64_t{0} << (from % 64));
+  while (bits == 0) {
+    if (++word == kWords) return kSlots;
+    bits = occupied[word];
+  }
+  return word * 64 + static_cast<std::size_t>(std::countr_zero(bits));
+}
+
+std::uint32_t TimingWheel::takeChunk() {
+  if (freeChunk_ == kNone) {
+    chunks_.emplace_back();
+    return static_cast<std::uint32_t>(chunks_.size() - 1);
+  }
+  const std::uint32_t chunk = freeChunk_;
+  freeChunk_ = chunks_[chunk].next;
+  chunks_[chunk].count = 0;
+  chunks_[chunk].next = kNone;
+  return chunk;
+}
+
+void TimingWheel::freeChunksAfter(std::uint32_t chunk) {
+  std::uint32_t next = chunks_[chunk].next;
+  chunks_[chunk].next = kNone;
+  while (next != kNone) {
+    const std::uint32_t after = chunks_[next].next;
+    chunks_[next].next = freeChunk_;
+    freeChunk_ = next;
+    next = after;
+  }
+}
+
+void TimingWheel::append(Level& level, std::size_t index, const DueEntry& entry) {
+  SlotList& list = level.slots[index];
+  if (list.tail == kNone || chunks_[list.tail].count == kChunkEntries) {
+    const std::uint32_t chunk = takeChunk();
+    if (list.tail == kNone) {
+      list.head = chunk;
+      level.markOccupied(index);
+    } else {
+      chunks_[list.tail].next = chunk;
+    }
+    list.tail = chunk;
+  }
+  Chunk& tail = chunks_[list.tail];
+  tail.entries[tail.count++] = entry;
+  ++filed_;
+}
+
+// ---- filing ----
+
+void TimingWheel::refile(const DueEntry& entry) {
+  const std::uint64_t tick = tickOf(entry.due);
+  if (tick <= now_) {
+    appendToHand(entry);
+  } else {
+    place(entry, tick);
+  }
+}
+
+void TimingWheel::insertLate(const DueEntry& entry) {
+  std::size_t at = late_.size();
+  while (at > lateCursor_ && earlier(entry, late_[at - 1]))
+    --at;
+  late_.insert(late_.begin() + static_cast<std::ptrdiff_t>(at), entry);
+}
+
+void TimingWheel::place(const DueEntry& entry, std::uint64_t tick) {
+  const int level = (std::bit_width(tick ^ now_) - 1) / kSlotBits;
+  if (level >= kLevels) {
+    far_.push_back(entry);
+    std::push_heap(far_.begin(), far_.end(), LaterTick{});
+    return;
+  }
+  append(levels_[level], indexAt(level, tick), entry);
+}
+
+void TimingWheel::reheapFar() {
+  std::make_heap(far_.begin(), far_.end(), LaterTick{});
+}
+
+// ---- the pass ----
+
+void TimingWheel::beginPass(double limit) {
+  inPass_ = true;
+  limit_ = limit;
+  limitTick_ = std::max(tickOf(limit), now_);
+}
+
+bool TimingWheel::popDueMerging(DueEntry& out) {
+  for (;;) {
+    if (!sorted_) {
+      std::sort(hand_.begin() + static_cast<std::ptrdiff_t>(cursor_), hand_.end(), Earlier{});
+      sorted_ = true;
+    }
+    const bool inHand = cursor_ < hand_.size();
+    const bool inLate = lateCursor_ < late_.size();
+    if (inHand || inLate) {
+      const bool fromLate = inLate && (!inHand || earlier(late_[lateCursor_], hand_[cursor_]));
+      const DueEntry& next = fromLate ? late_[lateCursor_] : hand_[cursor_];
+      // Only the slot of the limit itself can hold entries due after it.
+      if (!(next.due <= limit_)) return false;
+      out = next;
+      ++(fromLate ? lateCursor_ : cursor_);
+      --size_;
+      return true;
+    }
+    if (now_ >= limitTick_) return false;
+    hand_.clear();
+    cursor_ = 0;
+    late_.clear();
+    lateCursor_ = 0;
+    fillHand();
+  }
+}
+
+void TimingWheel::fillHand() {
+  while (now_ < limitTick_) {
+    const std::size_t from = hand_.size();
+    advance();
+    // Each slot comes after the ones before it: sorting it alone keeps the hand in order.
+    std::sort(hand_.begin() + static_cast<std::ptrdiff_t>(from), hand_.end(), Earlier{});
+  }
+  sorted_ = true;
+}
+
+void TimingWheel::endPass() {
+  hand_.erase(hand_.begin(), hand_.begin() + static_cast<std::ptrdiff_t>(cursor_));
+  cursor_ = 0;
+  for (std::size_t i = lateCursor_; i < late_.size(); ++i)
+    appendToHand(late_[i]);
+  late_.clear();
+  lateCursor_ = 0;
+  inPass_ = false;
+}
+
+void TimingWheel::advance() {
+  if (filed_ == 0 && far_.empty()) {
+    now_ = limitTick_;  // the common case of a game: everything pending is in the hand
+    return;
+  }
+  // The finest level with an occupied slot ahead in its span holds the next entries: every
+  // finer level is empty up to there.
+  for (int level = 0; level < kLevels; ++level) {
+    const std::size_t index = levels_[level].nextOccupied(indexAt(level, now_));
+    if (index == kSlots) continue;
+    const int shift = level * kSlotBits;
+    const std::uint64_t span = std::uint64_t{1} << (shift + kSlotBits);
+    moveTo((now_ & ~(span - 1)) | (std::uint64_t{index} << shift), level);
+    return;
+  }
+  if (far_.empty() || tickOf(far_.front().due) == kNever) {
+    now_ = limitTick_;
+    return;
+  }
+  constexpr std::uint64_t kWheelSpan = std::uint64_t{1} << (kLevels * kSlotBits);
+  moveTo(tickOf(far_.front().due) & ~(kWheelSpan - 1), kLevels);
+}
+
+void TimingWheel::moveTo(std::uint64_t start, int level) {
+  if (start > limitTick_) {
+    // Nothing is due up to the limit: no slot begins on the way, so nothing moves down.
+    now_ = limitTick_;
+    return;
+  }
+  now_ = start;
+  if (level == kLevels) {
+    pullFar();
+    level = kLevels - 1;
+  }
+  // From the coarsest slot that begins here down: each spreads over the finer levels,
+  // whose slots beginning here are taken up next.
+  for (; level >= 0; --level)
+    drain(levels_[level], indexAt(level, now_), [this](const DueEntry& entry) { refile(entry); });
+}
+
+void TimingWheel::pullFar() {
+  constexpr std::uint64_t kWheelSpan = std::uint64_t{1} << (kLevels * kSlotBits);
+  while (!far_.empty() && tickOf(far_.front().due) < now_ + kWheelSpan) {
+    std::pop_heap(far_.begin(), far_.end(), LaterTick{});
+    const DueEntry entry = far_.back();
+    far_.pop_back();
+    refile(entry);
+  }
+}
+
+}  // namespace engine

@@ -1,0 +1,217 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <limits>
+#include <vector>
+
+namespace engine {
+
+/// One pending wake-up of the scheduler: a routine run or an invocation falling due.
+struct DueEntry {
+  double due;                // scaled seconds
+  std::uint64_t order;       // scheduling order, which breaks ties of due time
+  std::uint32_t minFrame;    // the first frame that may run it (low bits of the frame count)
+  std::uint32_t slot;        // the scheduler's run or invocation slot
+  std::uint32_t generation;  // the slot's generation when scheduled
+  bool invocation;
+};
+
+/// Pending entries by due time, taken out in exact (due, order) order.
+///
+/// A hierarchical timing wheel: four levels of 256 slots, the finest 1/8192 s wide, so the
+/// wheel spans six days; a heap holds what lies further (and waits that never end). An entry
+/// goes into the finest level whose span reaches its due time and moves down a level as its
+/// time comes closer: at most once per level, each move a plain append. A pass takes the
+/// finest slots due by its limit into the hand, each sorted as it comes, so order is exact
+/// within a slot; an entry due no later than the last slot taken joins the hand (every
+/// earlier slot is empty), so its order among the others stays exact. Slots are lists of
+/// fixed-size chunks from one pool: no heap allocation once the pool has grown to what is
+/// pending.
+class TimingWheel {
+ public:
+  void push(const DueEntry& entry) {
+    ++size_;
+    const std::uint64_t tick = tickOf(entry.due);
+    if (tick > now_) {
+      place(entry, tick);
+    } else if (inPass_) {
+      insertLate(entry);
+    } else {
+      appendToHand(entry);
+    }
+  }
+
+  /// Starts taking out what is due by `limit` (a time not earlier than the last pass's).
+  void beginPass(double limit);
+  /// Takes out the earliest entry due by the pass's limit; false when none is left. What
+  /// is pushed during the pass comes out in order with the rest if it is due by the limit.
+  bool popDue(DueEntry& out) {
+    if (late_.empty() && sorted_ && cursor_ < hand_.size() && hand_[cursor_].due <= limit_) {
+      out = hand_[cursor_++];
+      --size_;
+      return true;
+    }
+    return popDueMerging(out);
+  }
+  /// The entry `ahead` places after the next one popDue() would look at, if it is in the
+  /// hand: lets the caller fetch what it will touch while it works on this one.
+  const DueEntry* peek(std::size_t ahead) const {
+    const std::size_t at = cursor_ + ahead;
+    return sorted_ && at < hand_.size() ? &hand_[at] : nullptr;
+  }
+  void endPass();
+
+  std::size_t size() const { return size_; }
+
+  /// Drops every entry for which `stale(entry)` is true. Not during a pass.
+  template <class Stale>
+  void eraseIf(Stale&& stale);
+
+ private:
+  static constexpr int kLevels = 4;
+  static constexpr int kSlotBits = 8;
+  static constexpr std::size_t kSlots = std::size_t{1} << kSlotBits;
+  static constexpr int kWords = kSlots / 64;
+  static constexpr std::size_t kChunkEntries = 15;
+  static constexpr std::uint32_t kNone = ~std::uint32_t{0};
+
+  struct Chunk {
+    std::array<DueEntry, kChunkEntries> entries;
+    std::uint32_t count = 0;
+    std::uint32_t next = kNone;
+  };
+  struct SlotList {
+    std::uint32_t head = kNone;
+    std::uint32_t tail = kNone;
+  };
+  struct Level {
+    std::array<SlotList, kSlots> slots;
+    std::array<std::uint64_t, kWords> occupied{};  // a bit per slot holding entries
+
+    void markOccupied(std::size_t index);
+    void markEmpty(std::size_t index);
+    /// The first occupied slot after `index`, or kSlots.
+    std::size_t nextOccupied(std::size_t index) const;
+  };
+
+  struct Earlier;
+  struct LaterTick;
+  static constexpr double kTicksPerSecond = 8192.0;
+  static constexpr std::uint64_t kNever = std::numeric_limits<std::uint64_t>::max();
+
+  /// The finest slot of a due time; never for NaN, infinity and times beyond any game.
+  static std::uint64_t tickOf(double due) {
+    const double ticks = due * kTicksPerSecond;
+    if (!(ticks < 0x1p62)) return kNever;
+    return ticks > 0.0 ? static_cast<std::uint64_t>(ticks) : 0;
+  }
+  static bool earlier(const DueEntry& a, const DueEntry& b) {
+    return a.due != b.due ? a.due < b.due : a.order < b.order;
+  }
+  static std::size_t indexAt(int level, std::uint64_t tick) {
+    return (tick >> (level * kSlotBits)) & (kSlots - 1);
+  }
+  /// popDue() past the simple case: sorts the hand, merges in what the pass pushed, and
+  /// takes up the next slots when the hand is done.
+  bool popDueMerging(DueEntry& out);
+  /// Takes every finest slot due by the limit into the hand, each sorted.
+  void fillHand();
+  /// Files an entry moving down from a coarser slot.
+  void refile(const DueEntry& entry);
+  /// Keeps what a pass pushes for the hand's time in order of its own, beside the hand.
+  void insertLate(const DueEntry& entry);
+  void appendToHand(const DueEntry& entry) {
+    if (hand_.size() > cursor_ && earlier(entry, hand_.back())) sorted_ = false;
+    hand_.push_back(entry);
+  }
+  /// Files `entry` (due at `tick`, after now_) in the level whose slots tell it apart from now_.
+  void place(const DueEntry& entry, std::uint64_t tick);
+  void append(Level& level, std::size_t index, const DueEntry& entry);
+  /// Empties slot `index` of `level`, handing each entry to `take` in the order appended.
+  template <class Take>
+  void drain(Level& level, std::size_t index, Take&& take);
+  std::uint32_t takeChunk();
+  void freeChunksAfter(std::uint32_t chunk);
+  void reheapFar();
+  /// Moves now_ on to the next occupied finest slot, or to the pass's limit if that comes
+  /// first, bringing down the slots whose time has come.
+  void advance();
+  /// Moves now_ to `start`, where a slot of `level` begins (kLevels: the far heap's next
+  /// span), and brings what is due there down to the finest level and the hand.
+  void moveTo(std::uint64_t start, int level);
+  void pullFar();
+
+  std::array<Level, kLevels> levels_;
+  std::vector<Chunk> chunks_;  // the pool; free chunks are linked from freeChunk_
+  std::uint32_t freeChunk_ = kNone;
+  std::vector<DueEntry> far_;   // a heap on due tick: beyond the wheel's span
+  std::vector<DueEntry> hand_;  // the finest slots up to now_, in order from the cursor on
+  std::vector<DueEntry> late_;  // pushed during the pass for up to now_, in order
+  std::uint64_t now_ = 0;       // the last tick taken into the hand; earlier slots are empty
+  std::uint64_t limitTick_ = 0;
+  double limit_ = 0.0;
+  std::size_t cursor_ = 0;  // entries of the hand before it are taken out
+  std::size_t lateCursor_ = 0;
+  std::size_t size_ = 0;
+  std::size_t filed_ = 0;  // entries in the levels' slots
+  bool sorted_ = true;
+  bool inPass_ = false;
+};
+
+template <class Take>
+void TimingWheel::drain(Level& level, std::size_t index, Take&& take) {
+  SlotList& list = level.slots[index];
+  std::uint32_t chunk = list.head;
+  list = SlotList{};
+  level.markEmpty(index);
+  while (chunk != kNone) {
+    // By index and by copy: taking an entry may grow the pool.
+    for (std::uint32_t i = 0; i < chunks_[chunk].count; ++i) {
+      const DueEntry entry = chunks_[chunk].entries[i];
+      take(entry);
+    }
+    filed_ -= chunks_[chunk].count;
+    const std::uint32_t next = chunks_[chunk].next;
+    chunks_[chunk].next = freeChunk_;
+    freeChunk_ = chunk;
+    chunk = next;
+  }
+}
+
+template <class Stale>
+void TimingWheel::eraseIf(Stale&& stale) {
+  std::erase_if(hand_, stale);  // late_ is empty outside a pass
+  std::erase_if(far_, stale);
+  reheapFar();
+  size_ = hand_.size() + far_.size();
+  for (Level& level : levels_) {
+    for (std::size_t index = 0; index < kSlots; ++index) {
+      SlotList& list = level.slots[index];
+      if (list.head == kNone) continue;
+      // Survivors move up to the front of the list, in order; the chunks left over are freed.
+      std::uint32_t write = list.head;
+      std::uint32_t written = 0;
+      for (std::uint32_t read = list.head; read != kNone; read = chunks_[read].next) {
+        for (std::uint32_t i = 0; i < chunks_[read].count; ++i) {
+          const DueEntry entry = chunks_[read].entries[i];
+          if (stale(entry)) continue;
+          if (written == kChunkEntries) {
+            write = chunks_[write].next;
+            written = 0;
+          }
+          chunks_[write].entries[written++] = entry;
+          ++size_;
+        }
+      }
+      freeChunksAfter(write);
+      chunks_[write].count = written;
+      list.tail = write;
+      if (written == 0) drain(level, index, [](const DueEntry&) {});
+    }
+  }
+  filed_ = size_ - hand_.size() - far_.size();
+}
+
+}  // namespace engine
