@@ -22,6 +22,7 @@ namespace {
 
 using ::testing::Contains;
 using ::testing::HasSubstr;
+using ::testing::MatchesRegex;
 using ::testing::Not;
 
 /// Shows its target when clicked; remembers the last level it was given.
@@ -268,6 +269,13 @@ TEST_F(HeadlessRunnerTest, AWindowSeesEveryFrameAndCanEndTheRun) {
   err_.str("");
   EXPECT_EQ(run(common), 2);
   EXPECT_THAT(err_.str(), HasSubstr("this program has no window; run with --headless"));
+}
+
+TEST_F(HeadlessRunnerTest, VersionNamesTheProgramItsVersionAndCommit) {
+  EXPECT_EQ(run({"--version"}), 0);
+  EXPECT_THAT(out_.str(), MatchesRegex("construction-game " CG_PROJECT_VERSION
+                                       "( \\(commit [0-9a-f]{12}(-dirty)?\\))?\n"));
+  EXPECT_EQ(err_.str(), "");
 }
 
 TEST_F(HeadlessRunnerTest, BadOptionsScriptsAndContentExitTwo) {
