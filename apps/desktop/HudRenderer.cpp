@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <iostream>
+#include <utility>
 
 #include "desktop/ControlLabels.h"
 #include "desktop/HudVeil.h"
@@ -15,6 +17,7 @@
 #include "desktop/SliderText.h"
 #include "desktop/SteeringWheel.h"
 #include "desktop/TouchJoystick.h"
+#include "headless/GameData.h"
 #include "headless/InputRecorder.h"
 #include "platform/engine/Button.h"
 #include "platform/engine/Engine.h"
@@ -35,7 +38,6 @@ namespace desktop {
 
 namespace {
 
-constexpr const char* kFontFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 constexpr float kFontSize = 20.0f;  // reference pixels
 
 #if defined(CG_GLES)
@@ -88,6 +90,21 @@ bool showsChild(const engine::SceneObject& object, std::string_view name) {
     if (c.name() == name && c.activeInHierarchy()) return true;
   }
   return false;
+}
+
+/// The HUD font shipped in the game's data folder at `size` pixels; without it, the
+/// built-in bitmap font, which is said once on stderr.
+void addHudFont(ImGuiIO& io, float size) {
+  const std::filesystem::path file = headless::hudFontFile();
+  std::error_code ec;
+  if (std::filesystem::exists(file, ec) && io.Fonts->AddFontFromFileTTF(file.c_str(), size)) return;
+  static bool said = false;
+  if (!std::exchange(said, true))
+    std::cerr << "construction-game: no HUD font at " << file.string()
+              << "; the HUD uses the built-in bitmap font\n";
+  ImFontConfig config;
+  config.SizePixels = size;
+  io.Fonts->AddFontDefault(&config);
 }
 
 }  // namespace
@@ -148,15 +165,7 @@ void HudRenderer::loadFont(float scale, float textScale) {
   ImGuiIO& io = ImGui::GetIO();
   io.Fonts->Clear();
   const float size = std::max(std::round(kFontSize * scale * textScale), 10.0f);
-  std::error_code ec;
-  ImFont* font = std::filesystem::exists(kFontFile, ec)
-                     ? io.Fonts->AddFontFromFileTTF(kFontFile, size)
-                     : nullptr;
-  if (!font) {
-    ImFontConfig config;
-    config.SizePixels = size;
-    io.Fonts->AddFontDefault(&config);
-  }
+  addHudFont(io, size);
   ImGui_ImplOpenGL3_DestroyFontsTexture();
   ImGui_ImplOpenGL3_CreateFontsTexture();
   ImGuiStyle& style = ImGui::GetStyle();

@@ -1,6 +1,7 @@
 #include "headless/CommandLine.h"
 
 #include "headless/HeadlessRunner.h"
+#include "headless/ProgramVersion.h"
 #include "headless/RunnerOptions.h"
 
 namespace headless {
@@ -12,6 +13,10 @@ int runCommandLine(std::span<const std::string_view> args,
   if (auto* error = std::get_if<OptionsError>(&parsed)) {
     if (error->helpRequested) {
       out << RunnerOptions::helpText();
+      return HeadlessRunner::kOk;
+    }
+    if (error->versionRequested) {
+      out << programVersion();
       return HeadlessRunner::kOk;
     }
     err << "construction-game: " << error->message << '\n';

@@ -9,6 +9,7 @@
 
 #include "headless/Autopilot.h"
 #include "headless/ConsentForm.h"
+#include "headless/GameData.h"
 #include "headless/HumanLimits.h"
 #include "headless/InputPlayer.h"
 #include "headless/InputRecorder.h"
@@ -25,13 +26,7 @@
 namespace headless {
 
 std::filesystem::path defaultContentDirectory() {
-  std::error_code ec;
-  const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-  if (!ec) {
-    const auto installed = exe.parent_path().parent_path() / "share/construction-game/content";
-    if (std::filesystem::is_directory(installed / ".", ec)) return installed;
-  }
-  return CG_SOURCE_CONTENT_DIR;
+  return gameDataDirectory() / "content";
 }
 
 namespace {
@@ -192,10 +187,17 @@ bool HeadlessRunner::prepareMenu() {
 }
 
 void HeadlessRunner::observe() {
-  if (!timeline_) return;
-  Timeline& timeline = *timeline_;
   engine::Engine& engine = *engine_;
   const auto frame = [&engine] { return engine.time().frameCount(); };
+  // Links reach the browser only from a player at the window, never from a walkthrough or
+  // an input script; the timeline has them all.
+  const bool toBrowser = playerAtWindow_ && !options_.autoplay && options_.input.empty();
+  engine.links().setOpener([this, &engine, frame, toBrowser](const std::string& url) {
+    if (timeline_) timeline_->linkOpened(clock(), frame(), url);
+    return !toBrowser || engine.links().openOnDesktop(url);
+  });
+  if (!timeline_) return;
+  Timeline& timeline = *timeline_;
   engine.scenes().addLoadedListener([this, &timeline, frame](const std::string& name, int index) {
     timeline.sceneLoaded(clock(), frame(), name, index);
     for (const auto& object : engine_->objects()) {
@@ -208,10 +210,6 @@ void HeadlessRunner::observe() {
   });
   engine.preferences().addChangeListener([this, &timeline, frame](std::string_view key, int v) {
     timeline.preferenceWritten(clock(), frame(), key, v);
-  });
-  engine.links().setOpener([this, &timeline, frame](const std::string& url) {
-    timeline.linkOpened(clock(), frame(), url);
-    return true;
   });
   engine.errorLog().addListenerWithEarlierLines([this, &timeline, frame](std::string_view message) {
     timeline.errorLogged(clock(), frame(), message);

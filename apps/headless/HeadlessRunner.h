@@ -129,8 +129,8 @@ class HeadlessRunner {
   std::chrono::steady_clock::time_point start_;
 };
 
-/// Where content lives when no --content is given: next to the program's install, or the
-/// source tree it was built from.
+/// Where content lives when no --content is given: in the game's data folder, found from
+/// the program's own folder (see gameDataDirectory()).
 std::filesystem::path defaultContentDirectory();
 
 }  // namespace headless

@@ -13,7 +13,7 @@ namespace headless {
 
 namespace {
 
-enum class ValueKind { None, Text, Seconds, Frames, Help };
+enum class ValueKind { None, Text, Seconds, Frames, Help, Version };
 
 /// An option's value, already converted for Seconds and Frames options.
 struct Value {
@@ -260,6 +260,8 @@ const std::array kOptions = {
            },
            "save to the data dir the progress that opens every level"},
     Option{"--help", "-h", ValueKind::Help, "", false, setNothing, "show this help"},
+    Option{"--version", "", ValueKind::Version, "", false, setNothing,
+           "show the name, version and commit"},
 };
 
 const Option* findOption(std::string_view name) {
@@ -339,9 +341,11 @@ std::variant<RunnerOptions, OptionsError> RunnerOptions::parse(
     const std::string prefix = std::string(name) + ": ";
 
     Value value;
-    if (option->kind == ValueKind::None || option->kind == ValueKind::Help) {
+    if (option->kind == ValueKind::None || option->kind == ValueKind::Help ||
+        option->kind == ValueKind::Version) {
       if (equals != std::string_view::npos) return failure(prefix + "takes no value");
       if (option->kind == ValueKind::Help) return OptionsError{{}, true};
+      if (option->kind == ValueKind::Version) return OptionsError{{}, false, true};
     } else if (equals != std::string_view::npos) {
       value.text = arg.substr(equals + 1);
     } else if (i + 1 < args.size() && !args[i + 1].starts_with("--")) {

@@ -12,10 +12,11 @@
 namespace headless {
 
 /// Why a command line gave no options: a message naming the option at fault, or a request
-/// for the help text (then the message is empty).
+/// for the help text or the version (then the message is empty).
 struct OptionsError {
   std::string message;
   bool helpRequested = false;
+  bool versionRequested = false;
 
   /// Field by field, for tests.
   bool operator==(const OptionsError&) const = default;
@@ -111,7 +112,8 @@ struct RunnerOptions {
   /// Reads `args` (without the program name). Takes `--option value` and `--option=value`;
   /// a value that starts with "--" is taken for the next option, so such a value must be
   /// written with '='. The first problem found comes back as an OptionsError; `--help` or
-  /// `-h` comes back as one with helpRequested set, unless a problem comes before it.
+  /// `-h` comes back as one with helpRequested set, `--version` with versionRequested, unless
+  /// a problem comes before it.
   static std::variant<RunnerOptions, OptionsError> parse(std::span<const std::string_view> args);
 
   /// Usage and every option, one per line, for `--help`.

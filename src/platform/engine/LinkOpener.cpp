@@ -1,15 +1,13 @@
 #include "platform/engine/LinkOpener.h"
 
+#include <SDL.h>
 #include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
-#include <system_error>
+#include <cstdio>
+#include <cstdlib>
 #include <utility>
-
-extern char** environ;
 
 namespace engine {
 namespace {
@@ -45,23 +43,66 @@ std::string printable(std::string_view url) {
   return shown;
 }
 
+#if defined(__linux__) && !defined(__ANDROID__)
+constexpr bool kDesktopOpener = true;
+#else
+constexpr bool kDesktopOpener = false;
+#endif
+
+/// Whether `program` is an executable file in a folder of $PATH, as the desktop opener is
+/// looked for (SDL's own start of it does not report a missing one).
+bool onPath(const char* program) {
+  const char* path = std::getenv("PATH");
+  std::string_view folders = path ? path : "";
+  while (!folders.empty()) {
+    const std::size_t colon = std::min(folders.find(':'), folders.size());
+    std::string candidate(folders.substr(0, colon));
+    candidate = (candidate.empty() ? "." : candidate) + "/" + program;
+    if (::access(candidate.c_str(), X_OK) == 0) return true;
+    folders.remove_prefix(std::min(colon + 1, folders.size()));
+  }
+  return false;
+}
+
+/// Puts stdin and stdout on /dev/null while it lives, so a browser started meanwhile
+/// inherits neither the terminal nor a timeline written to stdout.
+class QuietStandardStreams {
+ public:
+  QuietStandardStreams() {
+    std::fflush(stdout);
+    const int null = ::open("/dev/null", O_RDWR | O_CLOEXEC);
+    for (int fd : {STDIN_FILENO, STDOUT_FILENO}) {
+      saved_[fd] = ::fcntl(fd, F_DUPFD_CLOEXEC, 3);
+      if (null >= 0 && saved_[fd] >= 0) ::dup2(null, fd);
+    }
+    if (null >= 0) ::close(null);
+  }
+  ~QuietStandardStreams() {
+    for (int fd : {STDIN_FILENO, STDOUT_FILENO}) {
+      if (saved_[fd] < 0) continue;
+      ::dup2(saved_[fd], fd);
+      ::close(saved_[fd]);
+    }
+  }
+  QuietStandardStreams(const QuietStandardStreams&) = delete;
+  QuietStandardStreams& operator=(const QuietStandardStreams&) = delete;
+
+ private:
+  int saved_[2] = {-1, -1};
+};
+
 }  // namespace
 
 LinkOpener::LinkOpener(ErrorLog& log) : log_(log) {}
 
-LinkOpener::~LinkOpener() {
-  reapFinishedChildren();
-}
-
 bool LinkOpener::open(std::string_view url) {
-  reapFinishedChildren();
   if (!isOpenable(url)) {
     log_.error("refused to open link '" + printable(url) +
                "': only http and https links are opened");
     return false;
   }
   const std::string link(url);
-  return opener_ ? opener_(link) : startDesktopOpener(link);
+  return opener_ ? opener_(link) : openOnDesktop(link);
 }
 
 void LinkOpener::setOpener(Opener opener) {
@@ -76,34 +117,24 @@ bool LinkOpener::isOpenable(std::string_view url) {
   return false;
 }
 
-bool LinkOpener::startDesktopOpener(const std::string& url) {
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-  // The URL is one argv element: no shell ever sees it. It starts with "http", so the
-  // opener cannot mistake it for an option either.
-  std::string program = "xdg-open";
-  std::string argument = url;
-  char* argv[] = {program.data(), argument.data(), nullptr};
-  pid_t pid = 0;
-  const int error = posix_spawnp(&pid, argv[0], &actions, nullptr, argv, environ);
-  posix_spawn_file_actions_destroy(&actions);
-  if (error != 0) {
-    log_.error("could not start xdg-open to open link '" + url +
-               "': " + std::generic_category().message(error));
+bool LinkOpener::openOnDesktop(const std::string& url) {
+  if (kDesktopOpener && !onPath("xdg-open")) {
+    log_.error("could not open link '" + url + "': xdg-open is not on the PATH");
     return false;
   }
-  children_.push_back(pid);
+  // SDL starts the opener from a child it waits for, which exits at once, so the browser
+  // is never waited for and never left behind as a zombie. The URL is one argv element:
+  // no shell ever sees it, and starting with "http" it cannot pass for an option either.
+  int status = 0;
+  {
+    const QuietStandardStreams quiet;
+    status = SDL_OpenURL(url.c_str());
+  }
+  if (status != 0) {
+    log_.error("could not open link '" + url + "': " + SDL_GetError());
+    return false;
+  }
   return true;
-}
-
-void LinkOpener::reapFinishedChildren() {
-  std::erase_if(children_, [](pid_t pid) {
-    int status = 0;
-    // Anything but "still running" (0) means the child is gone, reaped now or by others.
-    return ::waitpid(pid, &status, WNOHANG) != 0;
-  });
 }
 
 }  // namespace engine

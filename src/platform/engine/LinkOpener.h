@@ -1,11 +1,8 @@
 #pragma once
 
-#include <sys/types.h>
-
 #include <functional>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "platform/engine/ErrorLog.h"
 
@@ -21,8 +18,6 @@ class LinkOpener {
 
   /// `log` must outlive this object.
   explicit LinkOpener(ErrorLog& log);
-  /// Reaps the openers that have finished; never waits for the others.
-  ~LinkOpener();
   LinkOpener(const LinkOpener&) = delete;
   LinkOpener& operator=(const LinkOpener&) = delete;
 
@@ -31,20 +26,22 @@ class LinkOpener {
   bool open(std::string_view url);
 
   /// Replaces the opener (a front end, or a headless runner that records links instead);
-  /// an empty function restores the default, which starts `xdg-open <url>` without a shell.
+  /// an empty function restores the default, openOnDesktop().
   void setOpener(Opener opener);
+
+  /// Hands an accepted `url` to the platform's browser through SDL_OpenURL: on the Linux
+  /// desktop that starts `xdg-open <url>` with the link as its one argument, no shell, and
+  /// stdin and stdout on /dev/null, and returns without waiting for the browser. Logs why
+  /// it could not (no xdg-open on the PATH). For openers that pass links on.
+  bool openOnDesktop(const std::string& url);
 
   /// Whether `url` is an http or https link (scheme in any case) with a non-empty host and
   /// no whitespace or control character anywhere.
   static bool isOpenable(std::string_view url);
 
  private:
-  bool startDesktopOpener(const std::string& url);
-  void reapFinishedChildren();
-
   ErrorLog& log_;
   Opener opener_;
-  std::vector<pid_t> children_;
 };
 
 }  // namespace engine

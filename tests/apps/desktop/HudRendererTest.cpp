@@ -1,7 +1,9 @@
 #include "desktop/HudRenderer.h"
 
 #include <SDL.h>
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <imgui.h>
 
 #include <algorithm>
 #include <cmath>
@@ -157,6 +159,13 @@ TEST_F(HudRendererTest, TheMenuPanelAndTheLevelsTopStripAreDrawnOverTheScene) {
   // The strip with the pause button, the level number and the timer: 56 of 720 rows.
   EXPECT_GT(changedShare(scene, withHud, 0, 28), 0.9);
   EXPECT_LT(changedShare(scene, withHud, 60, 200), 0.05);
+}
+
+TEST_F(HudRendererTest, TheHudWritesWithTheFontShippedInTheGameData) {
+  play("MainMenu", 2, [&](engine::Engine& engine, int) { hud_->draw(engine, false); });
+  const ImFontAtlas& atlas = *ImGui::GetIO().Fonts;
+  ASSERT_EQ(atlas.Fonts.Size, 1);
+  EXPECT_THAT(atlas.Fonts[0]->GetDebugName(), ::testing::StartsWith("DejaVuSans.ttf"));
 }
 
 TEST_F(HudRendererTest, ASteadyLevelHudAllocatesNothing) {

@@ -1,9 +1,13 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <random>
 #include <sstream>
+#include <thread>
 
 #include <nlohmann/json.hpp>
 
@@ -22,6 +26,7 @@ namespace {
 
 using ::testing::Contains;
 using ::testing::HasSubstr;
+using ::testing::MatchesRegex;
 using ::testing::Not;
 
 /// Shows its target when clicked; remembers the last level it was given.
@@ -268,6 +273,51 @@ TEST_F(HeadlessRunnerTest, AWindowSeesEveryFrameAndCanEndTheRun) {
   err_.str("");
   EXPECT_EQ(run(common), 2);
   EXPECT_THAT(err_.str(), HasSubstr("this program has no window; run with --headless"));
+}
+
+// A stand-in browser on the PATH records the links it gets; the run opens one link on its
+// first frame, with or without a player at the window.
+TEST_F(HeadlessRunnerTest, OnlyAPlayerAtTheWindowGetsLinksInTheBrowser) {
+  const std::filesystem::path opened = dir_ / "opened";
+  write("bin/xdg-open", "#!/bin/sh\necho \"$1\" >> '" + opened.string() + "'\n");
+  std::filesystem::permissions(dir_ / "bin/xdg-open", std::filesystem::perms::owner_all);
+  const std::string savedPath = std::getenv("PATH") ? std::getenv("PATH") : "";
+  ::setenv("PATH", (dir_ / "bin").c_str(), 1);
+  const auto openLinkWith = [](bool player) {
+    return [player](const RunnerOptions&, HeadlessRunner& runner, std::ostream&, std::ostream&) {
+      runner.setPlayerAtWindow(player);
+      runner.setFrameHook([](engine::Engine& engine) {
+        EXPECT_TRUE(engine.links().open("https://example.com/store"));
+        return false;
+      });
+      return runner.run();
+    };
+  };
+  const std::vector<std::string> args = {"--content",  (dir_ / "content").string(),
+                                         "--data-dir", (dir_ / "data").string(),
+                                         "--timeline", (dir_ / "timeline.jsonl").string()};
+
+  EXPECT_EQ(run(args, openLinkWith(false)), 0) << err_.str();
+  EXPECT_THAT(events(), Contains("link"));
+  EXPECT_EQ(run(args, openLinkWith(true)), 0) << err_.str();
+  EXPECT_THAT(events(), Contains("link"));
+  ::setenv("PATH", savedPath.c_str(), 1);
+
+  // The browser is not waited for: its line comes when it comes.
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while (!std::filesystem::exists(opened) && std::chrono::steady_clock::now() < deadline)
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  std::ifstream in(opened);
+  const std::string got{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  EXPECT_EQ(got, "https://example.com/store\n");
+}
+
+TEST_F(HeadlessRunnerTest, VersionNamesTheProgramItsVersionAndCommit) {
+  EXPECT_EQ(run({"--version"}), 0);
+  EXPECT_THAT(out_.str(), MatchesRegex("construction-game " CG_PROJECT_VERSION
+                                       "( \\(commit [0-9a-f]{12}(-dirty)?\\))?\n"));
+  EXPECT_EQ(err_.str(), "");
 }
 
 TEST_F(HeadlessRunnerTest, BadOptionsScriptsAndContentExitTwo) {

@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace headless {
@@ -203,6 +204,7 @@ TEST(RunnerOptionsTest, BadCommandLinesNameTheOption) {
       {{"--headless", "--scene="}, "--scene: the value is empty"},
       {{"--headless", "--realtime=yes"}, "--realtime: takes no value"},
       {{"--headless", "--help=1"}, "--help: takes no value"},
+      {{"--version=1"}, "--version: takes no value"},
       {{"--headless", "--scene", "A", "--scene", "B"}, "--scene: given more than once"},
       {{"--headless", "--headless"}, "--headless: given more than once"},
       {{"--headless", "--scen", "Game"}, "unknown option '--scen'; see --help"},
@@ -256,12 +258,22 @@ TEST(RunnerOptionsTest, BadCommandLinesNameTheOption) {
   }
 }
 
-TEST(RunnerOptionsTest, HelpNeedsNothingElse) {
-  for (const Args& args : {Args{"--help"}, Args{"-h"}, Args{"--realtime", "-h", "--bogus"}}) {
+TEST(RunnerOptionsTest, HelpAndVersionNeedNothingElse) {
+  const OptionsError helpAsked{"", true, false};
+  const OptionsError versionAsked{"", false, true};
+  const std::pair<Args, OptionsError> cases[] = {
+      {{"--help"}, helpAsked},
+      {{"-h"}, helpAsked},
+      {{"--realtime", "-h", "--bogus"}, helpAsked},
+      {{"--version"}, versionAsked},
+      {{"--headless", "--version", "--frames"}, versionAsked},
+      {{"--version", "--help"}, versionAsked},
+  };
+  for (const auto& [args, expected] : cases) {
     SCOPED_TRACE(join(args));
     const auto result = parse(args);
     ASSERT_TRUE(std::holds_alternative<OptionsError>(result));
-    EXPECT_EQ(std::get<OptionsError>(result), (OptionsError{"", true}));
+    EXPECT_EQ(std::get<OptionsError>(result), expected);
   }
   const std::string help = RunnerOptions::helpText();
   for (const char* said : {"  --timeline-filter PATH  ",

@@ -101,14 +101,20 @@ TEST_F(LinkOpenerTest, RefusedLinkIsLoggedOnOneLineWithControlCharactersMasked) 
             "refused to open link 'http://a??[31mfake': only http and https links are opened");
 }
 
-TEST_F(LinkOpenerTest, DesktopOpenerGetsTheLinkAsOneArgumentWithoutAShell) {
+// The stand-in opener writes what it got, and where its stdin and stdout go, to a side file
+// renamed into place, so the test never reads half a line; then it lingers, as a browser
+// does, and last leaves a mark that it finished.
+TEST_F(LinkOpenerTest, DesktopOpenerGetsTheLinkAsOneArgumentWithoutAShellOrWaitingForIt) {
   const fs::path seen = root_ / "seen";
   const fs::path pwned = root_ / "pwned";
+  const fs::path finished = root_ / "finished";
   {
     std::ofstream script(root_ / "xdg-open");
-    // Written to a side file and renamed, so the test never reads half a line.
-    script << "#!/bin/sh\nprintf '%s:%s' \"$#\" \"$1\" > '" << seen.string()
-           << ".part' && /bin/mv '" << seen.string() << ".part' '" << seen.string() << "'\n";
+    script << "#!/bin/sh\nexec 2>/dev/null\n"
+           << "printf '%s:%s:%s:%s' \"$#\" \"$1\" \"$(/bin/readlink /proc/$$/fd/0)\" "
+           << "\"$(/bin/readlink /proc/$$/fd/1)\" > '" << seen.string() << ".part' && /bin/mv '"
+           << seen.string() << ".part' '" << seen.string() << "'\n"
+           << "/bin/sleep 3; : > '" << finished.string() << "'\n";
   }
   fs::permissions(root_ / "xdg-open", fs::perms::owner_all);
   ::setenv("PATH", root_.c_str(), 1);
@@ -117,12 +123,13 @@ TEST_F(LinkOpenerTest, DesktopOpenerGetsTheLinkAsOneArgumentWithoutAShell) {
   LinkOpener opener(log_);
 
   ASSERT_TRUE(opener.open(url));
+  EXPECT_FALSE(fs::exists(finished));
 
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
   while (!fs::exists(seen) && std::chrono::steady_clock::now() < deadline) {
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
-  EXPECT_EQ(readFile(seen), "1:" + url);
+  EXPECT_EQ(readFile(seen), "1:" + url + ":/dev/null:/dev/null");
   EXPECT_FALSE(fs::exists(pwned));
   EXPECT_EQ(log_.count(), 0u);
 }
@@ -132,7 +139,8 @@ TEST_F(LinkOpenerTest, MissingDesktopOpenerIsLogged) {
   LinkOpener opener(log_);
 
   EXPECT_FALSE(opener.open("https://example.com"));
-  EXPECT_TRUE(log_.contains("could not start xdg-open to open link 'https://example.com'"));
+  EXPECT_TRUE(
+      log_.contains("could not open link 'https://example.com': xdg-open is not on the PATH"));
 }
 
 }  // namespace

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <filesystem>
+
+namespace headless {
+
+/// The folder of the files the game ships with (content/, fonts/), found from the running
+/// program's own folder: `share/construction-game` beside its `bin/`, both where it is
+/// installed and in the build tree, which mirrors that layout. Never a path of the machine
+/// that built it.
+std::filesystem::path gameDataDirectory();
+
+/// The HUD's font, shipped in the game's data folder.
+std::filesystem::path hudFontFile();
+
+}  // namespace headless
