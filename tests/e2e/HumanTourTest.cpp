@@ -71,7 +71,7 @@ TEST_F(HumanTourTest, EveryLevelIsWonInTimeAndTheRecordedInputsReplayTheTour) {
   int levels = 0;
   std::istringstream printed(out_.str());
   for (std::string line; std::getline(printed, line);) {
-    if (line.starts_with("levels won")) continue;
+    if (line.starts_with("levels won") || line.starts_with("played ")) continue;
     std::smatch match;
     ASSERT_TRUE(std::regex_match(line, match, won)) << line;
     EXPECT_GT(std::stod(match[1]), 0) << line;
