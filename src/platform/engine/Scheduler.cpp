@@ -27,7 +27,19 @@ std::uint32_t takeSlot(std::vector<Slot>& slots, std::vector<std::uint32_t>& fre
 
 }  // namespace
 
-Scheduler::Scheduler(Engine& engine) : engine_(engine), time_(engine.time()) {}
+namespace {
+// Routines and invocations a scene may have under way at once before the scheduler's lists
+// grow: enough that play never asks the heap (the shipped levels keep a few dozen).
+constexpr std::size_t kPendingRoom = 512;
+}  // namespace
+
+Scheduler::Scheduler(Engine& engine) : engine_(engine), time_(engine.time()), wheel_(kPendingRoom) {
+  runs_.reserve(kPendingRoom);
+  freeRuns_.reserve(kPendingRoom);
+  invocations_.reserve(kPendingRoom);
+  freeInvocations_.reserve(kPendingRoom);
+  deferred_.reserve(kPendingRoom / 4);
+}
 
 Scheduler::~Scheduler() {
   for (Run& run : runs_) {

@@ -5,6 +5,13 @@
 
 namespace engine {
 
+TimingWheel::TimingWheel(std::size_t pending) {
+  chunks_.reserve(pending / kChunkEntries + kLevels);
+  hand_.reserve(pending);
+  late_.reserve(pending / 4);
+  far_.reserve(pending / 16);
+}
+
 struct TimingWheel::Earlier {
   bool operator()(const DueEntry& a, const DueEntry& b) const { return earlier(a, b); }
 };

@@ -31,6 +31,10 @@ struct DueEntry {
 /// pending.
 class TimingWheel {
  public:
+  /// Room for `pending` entries at once with no heap allocation (more still fit: the
+  /// lists grow).
+  explicit TimingWheel(std::size_t pending = 0);
+
   void push(const DueEntry& entry) {
     ++size_;
     const std::uint64_t tick = tickOf(entry.due);

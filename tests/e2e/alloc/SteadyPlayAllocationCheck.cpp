@@ -48,9 +48,7 @@ std::set<std::uint64_t> eventFrames(const std::filesystem::path& timeline) {
 // From the level's walkthrough, as the tour plays it: once the level's scene has loaded, a
 // frame of play in which nothing is switched on or off asks the heap for nothing: physics
 // (Bullet's blocks all come from its own heap, which takes nothing new from malloc) and
-// everything else, through operator new as well as malloc and free. The scheduler's lists
-// still grow to their largest during the first play (a few calls in a few frames): those are
-// counted apart until its pools are sized ahead.
+// everything else, through operator new as well as malloc and free.
 TEST_P(SteadyPlayAllocationTest, AFrameOfPlayAllocatesNothingAfterTheLoad) {
   if (!test::countsMalloc()) GTEST_SKIP() << "a sanitizer owns malloc here";
   const Level level = GetParam();
@@ -88,6 +86,7 @@ TEST_P(SteadyPlayAllocationTest, AFrameOfPlayAllocatesNothingAfterTheLoad) {
   std::erase_if(heapCalls, atAnEvent);
   std::erase_if(bulletMisses, atAnEvent);
   EXPECT_THAT(bulletMisses, ::testing::IsEmpty()) << "frame → Bullet blocks from malloc";
+  EXPECT_THAT(heapCalls, ::testing::IsEmpty()) << "frame → heap calls";
   long calls = 0;
   for (const auto& [frame, n] : heapCalls)
     calls += n;
