@@ -22,6 +22,8 @@
 #include "platform/engine/Panel.h"
 #include "platform/engine/SceneObject.h"
 #include "state/GameSettings.h"
+#include "screens/HintBoard.h"
+#include "screens/TaskHint.h"
 
 namespace headless {
 
@@ -281,6 +283,17 @@ void HeadlessRunner::reportPanels(engine::SceneObject& root) {
     reportPanels(child->sceneObject());
 }
 
+void HeadlessRunner::reportHint() {
+  if (!timeline_) return;
+  // Once a frame, so a hint switched over by another in the same frame was never seen.
+  game::TaskHint* hint = game::HintBoard::of(*engine_).current();
+  if (!hint) shownHint_.reset();
+  if (!hint || hint == shownHint_.get()) return;
+  shownHint_ = *hint;
+  timeline_->hintShown(clock(), engine_->time().frameCount(), hint->text,
+                       hint->sceneObject().path());
+}
+
 void HeadlessRunner::playDueInput() {
   if (!input_) return;
   InputPlayer player(*engine_, consentForm_.get());
@@ -319,6 +332,7 @@ bool HeadlessRunner::frame() {
   deviceClock_->advanceTo(clock());
   engine_->frame(options_.frameTime);
   ++frames_;
+  reportHint();
   if (frameHook_ && !frameHook_(*engine_)) stopped_ = true;
   if (options_.realtime) {
     std::this_thread::sleep_until(start_ + std::chrono::duration<double>(clock()));

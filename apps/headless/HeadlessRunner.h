@@ -12,9 +12,14 @@
 #include "headless/RunnerOptions.h"
 #include "headless/Timeline.h"
 #include "headless/Walkthrough.h"
+#include "platform/engine/Ref.h"
 
 namespace adsdk {
 class DeviceClock;
+}
+
+namespace game {
+class TaskHint;
 }
 
 namespace engine {
@@ -82,6 +87,8 @@ class HeadlessRunner {
   bool prepareServices();
   void observeAds();
   void reportPanels(engine::SceneObject& root);
+  /// Writes the task hint shown after a frame when it is another one than before.
+  void reportHint();
   void playDueInput();
   /// Runs one frame; false once the run is finished.
   bool frame();
@@ -126,6 +133,7 @@ class HeadlessRunner {
   bool contentBroken_ = false;  // a scene asked for could not be loaded
   bool playerAtWindow_ = false;
   std::uint64_t frames_ = 0;
+  engine::Ref<game::TaskHint> shownHint_;
   std::chrono::steady_clock::time_point start_;
 };
 

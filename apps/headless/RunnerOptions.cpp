@@ -401,7 +401,7 @@ std::string RunnerOptions::helpText() {
   text +=
       "\nValues can also be written --option=VALUE.\n"
       "EVENT is KIND or KIND:SUBJECT, where SUBJECT is the event's scene, path, key,\n"
-      "url, message, description, reason or ad format, and KIND is one of:\n";
+      "url, message, description, reason, ad format or hint text, and KIND is one of:\n";
   std::string line = " ";
   for (std::string_view kind : Timeline::eventKinds()) {
     if (line.size() + kind.size() + 2 > 80) {

@@ -12,10 +12,11 @@ namespace headless {
 
 namespace {
 
-constexpr std::array<std::string_view, 18> kEventKinds = {
+constexpr std::array<std::string_view, 19> kEventKinds = {
     "scene-loaded", "activated", "deactivated", "panel-shown", "preference",    "link",
     "error",        "input",     "input-error", "step",        "step-failed",   "step-skipped",
     "ad-request",   "ad-loaded", "ad-failed",   "ad-shown",    "ad-impression", "ad-closed",
+    "hint",
 };
 
 // Microseconds are finer than any frame, and rounding keeps float noise out of diffs.
@@ -171,6 +172,15 @@ void Timeline::adActivity(double t, std::uint64_t frame, std::string_view what,
   if (!reason.empty()) line["reason"] = reason;
   if (nonPersonalised) line["nonPersonalised"] = true;
   noteForUntil(event, format);
+  write(line);
+}
+
+void Timeline::hintShown(double t, std::uint64_t frame, std::string_view text,
+                         std::string_view path) {
+  auto line = beginLine(t, frame, "hint");
+  line["text"] = text;
+  line["path"] = path;
+  noteForUntil("hint", text);
   write(line);
 }
 

@@ -47,7 +47,7 @@ class Timeline {
   void addFilter(std::string_view pathPrefix);
 
   /// Waits for an event of `kind`, or of `kind` whose main field (scene name, path, key, url,
-  /// message, description, reason or ad format) equals `subject` when the condition is
+  /// message, description, reason, ad format or hint text) equals `subject` when the condition is
   /// `kind:subject`. Events count whether or not a filter keeps them out of the file. An empty
   /// condition waits for nothing.
   void setUntil(std::string_view condition);
@@ -104,6 +104,10 @@ class Timeline {
   /// for non-personalised ads. The format is the subject for setUntil().
   void adActivity(double t, std::uint64_t frame, std::string_view what, std::string_view format,
                   std::string_view unit, std::string_view reason, bool nonPersonalised = false);
+
+  /// "hint" with "text" (the subject for setUntil()) and "path": the task hint the player
+  /// is shown changed to this one.
+  void hintShown(double t, std::uint64_t frame, std::string_view text, std::string_view path);
 
  private:
   nlohmann::ordered_json beginLine(double t, std::uint64_t frame, std::string_view event) const;

@@ -4,6 +4,7 @@
 #include "screens/LevelTimes.h"
 #include "screens/ScreenFade.h"
 #include "screens/SettingsPanel.h"
+#include "screens/TaskHint.h"
 #include "screens/Tasktrigger.h"
 #include "screens/Timer.h"
 #include "screens/UIManager.h"
@@ -18,6 +19,7 @@ void registerScreensComponents(engine::ComponentRegistry& registry) {
   registry.add(LevelComplete::componentType());
   registry.add(Tasktrigger::componentType());
   registry.add(SettingsPanel::componentType());
+  registry.add(TaskHint::componentType());
 }
 
 }  // namespace game
