@@ -13,10 +13,10 @@ namespace headless {
 namespace {
 
 constexpr std::array<std::string_view, 19> kEventKinds = {
-    "scene-loaded", "activated", "deactivated", "panel-shown", "preference",    "link",
-    "error",        "input",     "input-error", "step",        "step-failed",   "step-skipped",
-    "ad-request",   "ad-loaded", "ad-failed",   "ad-shown",    "ad-impression", "ad-closed",
-    "hint",
+    "scene-loaded", "activated",     "deactivated", "panel-shown", "preference",
+    "link",         "error",         "input",       "input-error", "step",
+    "step-failed",  "step-skipped",  "ad-request",  "ad-loaded",   "ad-failed",
+    "ad-shown",     "ad-impression", "ad-closed",   "hint",
 };
 
 // Microseconds are finer than any frame, and rounding keeps float noise out of diffs.

@@ -23,10 +23,12 @@ HintBoard& HintBoard::of(engine::Engine& engine) {
 }
 
 TaskHint* HintBoard::current() const {
-  for (auto it = shown_.rbegin(); it != shown_.rend(); ++it) {
-    if (TaskHint* hint = it->get()) return hint;
+  TaskHint* best = nullptr;
+  for (const engine::Ref<TaskHint>& ref : shown_) {
+    TaskHint* hint = ref.get();
+    if (hint && hint->showing() && (!best || hint->order <= best->order)) best = hint;
   }
-  return nullptr;
+  return best;
 }
 
 void HintBoard::show(TaskHint& hint) {

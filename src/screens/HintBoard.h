@@ -13,10 +13,10 @@ namespace game {
 
 class TaskHint;
 
-/// The task hints of an engine that are on now, in the order they came on; the last one is
-/// the hint the player sees. When it goes, the one before it (if still on) shows again.
-/// Hints come and go as their objects are switched; reading the current one each frame
-/// allocates nothing. Get it with HintBoard::of(engine).
+/// The task hints of an engine that are on now, in the order they came on. The player sees
+/// the one of the lowest order that is not done, the one that came on last among equals;
+/// when it goes, the next one shows. Hints come and go as their objects are switched;
+/// reading the current one each frame allocates nothing. Get it with HintBoard::of(engine).
 class HintBoard : public engine::EngineService {
  public:
   /// Made on first use by of().

@@ -12,7 +12,8 @@ namespace game {
 /// of the screen while this object is active, and, when `target` is set, a marker the world
 /// shows over that object. Scene data puts one on each thing that waits for the player (a
 /// zone, a marker, a prompt), so the hint comes and goes with the step it explains. Of
-/// several active hints the one enabled last is shown (see HintBoard).
+/// several active hints the one of the lowest `order` is shown (the earliest step not yet
+/// done), and of those the one enabled last (see HintBoard).
 class TaskHint : public engine::Script {
  public:
   ENGINE_COMPONENT_TYPE()
@@ -22,6 +23,14 @@ class TaskHint : public engine::Script {
   engine::Ref<engine::SceneObject> target;
   /// How far above the target's origin the marker floats, metres.
   float markerHeight = 3.0f;
+  /// Lower orders are earlier steps and win over later ones shown at the same time.
+  int order = 0;
+  /// The step is done, and the hint no longer shows, while this object is active (a machine
+  /// that has started working, say); none when the hint's own object going off is enough.
+  engine::Ref<engine::SceneObject> doneWhen;
+
+  /// Whether the hint is on and not done.
+  bool showing() const;
 
   void onEnable() override;
   void onDisable() override;

@@ -24,7 +24,7 @@ constexpr double kLongestWithoutHint = 3.0;  // seconds of control with nothing 
 /// task hint shown, over the whole tour as the walkthroughs play it.
 struct HintGaps {
   std::map<std::string, double> longest;
-  std::map<std::string, std::string> endedAt;  // the hint that ended the longest gap
+  std::map<std::string, double> endedAt;  // seconds into the level
 };
 
 std::string levelName() {
@@ -41,36 +41,38 @@ TEST(HintCoverageTest, EveryLevelOfTheTourHintsWithinThreeSecondsOfControl) {
   std::ostringstream out, err;
   headless::HeadlessRunner runner(options, registerGameComponents, out, err);
   HintGaps gaps;
-  double gap = 0;
+  double gap = 0, inLevelFor = 0;
   std::string level;
   test::PlayerInControl control;
   runner.setFrameHook([&](engine::Engine& engine) {
     const bool inLevel = engine.scenes().activeSceneName() == "Game";
     const std::string now = inLevel ? levelName() : std::string();
+    inLevelFor += options.frameTime;
     if (now != level) {
-      gap = 0;
+      gap = inLevelFor = 0;
       if (inLevel) gaps.longest.try_emplace(now, 0.0);
     }
     level = now;
     const TaskHint* hint = HintBoard::of(engine).current();
     if (!inLevel || hint || !control.now(engine)) {
-      if (hint && gap > 0 && gap >= gaps.longest[level]) gaps.endedAt[level] = hint->text;
       gap = 0;
       return true;
     }
     gap += options.frameTime;
-    if (gap > gaps.longest[level]) gaps.longest[level] = gap;
+    if (gap > gaps.longest[level]) {
+      gaps.longest[level] = gap;
+      gaps.endedAt[level] = inLevelFor;
+    }
     return true;
   });
   ASSERT_EQ(runner.run(), headless::HeadlessRunner::kOk) << out.str() << err.str();
   ASSERT_EQ(gaps.longest.size() - gaps.longest.count(""), 21u) << out.str();
   for (const auto& [name, seconds] : gaps.longest) {
     if (name.empty()) continue;
-    std::printf("%-10s longest stretch of control without a hint: %.2f s\n", name.c_str(),
-                seconds);
+    std::printf("%-10s longest stretch of control without a hint: %.2f s\n", name.c_str(), seconds);
     EXPECT_LE(seconds, kLongestWithoutHint)
-        << name << " leaves the player " << seconds << " s without a hint (ended by '"
-        << gaps.endedAt[name] << "')";
+        << name << " leaves the player " << seconds << " s without a hint, until "
+        << gaps.endedAt[name] << " s into the level";
   }
 }
 

@@ -18,7 +18,8 @@ namespace game::test {
 /// work a machine. That takes all three of
 /// - nothing over the game: no full-screen ad (the game is in the background while one
 ///   shows) and no modal page (pause, failure, complete, loading, a black fade), which
-///   would take every touch;
+///   would take every touch; nor is the level over (its victory, complete or failure
+///   panel up), when a stick still on screen has nothing left to do;
 /// - no cut-scene: the frame is seen through the follow camera, found as the window finds
 ///   it (a cut-scene's camera outranks it, and the HUD then hides the driving controls);
 /// - a control that moves something on screen and within reach: the driving controls (the
@@ -29,7 +30,8 @@ namespace game::test {
 class PlayerInControl {
  public:
   bool now(engine::Engine& engine) {
-    if (engine.inBackground() || engine::InputCover::topmostModal(engine)) return false;
+    if (engine.inBackground() || engine::InputCover::topmostModal(engine) || levelOver())
+      return false;
     view_.gather(engine);
     const engine::SceneObject* seenFrom = view_.viewPoint().object;
     if (!seenFrom || !seenFrom->getComponent<engine::FollowCamera>()) return false;
@@ -42,6 +44,15 @@ class PlayerInControl {
   }
 
  private:
+  static bool levelOver() {
+    const UIManager* ui = UIManager::instance.get();
+    if (!ui) return false;
+    for (const auto* panel : {&ui->victoryPanel, &ui->completePanel, &ui->levelFaild}) {
+      if (*panel && (*panel)->activeInHierarchy()) return true;
+    }
+    return false;
+  }
+
   static bool drivingControlsShown(engine::Engine& engine) {
     const UIManager* ui = UIManager::instance.get();
     const engine::CarController* car = engine::VehicleKit::of(engine).driven();
