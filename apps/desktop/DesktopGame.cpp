@@ -13,6 +13,7 @@
 #include "desktop/ConsentDialog.h"
 #include "desktop/FrameStats.h"
 #include "desktop/GameSound.h"
+#include "desktop/HintMarker.h"
 #include "desktop/HudRenderer.h"
 #include "desktop/PlayerControls.h"
 #include "desktop/SdlVideo.h"
@@ -94,6 +95,12 @@ int DesktopGame::run(const headless::RunnerOptions& options, headless::HeadlessR
     return kNoWindow;
   }
   auto hud = std::move(std::get<std::unique_ptr<HudRenderer>>(hudMade));
+  auto markerMade = HintMarker::create();
+  if (auto* error = std::get_if<std::string>(&markerMade)) {
+    err << "construction-game: " << *error << '\n';
+    return kNoWindow;
+  }
+  auto marker = std::move(std::get<std::unique_ptr<HintMarker>>(markerMade));
   PlayerControls controls;
   AdOverlay ads;
   ConsentDialog consent;
@@ -140,6 +147,7 @@ int DesktopGame::run(const headless::RunnerOptions& options, headless::HeadlessR
     if (std::exchange(shownScene, scene) != scene) return measured(open, false);
     view.gather(engine);
     renderer->draw(view, context->width(), context->height());
+    marker->draw(engine, view.viewPoint(), context->width(), context->height());
     const engine::SceneObject* seenFrom = view.viewPoint().object;
     hud->setFollowView(seenFrom && seenFrom->getComponent<engine::FollowCamera>());
     // The HUD takes the player's clicks, drags and fingers as it draws; keys and the gamepad
@@ -168,6 +176,7 @@ int DesktopGame::run(const headless::RunnerOptions& options, headless::HeadlessR
     // The last frame shown is drawn again: what is behind a swapped frame is undefined.
     view.gather(*shown);
     renderer->draw(view, context->width(), context->height());
+    marker->draw(*shown, view.viewPoint(), context->width(), context->height());
     hud->redraw();
     if (auto problem = render::ScreenshotWriter::capture(options.screenshot, context->width(),
                                                          context->height())) {

@@ -227,6 +227,7 @@ void HudRenderer::draw(engine::Engine& engine, bool deviceGas,
     ImGui::PopID();
   }
   deaf_ = false;
+  hint_.draw(engine, io.DisplaySize.x, io.DisplaySize.y, scale, modal_ != nullptr);
   ImGui::End();
   ImGui::PopStyleVar(2);
   // Whatever was held and is gone from the screen is let go (a joystick that is not drawn

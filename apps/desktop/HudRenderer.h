@@ -9,6 +9,7 @@
 #include <variant>
 
 #include "desktop/FingerTracker.h"
+#include "desktop/HintBanner.h"
 #include "desktop/HudLayout.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Vector2.h"
@@ -125,6 +126,7 @@ class HudRenderer {
   const engine::SceneObject* modal_ = nullptr;
   bool deaf_ = false;
   std::string scratch_;  // button captions, reused
+  HintBanner hint_;
 };
 
 }  // namespace desktop

@@ -21,7 +21,7 @@ class TaskHint : public engine::Script {
   std::string text;
   /// What the marker floats over; none for a hint without a place ("Tip the bed").
   engine::Ref<engine::SceneObject> target;
-  /// How far above the target's origin the marker floats, metres.
+  /// How far above the target's origin the marker's diamond floats, metres.
   float markerHeight = 3.0f;
   /// Lower orders are earlier steps and win over later ones shown at the same time.
   int order = 0;

@@ -1,0 +1,93 @@
+#include "desktop/HintBanner.h"
+
+#include <imgui.h>
+
+#include <algorithm>
+
+#include "desktop/AdOverlay.h"
+#include "platform/ads_sdk/AdService.h"
+#include "platform/ads_sdk/Banner.h"
+#include "platform/engine/Engine.h"
+#include "screens/HintBoard.h"
+#include "screens/TaskHint.h"
+
+namespace desktop {
+
+namespace {
+
+constexpr float kPaddingX = 22.0f;  // reference pixels
+constexpr float kPaddingY = 10.0f;
+constexpr float kAccent = 6.0f;  // the coloured bar down the left edge
+
+ImU32 colourOf(const engine::Colour& c) {
+  return ImGui::GetColorU32(ImVec4(c.r, c.g, c.b, c.a));
+}
+
+float fontSize() {
+  return ImGui::GetFontSize() * HintBanner::kTextScale;
+}
+
+ImVec2 textSize(const char* text, float wrap) {
+  return ImGui::GetFont()->CalcTextSizeA(fontSize(), wrap, wrap, text);
+}
+
+/// Where a line longer than the widest banner breaks.
+float wrapWidth(float width, float scale) {
+  return std::max(width * HintBanner::kWidestShare - 2 * kPaddingX * scale, 1.0f);
+}
+
+bool atTop(adsdk::Anchor anchor) {
+  return anchor == adsdk::Anchor::Top || anchor == adsdk::Anchor::TopLeft ||
+         anchor == adsdk::Anchor::TopRight;
+}
+
+}  // namespace
+
+HudRect HintBanner::place(const char* text, float width, float top, float scale) {
+  const float padX = kPaddingX * scale;
+  const float padY = kPaddingY * scale;
+  const ImVec2 size = textSize(text, wrapWidth(width, scale));
+  const float w = size.x + 2 * padX + kAccent * scale;
+  const float x0 = (width - w) / 2;
+  return {x0, top, x0 + w, top + size.y + 2 * padY};
+}
+
+float HintBanner::adBannersBottom(engine::Engine& engine, float width, float height,
+                                  float scale) {
+  float bottom = 0;
+  auto* ads = engine.findService<adsdk::AdService>();
+  if (!ads) return bottom;
+  ads->banners(banners_);
+  for (const auto& banner : banners_) {
+    if (!banner->visible() || !atTop(banner->anchor())) continue;
+    const HudRect r = AdOverlay::bannerRect(banner->size(), banner->anchor(), width, height, scale);
+    bottom = std::max(bottom, r.y1);
+  }
+  banners_.clear();
+  return bottom;
+}
+
+void HintBanner::draw(engine::Engine& engine, float width, float height, float scale,
+                      bool modalShown) {
+  const game::TaskHint* hint = game::HintBoard::of(engine).current();
+  if (!hint || hint->text.empty() || modalShown) return;
+  const char* text = hint->text.c_str();
+  const float top =
+      std::max(kTopStrip * scale, adBannersBottom(engine, width, height, scale)) + kGap * scale;
+  const HudRect r = place(text, width, top, scale);
+  ImDrawList& list = *ImGui::GetWindowDrawList();
+  const float rounding = 12 * scale;
+  // A soft drop shadow, the card, its rim and the accent bar, then the line.
+  list.AddRectFilled({r.x0 + 2 * scale, r.y0 + 4 * scale}, {r.x1 + 2 * scale, r.y1 + 4 * scale},
+                     IM_COL32(0, 0, 0, 70), rounding);
+  list.AddRectFilled({r.x0, r.y0}, {r.x1, r.y1}, colourOf(colours_.bannerFill), rounding);
+  list.AddRect({r.x0, r.y0}, {r.x1, r.y1}, colourOf(colours_.bannerEdge), rounding, 0,
+               2.5f * scale);
+  list.AddRectFilled({r.x0, r.y0}, {r.x0 + kAccent * scale + rounding / 2, r.y1},
+                     colourOf(colours_.bannerEdge), rounding, ImDrawFlags_RoundCornersLeft);
+  list.AddText(ImGui::GetFont(), fontSize(),
+               {r.x0 + (kAccent + kPaddingX) * scale, r.y0 + kPaddingY * scale},
+               colourOf(colours_.text), text, nullptr, wrapWidth(width, scale));
+}
+
+}  // namespace desktop
