@@ -52,8 +52,7 @@ HudRect HintBanner::place(const char* text, float width, float top, float scale)
   return {x0, top, x0 + w, top + size.y + 2 * padY};
 }
 
-float HintBanner::adBannersBottom(engine::Engine& engine, float width, float height,
-                                  float scale) {
+float HintBanner::adBannersBottom(engine::Engine& engine, float width, float height, float scale) {
   float bottom = 0;
   auto* ads = engine.findService<adsdk::AdService>();
   if (!ads) return bottom;

@@ -15,8 +15,7 @@ std::variant<std::unique_ptr<HintMarker>, std::string> HintMarker::create() {
       new HintMarker(std::move(std::get<std::unique_ptr<render::MarkerRenderer>>(made))));
 }
 
-void HintMarker::draw(engine::Engine& engine, const render::ViewPoint& eye, int width,
-                      int height) {
+void HintMarker::draw(engine::Engine& engine, const render::ViewPoint& eye, int width, int height) {
   const game::TaskHint* hint = game::HintBoard::of(engine).current();
   const engine::SceneObject* target = hint ? hint->target.get() : nullptr;
   if (!target || !target->activeInHierarchy()) return;

@@ -15,12 +15,15 @@
 #include <vector>
 
 #include "common/GameComponents.h"
+#include "desktop/HintMarker.h"
 #include "desktop/PlayerControls.h"
 #include "desktop/ScreenOverlay.h"
 #include "headless/HeadlessRunner.h"
 #include "headless/RunnerOptions.h"
 #include "platform/engine/Button.h"
+#include "platform/engine/Camera.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/MeshRenderer.h"
 #include "platform/engine/Panel.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Slider.h"
@@ -34,6 +37,7 @@
 #include "platform/vehicle/CarController.h"
 #include "platform/vehicle/GasPedal.h"
 #include "platform/vehicle/VehicleKit.h"
+#include "screens/TaskHint.h"
 #include "screens/UIManager.h"
 #include "state/GameSettings.h"
 #include "support/CountingAllocator.h"
@@ -751,6 +755,97 @@ TEST_F(HudTouchTest, TheMouseSdlMakesForTheFirstFingerCountsOnceAndStillClicksBu
   frame();
   frame();
   EXPECT_EQ(s.clicks, 1);
+}
+
+namespace hints {
+
+/// A task hint on an object of its own in `engine`, its marker over `target` if given.
+game::TaskHint& addHint(engine::Engine& engine, const char* text,
+                        engine::SceneObject* target = nullptr) {
+  auto& hint = engine.createObject("Hint").addComponent<game::TaskHint>();
+  hint.text = text;
+  hint.target = target;
+  return hint;
+}
+
+}  // namespace hints
+
+// The banner lies over a joystick at the top centre: it shows there, and a finger put down on
+// it takes hold of the joystick under it, as if the banner were not there.
+TEST_F(HudTouchTest, AHintBannerShowsAtTheTopCentreAndLetsTouchesThroughToWhatIsUnderIt) {
+  TouchScene& s = *scene_;
+  auto* rect = s.base->sceneObject().getComponent<engine::UiRect>();
+  rect->offsetMin = {500, 40};  // window pixels 250..390 × 20..160, centre (320, 90)
+  rect->offsetMax = {780, 320};
+  frame();
+  drawScene(s.engine);
+  hud_->draw(s.engine, false);
+  const std::vector<unsigned char> plain = readPixels();
+
+  game::TaskHint& hint = hints::addHint(s.engine, "Lower the boom into the pit");
+  frame();
+  drawScene(s.engine);
+  hud_->draw(s.engine, false);
+  const std::vector<unsigned char> shown = readPixels();
+  EXPECT_GT(changedShare(plain, shown, 36, 52, 300, 340), 0.5) << "the banner at the top centre";
+  EXPECT_LT(changedShare(plain, shown, 70, kHeight), 0.01) << "and nothing below it";
+
+  finger(SDL_FINGERDOWN, 1, 340, 45);  // on the banner's text, over the joystick's top
+  frame();
+  EXPECT_TRUE(holds(*s.base));
+  EXPECT_GT(s.base->horizontal(), 0.3f);
+  EXPECT_GT(s.base->vertical(), 0.9f);
+  finger(SDL_FINGERUP, 1, 340, 45);
+  frame();
+  EXPECT_FALSE(holds(*s.base));
+
+  hint.sceneObject().setActive(false);
+  frame();
+  drawScene(s.engine);
+  hud_->draw(s.engine, false);
+  EXPECT_LT(changedShare(plain, readPixels(), 0, kHeight), 0.01) << "gone with its object";
+}
+
+// The marker over a hint's target is drawn after the scene, so a wall between the camera and
+// the target never hides it; a steady hint with its banner and marker allocates nothing.
+TEST_F(HudTouchTest, AHintMarkerShowsThroughAWallAndASteadyHintAllocatesNothing) {
+  TouchScene& s = *scene_;
+  auto& eye = s.engine.createObject("Eye");
+  eye.addComponent<engine::Camera>();
+  auto& wall = s.engine.createObject("Wall");
+  wall.transform().setPosition({0, 0, 5});
+  auto& box = wall.addComponent<engine::MeshRenderer>();
+  box.setSize({40, 40, 0.5f});
+  auto& target = s.engine.createObject("Target");
+  target.transform().setPosition({0, -1, 10});
+  game::TaskHint& hint = hints::addHint(s.engine, "Drive to the marker", &target);
+  hint.markerHeight = 2;  // the diamond 1 m over the eye's line, a little above the middle
+  auto made = HintMarker::create();
+  ASSERT_TRUE(std::holds_alternative<std::unique_ptr<HintMarker>>(made));
+  auto marker = std::move(std::get<std::unique_ptr<HintMarker>>(made));
+
+  frame();
+  const std::vector<unsigned char> wallOnly = drawScene(s.engine);
+  marker->draw(s.engine, view_.viewPoint(), kWidth, kHeight);
+  const std::vector<unsigned char> marked = readPixels();
+  EXPECT_GT(changedShare(wallOnly, marked, 140, 160, 312, 328), 0.5) << "the diamond";
+  EXPECT_GT(changedShare(wallOnly, marked, 170, 190, 318, 322), 0.5) << "the beam under it";
+  EXPECT_LT(changedShare(wallOnly, marked, 0, 100), 0.01);
+
+  hint.target.reset();
+  drawScene(s.engine);
+  marker->draw(s.engine, view_.viewPoint(), kWidth, kHeight);
+  EXPECT_LT(changedShare(wallOnly, readPixels(), 0, kHeight), 0.001) << "no target, no marker";
+
+  hint.target = target;
+  for (int i = 0; i < 3; ++i) {
+    frame();
+    marker->draw(s.engine, view_.viewPoint(), kWidth, kHeight);
+  }
+  const long before = engine::test::allocationCount();
+  frame();
+  marker->draw(s.engine, view_.viewPoint(), kWidth, kHeight);
+  EXPECT_EQ(engine::test::allocationCount() - before, 0);
 }
 
 }  // namespace

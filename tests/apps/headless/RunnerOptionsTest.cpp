@@ -150,7 +150,7 @@ TEST(RunnerOptionsTest, BadCommandLinesNameTheOption) {
   const std::string events =
       "scene-loaded, activated, deactivated, panel-shown, preference, link, error, input, "
       "input-error, step, step-failed, step-skipped, ad-request, ad-loaded, ad-failed, ad-shown, "
-      "ad-impression, ad-closed";
+      "ad-impression, ad-closed, hint";
   struct Case {
     Args args;
     std::string message;

@@ -57,6 +57,8 @@ TEST(TimelineTest, EachEventIsOneFlatJsonLine) {
        R"({"t":8.0,"frame":480,"event":"ad-request","format":"interstitial","unit":"u","nonPersonalised":true})"},
       {[](Timeline& t) { t.adActivity(8, 480, "failed", "app-open", "u", "no fill"); },
        R"({"t":8.0,"frame":480,"event":"ad-failed","format":"app-open","unit":"u","reason":"no fill"})"},
+      {[](Timeline& t) { t.hintShown(9, 540, "Drive to the arrow", "Level/Arrow/TaskHint"); },
+       R"({"t":9.0,"frame":540,"event":"hint","text":"Drive to the arrow","path":"Level/Arrow/TaskHint"})"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);
@@ -123,6 +125,9 @@ TEST(TimelineTest, UntilMatchesKindAndSubject) {
        [](Timeline& t) { t.adActivity(0, 0, "shown", "interstitial", "u", ""); }, true},
       {"ad-shown:interstitial",
        [](Timeline& t) { t.adActivity(0, 0, "shown", "app-open", "interstitial", ""); }, false},
+      // Hints are matched on their text.
+      {"hint:Tip the bed", [](Timeline& t) { t.hintShown(0, 0, "Tip the bed", "L/Tip"); }, true},
+      {"hint:L/Tip", [](Timeline& t) { t.hintShown(0, 0, "Tip the bed", "L/Tip"); }, false},
       {"", [](Timeline& t) { t.errorLogged(0, 0, "anything"); }, false},
       // Once reached it stays reached.
       {"error",
