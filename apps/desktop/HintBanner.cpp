@@ -5,11 +5,13 @@
 #include <algorithm>
 
 #include "desktop/AdOverlay.h"
+#include "desktop/HintColours.h"
 #include "platform/ads_sdk/AdService.h"
 #include "platform/ads_sdk/Banner.h"
 #include "platform/engine/Engine.h"
 #include "screens/HintBoard.h"
 #include "screens/TaskHint.h"
+#include "state/GameSettings.h"
 
 namespace desktop {
 
@@ -74,19 +76,19 @@ void HintBanner::draw(engine::Engine& engine, float width, float height, float s
   const float top =
       std::max(kTopStrip * scale, adBannersBottom(engine, width, height, scale)) + kGap * scale;
   const HudRect r = place(text, width, top, scale);
+  const HintColours colours = HintColours::of(game::GameSettings::of(engine).palette());
   ImDrawList& list = *ImGui::GetWindowDrawList();
   const float rounding = 12 * scale;
   // A soft drop shadow, the card, its rim and the accent bar, then the line.
   list.AddRectFilled({r.x0 + 2 * scale, r.y0 + 4 * scale}, {r.x1 + 2 * scale, r.y1 + 4 * scale},
                      IM_COL32(0, 0, 0, 70), rounding);
-  list.AddRectFilled({r.x0, r.y0}, {r.x1, r.y1}, colourOf(colours_.bannerFill), rounding);
-  list.AddRect({r.x0, r.y0}, {r.x1, r.y1}, colourOf(colours_.bannerEdge), rounding, 0,
-               2.5f * scale);
+  list.AddRectFilled({r.x0, r.y0}, {r.x1, r.y1}, colourOf(colours.bannerFill), rounding);
+  list.AddRect({r.x0, r.y0}, {r.x1, r.y1}, colourOf(colours.bannerEdge), rounding, 0, 2.5f * scale);
   list.AddRectFilled({r.x0, r.y0}, {r.x0 + kAccent * scale + rounding / 2, r.y1},
-                     colourOf(colours_.bannerEdge), rounding, ImDrawFlags_RoundCornersLeft);
+                     colourOf(colours.bannerEdge), rounding, ImDrawFlags_RoundCornersLeft);
   list.AddText(ImGui::GetFont(), fontSize(),
                {r.x0 + (kAccent + kPaddingX) * scale, r.y0 + kPaddingY * scale},
-               colourOf(colours_.text), text, nullptr, wrapWidth(width, scale));
+               colourOf(colours.text), text, nullptr, wrapWidth(width, scale));
 }
 
 }  // namespace desktop

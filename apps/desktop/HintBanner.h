@@ -3,7 +3,6 @@
 #include <memory>
 #include <vector>
 
-#include "desktop/HintColours.h"
 #include "desktop/HudLayout.h"
 
 namespace adsdk {
@@ -18,9 +17,9 @@ namespace desktop {
 
 /// The task hint shown now (HintBoard's current one), drawn as a banner at the top centre of
 /// the screen, below the top strip and any ad banner at the top, in the style of a mobile
-/// game's prompt. It is drawn only, never a widget, so it takes no touch or click: whatever
-/// lies under it works as before. Hidden while a modal page is up. Allocates nothing in a
-/// steady frame.
+/// game's prompt, in the settings' palette. It is drawn only, never a widget, so it takes no touch
+/// or click: whatever lies under it works as before. Hidden while a modal page is up. Allocates
+/// nothing in a steady frame.
 class HintBanner {
  public:
   /// Where the banner for `text` goes in a `width` × `height` window at `scale`, its top at
@@ -29,8 +28,6 @@ class HintBanner {
 
   /// Draws the banner into the current ImGui window, unless `modalShown`.
   void draw(engine::Engine& engine, float width, float height, float scale, bool modalShown);
-
-  void setColours(const HintColours& colours) { colours_ = colours; }
 
   /// The top strip's height and the gap under it, reference pixels.
   static constexpr float kTopStrip = 56.0f;
@@ -43,7 +40,6 @@ class HintBanner {
   /// The lowest bottom edge of the ad banners shown at the top, window pixels.
   float adBannersBottom(engine::Engine& engine, float width, float height, float scale);
 
-  HintColours colours_ = HintColours::standard();
   std::vector<std::shared_ptr<adsdk::Banner>> banners_;  // reused while reading
 };
 

@@ -1,22 +1,20 @@
 #pragma once
 
 #include "platform/engine/Colour.h"
+#include "state/Palette.h"
 
 namespace desktop {
 
-/// The colours of task hints, kept together so that a palette (a colour-blind-safe one, say)
-/// can swap them all at once: the banner at the top of the screen and the marker in the
-/// world.
+/// The colours of task hints, all taken from the settings' palette in this one place: the
+/// banner at the top of the screen and the marker in the world.
 struct HintColours {
-  engine::Colour bannerFill{0.07f, 0.09f, 0.13f, 0.86f};
-  engine::Colour bannerEdge{1.0f, 0.78f, 0.16f, 1.0f};
-  engine::Colour text{1.0f, 1.0f, 1.0f, 1.0f};
-  engine::Colour marker{0.25f, 1.0f, 0.6f, 1.0f};
+  engine::Colour bannerFill;
+  engine::Colour bannerEdge;
+  engine::Colour text;
+  engine::Colour marker;
 
-  /// The colours the game starts with.
-  static const HintColours& standard() {
-    static const HintColours colours;
-    return colours;
+  static HintColours of(const game::Palette& palette) {
+    return {palette.promptBackground, palette.prompt, engine::Colour::white(), palette.marker};
   }
 };
 

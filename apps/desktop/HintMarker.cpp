@@ -1,10 +1,12 @@
 #include "desktop/HintMarker.h"
 
+#include "desktop/HintColours.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/render/SceneView.h"
 #include "screens/HintBoard.h"
 #include "screens/TaskHint.h"
+#include "state/GameSettings.h"
 
 namespace desktop {
 
@@ -19,7 +21,8 @@ void HintMarker::draw(engine::Engine& engine, const render::ViewPoint& eye, int 
   const game::TaskHint* hint = game::HintBoard::of(engine).current();
   const engine::SceneObject* target = hint ? hint->target.get() : nullptr;
   if (!target || !target->activeInHierarchy()) return;
-  markers_[0] = {target->transform().position(), hint->markerHeight, colours_.marker};
+  markers_[0] = {target->transform().position(), hint->markerHeight,
+                 HintColours::of(game::GameSettings::of(engine).palette()).marker};
   renderer_->draw(eye, markers_, width, height, engine.time().unscaledTime());
 }
 

@@ -21,9 +21,9 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Panel.h"
 #include "platform/engine/SceneObject.h"
-#include "state/GameSettings.h"
 #include "screens/HintBoard.h"
 #include "screens/TaskHint.h"
+#include "state/GameSettings.h"
 
 namespace headless {
 

@@ -24,21 +24,21 @@ void main() {
 }
 )";
 
-// Lit from above and the front, never darker than half its colour: it reads on any ground.
+// Lit from above and the front, bright on every side: it reads on any ground.
 constexpr const char* kFragmentShader = R"(
 in vec3 vNormal;
 uniform vec4 uColour;
 layout(location = 0) out vec4 fragColour;
 void main() {
   vec3 n = normalize(vNormal);
-  float lit = 0.55 + 0.45 * max(dot(n, normalize(vec3(0.3, 0.8, -0.5))), 0.0);
+  float lit = 0.8 + 0.35 * max(dot(n, normalize(vec3(0.3, 0.8, -0.5))), 0.0);
   fragColour = vec4(uColour.rgb * lit, uColour.a);
 }
 )";
 
 constexpr float kBeamWidth = 0.35f;
 constexpr float kBeamAlpha = 0.3f;
-constexpr float kDiamond = 0.8f;  // edge of the turned cube, metres
+constexpr float kDiamond = 1.1f;  // edge of the turned cube, metres
 constexpr float kTurnDegreesPerSecond = 90.0f;
 constexpr float kBobPerSecond = 2.5f;  // radians
 
