@@ -76,6 +76,19 @@ TEST(ShippedContent, EveryButtonAndDraggedSliderHasACaption) {
   EXPECT_GT(controls, 40) << "the menu alone has 28 buttons and a slider";
 }
 
+// A slider a level asks the player to drag says what its two ends do ("Down", "Tip").
+TEST(ShippedContent, EveryDraggedSliderOfTheGameSaysWhatItsEndsDo) {
+  const auto components = componentsIn("scenes", "Game.json");
+  int sliders = 0;
+  for (auto [at, end] = components.equal_range("Slider"); at != end; ++at) {
+    if (!at->second.value("interactable", true)) continue;  // a progress bar
+    ++sliders;
+    EXPECT_FALSE(at->second.value("lowEndText", "").empty()) << at->second.dump();
+    EXPECT_FALSE(at->second.value("highEndText", "").empty()) << at->second.dump();
+  }
+  EXPECT_EQ(sliders, 12);
+}
+
 TEST(ShippedContent, EveryMissionZoneIsInSomeLevel) {
   const auto components = levelComponents();
   const auto types = missionTypes();
