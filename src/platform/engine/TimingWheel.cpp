@@ -10,6 +10,7 @@ TimingWheel::TimingWheel(std::size_t pending) {
   hand_.reserve(pending);
   late_.reserve(pending / 4);
   far_.reserve(pending / 16);
+  span_.reserve(pending);
 }
 
 struct TimingWheel::Earlier {
@@ -156,10 +157,33 @@ void TimingWheel::fillHand() {
   while (now_ < limitTick_) {
     const std::size_t from = hand_.size();
     advance();
-    // Each slot comes after the ones before it: sorting it alone keeps the hand in order.
-    std::sort(hand_.begin() + static_cast<std::ptrdiff_t>(from), hand_.end(), Earlier{});
+    sortSlotsFrom(from);
   }
   sorted_ = true;
+}
+
+void TimingWheel::sortSlotsFrom(std::size_t from) {
+  // Each slot comes after the ones before it: sorting each alone keeps the hand in order.
+  constexpr std::size_t kInsertionRun = 16;
+  const auto at = [this](std::size_t i) { return hand_.begin() + static_cast<std::ptrdiff_t>(i); };
+  while (from < hand_.size()) {
+    const std::uint64_t tick = tickOf(hand_[from].due);
+    std::size_t end = from + 1;
+    while (end < hand_.size() && tickOf(hand_[end].due) == tick)
+      ++end;
+    if (end - from > kInsertionRun) {
+      std::sort(at(from), at(end), Earlier{});
+    } else {
+      for (std::size_t i = from + 1; i < end; ++i) {
+        const DueEntry entry = hand_[i];
+        std::size_t j = i;
+        for (; j > from && earlier(entry, hand_[j - 1]); --j)
+          hand_[j] = hand_[j - 1];
+        hand_[j] = entry;
+      }
+    }
+    from = end;
+  }
 }
 
 void TimingWheel::endPass() {
@@ -177,9 +201,24 @@ void TimingWheel::advance() {
     now_ = limitTick_;  // the common case of a game: everything pending is in the hand
     return;
   }
+  // The span and level 0 hold what is due in now_'s slot of level 1: the span's run up to
+  // level 0's next slot comes in one go.
+  const std::size_t index = levels_[0].nextOccupied(indexAt(0, now_));
+  const bool inSpan = spanCursor_ < span_.size();
+  if (index < kSlots || inSpan) {
+    const std::uint64_t slot = index < kSlots ? (now_ & ~(kSlots - 1)) | index : kNever;
+    // Not past the span's end: the next slot of level 1 begins there.
+    const std::uint64_t upTo = std::min({slot, limitTick_, now_ | (kSlots - 1)});
+    takeSpanUpTo(upTo);
+    if (slot <= limitTick_) {
+      drain(levels_[0], index, [this](const DueEntry& entry) { hand_.push_back(entry); });
+    }
+    now_ = upTo;
+    return;
+  }
   // The finest level with an occupied slot ahead in its span holds the next entries: every
   // finer level is empty up to there.
-  for (int level = 0; level < kLevels; ++level) {
+  for (int level = 1; level < kLevels; ++level) {
     const std::size_t index = levels_[level].nextOccupied(indexAt(level, now_));
     if (index == kSlots) continue;
     const int shift = level * kSlotBits;
@@ -208,8 +247,38 @@ void TimingWheel::moveTo(std::uint64_t start, int level) {
   }
   // From the coarsest slot that begins here down: each spreads over the finer levels,
   // whose slots beginning here are taken up next.
-  for (; level >= 0; --level)
+  for (; level >= 2; --level)
     drain(levels_[level], indexAt(level, now_), [this](const DueEntry& entry) { refile(entry); });
+  spreadSpan(indexAt(1, now_));
+  takeSpanUpTo(now_);
+}
+
+void TimingWheel::spreadSpan(std::size_t index) {
+  // Everything of the last span was taken before now_ left it.
+  span_.clear();
+  spanCursor_ = 0;
+  Level& level = levels_[1];
+  if (level.slots[index].head == kNone) return;
+  std::array<std::uint32_t, kSlots + 1> start{};
+  for (std::uint32_t chunk = level.slots[index].head; chunk != kNone; chunk = chunks_[chunk].next) {
+    for (std::uint32_t i = 0; i < chunks_[chunk].count; ++i)
+      ++start[indexAt(0, tickOf(chunks_[chunk].entries[i].due)) + 1];
+  }
+  for (std::size_t i = 1; i <= kSlots; ++i)
+    start[i] += start[i - 1];
+  span_.resize(start[kSlots]);
+  filed_ += span_.size();  // drain takes them off as it empties the slot
+  drain(level, index,
+        [&](const DueEntry& entry) { span_[start[indexAt(0, tickOf(entry.due))]++] = entry; });
+}
+
+void TimingWheel::takeSpanUpTo(std::uint64_t tick) {
+  const std::size_t from = spanCursor_;
+  while (spanCursor_ < span_.size() && tickOf(span_[spanCursor_].due) <= tick)
+    ++spanCursor_;
+  hand_.insert(hand_.end(), span_.begin() + static_cast<std::ptrdiff_t>(from),
+               span_.begin() + static_cast<std::ptrdiff_t>(spanCursor_));
+  filed_ -= spanCursor_ - from;
 }
 
 void TimingWheel::pullFar() {

@@ -26,7 +26,9 @@ struct DueEntry {
 /// time comes closer: at most once per level, each move a plain append. A pass takes the
 /// finest slots due by its limit into the hand, each sorted as it comes, so order is exact
 /// within a slot; an entry due no later than the last slot taken joins the hand (every
-/// earlier slot is empty), so its order among the others stays exact. Slots are lists of
+/// earlier slot is empty), so its order among the others stays exact. A slot of level 1
+/// comes down to the finest slots in one counting pass into the span, which the hand then
+/// takes in runs of slots. Slots are lists of
 /// fixed-size chunks from one pool: no heap allocation once the pool has grown to what is
 /// pending.
 class TimingWheel {
@@ -122,6 +124,13 @@ class TimingWheel {
   bool popDueMerging(DueEntry& out);
   /// Takes every finest slot due by the limit into the hand, each sorted.
   void fillHand();
+  /// Spreads level 1's slot `index` (the span now_ has just entered) into span_ by finest
+  /// slot: one counting pass, each entry copied once.
+  void spreadSpan(std::size_t index);
+  /// Moves the span's entries up to finest slot `tick` to the hand.
+  void takeSpanUpTo(std::uint64_t tick);
+  /// Sorts hand_ from `from` on, whose entries are already in order of finest slot.
+  void sortSlotsFrom(std::size_t from);
   /// Files an entry moving down from a coarser slot.
   void refile(const DueEntry& entry);
   /// Keeps what a pass pushes for the hand's time in order of its own, beside the hand.
@@ -153,13 +162,18 @@ class TimingWheel {
   std::vector<DueEntry> far_;   // a heap on due tick: beyond the wheel's span
   std::vector<DueEntry> hand_;  // the finest slots up to now_, in order from the cursor on
   std::vector<DueEntry> late_;  // pushed during the pass for up to now_, in order
-  std::uint64_t now_ = 0;       // the last tick taken into the hand; earlier slots are empty
+  // Level 1's slot of now_ brought down in one go, in order of finest slot (within a finest
+  // slot in the order filed); entries before spanCursor_ are taken. Level 0's lists hold
+  // what is filed for the span after it came down.
+  std::vector<DueEntry> span_;
+  std::size_t spanCursor_ = 0;
+  std::uint64_t now_ = 0;  // the last tick taken into the hand; earlier slots are empty
   std::uint64_t limitTick_ = 0;
   double limit_ = 0.0;
   std::size_t cursor_ = 0;  // entries of the hand before it are taken out
   std::size_t lateCursor_ = 0;
   std::size_t size_ = 0;
-  std::size_t filed_ = 0;  // entries in the levels' slots
+  std::size_t filed_ = 0;  // entries in the levels' slots and the span
   bool sorted_ = true;
   bool inPass_ = false;
 };
@@ -189,7 +203,10 @@ void TimingWheel::eraseIf(Stale&& stale) {
   std::erase_if(hand_, stale);  // late_ is empty outside a pass
   std::erase_if(far_, stale);
   reheapFar();
-  size_ = hand_.size() + far_.size();
+  span_.erase(span_.begin(), span_.begin() + static_cast<std::ptrdiff_t>(spanCursor_));
+  spanCursor_ = 0;
+  std::erase_if(span_, stale);  // keeps the order of finest slot
+  size_ = hand_.size() + far_.size() + span_.size();
   for (Level& level : levels_) {
     for (std::size_t index = 0; index < kSlots; ++index) {
       SlotList& list = level.slots[index];
