@@ -1,10 +1,13 @@
 #pragma once
 
+#include <algorithm>
+
 #include "platform/physics/Collider.h"
 
 namespace engine {
 
-/// A capsule along local axis 0 (x), 1 (y) or 2 (z); its height counts the end caps.
+/// A capsule along local axis 0 (x), 1 (y) or 2 (z); its height counts the end caps. Scene
+/// data may give any whole number: one outside 0..2 is taken as the nearest axis.
 class CapsuleCollider : public Collider {
  public:
   ENGINE_COMPONENT_TYPE()
@@ -20,7 +23,7 @@ class CapsuleCollider : public Collider {
   }
   int direction() const { return direction_; }
   void setDirection(int axis) {
-    direction_ = axis;
+    direction_ = std::clamp(axis, 0, 2);
     shapeChanged();
   }
   Shape shape() const override { return Shape::Capsule; }

@@ -7,6 +7,7 @@
 #include "platform/engine/EngineFixture.h"
 #include "platform/engine/Script.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/Collision.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/RigidBody.h"
@@ -321,6 +322,25 @@ TEST_F(PhysicsTest, RaycastsFindSolidsAndSkipTriggersAndTheIgnoredBody) {
   EXPECT_EQ(hit->collider->sceneObject().name(), "Ground");
   EXPECT_NEAR(hit->distance, 5.0f, 1e-3f);
   EXPECT_FALSE(PhysicsWorld::of(engine_).raycast({0, 5, 0}, {0, 1, 0}, 10, &carBody));
+}
+
+// Scene data once gave 2147483647: it went through a float on its way to Bullet and came
+// out as undefined behaviour (an axis of the compiler's choosing).
+TEST_F(PhysicsTest, ACapsuleDirectionOutsideTheAxesIsTheNearestAxis) {
+  SceneObject& zone = engine_.createObject("Zone");
+  auto& capsule = zone.addComponent<CapsuleCollider>();
+  capsule.setTrigger(true);
+  capsule.setRadius(0.5f);
+  capsule.setHeight(6);
+  capsule.setDirection(-7);
+  EXPECT_EQ(capsule.direction(), 0);
+  capsule.setDirection(2147483647);
+  EXPECT_EQ(capsule.direction(), 2);
+  auto& listener = zone.addComponent<Listener>();
+  body(box("AlongZ", {0, 0, 2.5f}, {0.2f, 0.2f, 0.2f}), true);
+  body(box("AlongX", {2.5f, 0, 0}, {0.2f, 0.2f, 0.2f}), true);
+  steps(1);
+  EXPECT_EQ(listener.events, (Events{"enter AlongZ/Untagged"}));
 }
 
 }  // namespace

@@ -1,0 +1,112 @@
+#include "SceneHarness.h"
+
+#include <array>
+#include <stdexcept>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "BulletBlockCache.h"
+#include "common/GameComponents.h"
+#include "platform/ads_sdk/AdService.h"
+#include "platform/ads_sdk/DeviceClock.h"
+#include "platform/consent_sdk/ConsentService.h"
+#include "platform/engine/Content.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/SceneLoader.h"
+#include "platform/engine/SceneObject.h"
+#include "platform/vehicle/VehicleKit.h"
+#include "state/CommonInfos.h"
+
+namespace fuzz {
+namespace {
+
+// Two display frames, then longer ones (the engine caps a frame at a third of a second):
+// starts, fixed steps with physics events, updates, and the first waits of routines and
+// invocations all run.
+constexpr std::array<double, 4> kFrames = {1.0 / 60.0, 1.0 / 60.0, 1.0 / 30.0, 0.25};
+
+std::shared_ptr<const engine::Content> loadContent(const std::filesystem::path& root) {
+  engine::ComponentRegistry registry;
+  game::registerGameComponents(registry);
+  auto loaded = engine::Content::load(root, std::move(registry));
+  if (auto* errors = std::get_if<std::vector<std::string>>(&loaded)) {
+    throw std::runtime_error("fuzz content " + root.string() + ": " + errors->front());
+  }
+  return std::get<std::shared_ptr<const engine::Content>>(std::move(loaded));
+}
+
+}  // namespace
+
+SceneHarness::SceneHarness(const std::filesystem::path& contentRoot)
+    : content_(loadContent(contentRoot)), dataDirectory_("data") {
+  BulletBlockCache::install();
+  renewEngine();
+}
+
+SceneHarness::~SceneHarness() = default;
+
+void SceneHarness::run(std::string_view fileName, std::string_view text) {
+  auto result = engine::SceneLoader::readText(*content_, fileName, text);
+  if (!result.blueprint) return;
+  // The menu hands the chosen mode and level to the game scene through it.
+  game::CommonInfos::restoreInitialValues();
+  play(*result.blueprint);
+  clearObjects();
+  if (changedMoreThanObjects() || ++inputsOnEngine_ >= kRenewEvery) renewEngine();
+}
+
+void SceneHarness::renewEngine() {
+  engine_.reset();
+  dataDirectory_.empty();
+  engine::EngineOptions options;
+  options.dataDirectory = dataDirectory_.path();
+  options.echoErrorsToStderr = false;
+  engine_ = std::make_unique<engine::Engine>(options);
+  // Scene data names the links its buttons open; a fuzzer must never start a browser.
+  engine_->links().setOpener([](const std::string&) { return true; });
+  engine_->preferences().addChangeListener(
+      [this](std::string_view, int) { preferenceWritten_ = true; });
+  // The game scene and the menu load each other by name and index.
+  engine_->scenes().setContent(content_);
+  engine_->scenes().setWaitForBackgroundReads(true);
+  inputsOnEngine_ = 0;
+  preferenceWritten_ = false;
+}
+
+void SceneHarness::play(engine::SceneBlueprint& blueprint) {
+  engine::Engine& engine = *engine_;
+  std::vector<std::string> errors;
+  engine::SceneLoader::instantiate(engine, *content_, blueprint, errors);
+  const bool services = engine.findService<adsdk::AdService>() != nullptr ||
+                        engine.findService<consentsdk::ConsentService>() != nullptr;
+  for (double seconds : kFrames) {
+    engine.frame(seconds);
+    // The ad and consent stand-ins answer on the device clock, as in a headless run.
+    if (services) adsdk::DeviceClock::of(engine)->advance(seconds);
+  }
+  engine.errorLog().clear();
+}
+
+void SceneHarness::clearObjects() {
+  std::vector<engine::SceneObject*> roots;
+  for (const auto& object : engine_->objects()) {
+    if (!object->parent()) roots.push_back(object.get());
+  }
+  for (engine::SceneObject* root : roots)
+    engine_->destroyImmediately(*root);
+}
+
+bool SceneHarness::changedMoreThanObjects() const {
+  engine::Engine& engine = *engine_;
+  const auto* vehicles = engine.findService<engine::VehicleKit>();
+  return preferenceWritten_ || engine.inBackground() || engine.time().timeScale() != 1.0 ||
+         engine.audio().listenerVolume() != 1.0f || engine.device().neverSleep() ||
+         !engine.scenes().activeSceneName().empty() ||
+         engine.findService<adsdk::AdService>() != nullptr ||
+         engine.findService<consentsdk::ConsentService>() != nullptr ||
+         (vehicles != nullptr &&
+          vehicles->controlScheme() != engine::ControlScheme::TouchButtons);
+}
+
+}  // namespace fuzz
