@@ -41,9 +41,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string_view text(reinterpret_cast<const char*>(data), size);
   auto parsed = adsdk::NetworkConfig::parse(text, kFile);
   if (auto* errors = std::get_if<std::vector<std::string>>(&parsed)) {
-    fuzz::require(!errors->empty(), "a file that does not read says why");
-    for (const std::string& line : *errors)
-      fuzz::require(line.starts_with(kFile), "every message names the file");
+    fuzz::requireMessagesName(*errors, kFile);
     return 0;
   }
   checkConfig(std::get<adsdk::NetworkConfig>(parsed));

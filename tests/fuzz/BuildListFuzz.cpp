@@ -41,8 +41,7 @@ void checkLoaded(const engine::Content& content) {
                   "a scene that does not load says why");
   }
   for (const auto& clip : content.assets().clips()) {
-    fuzz::require(std::isfinite(clip->length()) && clip->length() > 0,
-                  "clip lengths are above 0");
+    fuzz::require(std::isfinite(clip->length()) && clip->length() > 0, "clip lengths are above 0");
   }
 }
 

@@ -37,9 +37,9 @@ void checkOptions(const RunnerOptions& o) {
     fuzz::require(o.windowed->width > 0 && o.windowed->height > 0, "a window has a size");
   }
   if (o.headless) {
-    fuzz::require(!o.windowed && !o.fullscreen && o.screenshot.empty() && !o.frameStats &&
-                      o.shots.empty(),
-                  "a headless run has no window options");
+    fuzz::require(
+        !o.windowed && !o.fullscreen && o.screenshot.empty() && !o.frameStats && o.shots.empty(),
+        "a headless run has no window options");
   }
   fuzz::require(o.consent == "consent" || o.consent == "refuse" || o.consent == "refresh-error" ||
                     o.consent == "form-error",

@@ -13,7 +13,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static const fuzz::TempDirectory directory("consent");
-  const consentsdk::ConsentStore store(directory.path() / "consent.json");
+  consentsdk::ConsentStore store(directory.path() / "consent.json");
   {
     std::ofstream file(store.file(), std::ios::binary | std::ios::trunc);
     file.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));

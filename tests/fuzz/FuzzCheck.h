@@ -2,7 +2,9 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace fuzz {
 
@@ -15,27 +17,11 @@ inline void require(bool holds, std::string_view promise) {
   std::abort();
 }
 
-/// The deepest nesting of arrays and objects in `text`, counting brackets outside strings
-/// (enough to tell a deep input from a shallow one; the text need not be valid JSON).
-inline int nestingDepth(std::string_view text) {
-  int depth = 0;
-  int deepest = 0;
-  bool inString = false;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const char c = text[i];
-    if (inString) {
-      if (c == '\\') ++i;
-      else if (c == '"') inString = false;
-    } else if (c == '"') {
-      inString = true;
-    } else if (c == '[' || c == '{') {
-      deepest = depth + 1 > deepest ? depth + 1 : deepest;
-      ++depth;
-    } else if (c == ']' || c == '}') {
-      --depth;
-    }
-  }
-  return deepest;
+/// A reader that refused its input said why, and every message starts with the file's name.
+inline void requireMessagesName(const std::vector<std::string>& messages, std::string_view file) {
+  require(!messages.empty(), "an input that does not read says why");
+  for (const std::string& line : messages)
+    require(line.starts_with(file), "every message names the file");
 }
 
 }  // namespace fuzz

@@ -7,8 +7,8 @@
 namespace fuzz {
 
 /// The content folder the scene and prefab targets load from, put together in a directory
-/// of the process's own: the shipped prefabs (machines and levels, so that fuzzed scenes
-/// can instantiate real ones) under the fuzz content of tests/fuzz/content (a small build
+/// of the process's own: the shipped machines and small levels (so that fuzzed scenes can
+/// instantiate real ones) under the fuzz content of tests/fuzz/content (a small build
 /// list of two small scenes, and prefabs that nest and loop).
 class FuzzContent {
  public:

@@ -30,9 +30,9 @@ void checkAction(const InputAction& action) {
                   "a joystick is held within -1..1");
   }
   if (const auto* drive = std::get_if<InputAction::Drive>(&action.what)) {
-    fuzz::require(within(drive->throttle, 0, 1) && within(drive->brake, 0, 1) &&
-                      within(drive->steer, -1, 1),
-                  "drive controls are within their ranges");
+    fuzz::require(
+        within(drive->throttle, 0, 1) && within(drive->brake, 0, 1) && within(drive->steer, -1, 1),
+        "drive controls are within their ranges");
   }
   fuzz::require(!action.describe().empty(), "an action describes itself");
 }
@@ -43,11 +43,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string_view text(reinterpret_cast<const char*>(data), size);
   auto parsed = headless::InputScript::parse(text, kFile);
   if (auto* errors = std::get_if<std::vector<std::string>>(&parsed)) {
-    fuzz::require(!errors->empty(), "a script that does not read says why");
+    fuzz::requireMessagesName(*errors, kFile);
     fuzz::require(errors->size() <= headless::InputScript::kMaxErrors + 1,
                   "a wrong script does not flood the terminal");
-    for (const std::string& line : *errors)
-      fuzz::require(line.starts_with(kFile), "every message names the file");
     return 0;
   }
   const auto& actions = std::get<headless::InputScript>(parsed).actions();

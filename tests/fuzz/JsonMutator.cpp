@@ -10,13 +10,14 @@ namespace {
 constexpr std::size_t kRememberedStrings = 4096;
 constexpr std::size_t kLongestRemembered = 64;
 constexpr int kStringsTakenPerInput = 4;
+constexpr int kAttempts = 4;
 
 // Edges of the readers' ranges: 32-bit and float limits, beyond double range, tiny and
 // negative values, and whole numbers where fractions are expected.
 constexpr std::array<std::string_view, 18> kNumbers = {
-    "0",           "-1",          "1",         "0.5",     "-0.0",   "2147483647",
-    "-2147483648", "2147483648",  "4294967296", "1e39",   "-1e39",  "3.4028235e38",
-    "1e-45",       "1e400",       "1e-400",    "86401",   "1e308",  "18446744073709551616",
+    "0",           "-1",         "1",          "0.5",   "-0.0",  "2147483647",
+    "-2147483648", "2147483648", "4294967296", "1e39",  "-1e39", "3.4028235e38",
+    "1e-45",       "1e400",      "1e-400",     "86401", "1e308", "18446744073709551616",
 };
 
 bool isNumberStart(char c) {
@@ -131,9 +132,18 @@ bool JsonMutator::mutate(std::string& text, std::uint32_t seed) {
       remember(std::string_view(text).substr(token.begin, token.end - token.begin));
     }
   }
-  const std::size_t index = random() % tokens_.size();
+  // A closing bracket, or an object that is not an array's element, gives nothing to
+  // change: another token is tried.
+  for (int attempt = 0; attempt < kAttempts; ++attempt) {
+    if (mutateToken(text, random() % tokens_.size(), static_cast<std::uint32_t>(random()))) {
+      return true;
+    }
+  }
+  return false;
+}
+
+bool JsonMutator::mutateToken(std::string& text, std::size_t index, std::uint32_t choice) const {
   const Token token = tokens_[index];
-  const auto choice = static_cast<std::uint32_t>(random());
   switch (token.kind) {
     case '0':
       return changeNumber(text, token, choice);

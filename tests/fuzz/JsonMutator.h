@@ -28,6 +28,7 @@ class JsonMutator {
 
   void scan(std::string_view text);
   void remember(std::string_view string);
+  bool mutateToken(std::string& text, std::size_t index, std::uint32_t choice) const;
   bool changeNumber(std::string& text, const Token& token, std::uint32_t choice) const;
   bool changeString(std::string& text, const Token& token, std::uint32_t choice) const;
   bool copyOrDropElement(std::string& text, std::size_t open, std::uint32_t choice) const;

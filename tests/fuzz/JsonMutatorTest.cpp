@@ -15,7 +15,8 @@ namespace {
 /// Valid JSON, or valid but for a number beyond double range (a mutation on purpose).
 ::testing::AssertionResult isJson(const std::string& text) {
   try {
-    (void)nlohmann::json::parse(text);
+    const auto parsed = nlohmann::json::parse(text);
+    static_cast<void>(parsed);
   } catch (const nlohmann::json::out_of_range& e) {
     if (e.id == 406) return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << e.what() << " in " << text;
@@ -30,7 +31,8 @@ namespace {
 TEST(JsonMutator, ChainsOfMutationsOfEverySeedStayJson) {
   JsonMutator mutator;
   int seeds = 0;
-  for (const auto& entry : std::filesystem::directory_iterator(CG_FUZZ_CORPUS_DIR "/scene_loader")) {
+  for (const auto& entry :
+       std::filesystem::directory_iterator(CG_FUZZ_CORPUS_DIR "/scene_loader")) {
     std::ifstream in(entry.path());
     std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     if (!nlohmann::json::accept(text)) continue;  // the broken inputs are broken on purpose

@@ -55,25 +55,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   engine::ErrorLog log;
   log.setEchoToStderr(false);
-  try {
-    engine::Preferences preferences(directory.path(), log);
-    fuzz::require(log.count() <= 1, "an unreadable file is reported once");
-    const bool readable = log.count() == 0;
-    if (!readable) {
-      fuzz::require(log.lines().front().find(preferences.filePath().string()) != std::string::npos,
-                    "the report names the file");
-    }
-    preferences.setInt(kChangedKey, kChangedValue);
-    if (!readable) {
-      fuzz::require(readFile(directory.path() / "preferences.json.corrupt") == text,
-                    "an unreadable file is kept aside unchanged");
-    }
-    checkSaved(directory, text, readable);
-  } catch (const nlohmann::json::out_of_range& e) {
-    // Known fault, fixed apart: a number beyond double range ({"control": 1e400}) escapes
-    // the reader as this exception and ends the game at every start (see
-    // corpus/preferences/number-overflow.json). Anything else still ends the run.
-    if (e.id != 406) throw;
+  engine::Preferences preferences(directory.path(), log);
+  fuzz::require(log.count() <= 1, "an unreadable file is reported once");
+  const bool readable = log.count() == 0;
+  if (!readable) {
+    fuzz::require(log.lines().front().find(preferences.filePath().string()) != std::string::npos,
+                  "the report names the file");
   }
+  preferences.setInt(kChangedKey, kChangedValue);
+  if (!readable) {
+    fuzz::require(readFile(directory.path() / "preferences.json.corrupt") == text,
+                  "an unreadable file is kept aside unchanged");
+  }
+  checkSaved(directory, text, readable);
   return 0;
 }

@@ -21,10 +21,11 @@
 namespace fuzz {
 namespace {
 
-// Two display frames, then longer ones (the engine caps a frame at a third of a second):
-// starts, fixed steps with physics events, updates, and the first waits of routines and
-// invocations all run.
-constexpr std::array<double, 4> kFrames = {1.0 / 60.0, 1.0 / 60.0, 1.0 / 30.0, 0.25};
+// Two display frames, then longer ones that take several fixed steps at once: starts,
+// fixed steps with physics events (enters, stays, exits), updates, and routines and
+// invocations up to their first waits all run. A tenth of a game second in all: longer play
+// only steps the same bodies again, at the cost of the fuzzer's speed.
+constexpr std::array<double, 4> kFrames = {1.0 / 60.0, 1.0 / 60.0, 1.0 / 30.0, 1.0 / 30.0};
 
 std::shared_ptr<const engine::Content> loadContent(const std::filesystem::path& root) {
   engine::ComponentRegistry registry;
@@ -105,8 +106,7 @@ bool SceneHarness::changedMoreThanObjects() const {
          !engine.scenes().activeSceneName().empty() ||
          engine.findService<adsdk::AdService>() != nullptr ||
          engine.findService<consentsdk::ConsentService>() != nullptr ||
-         (vehicles != nullptr &&
-          vehicles->controlScheme() != engine::ControlScheme::TouchButtons);
+         (vehicles != nullptr && vehicles->controlScheme() != engine::ControlScheme::TouchButtons);
 }
 
 }  // namespace fuzz

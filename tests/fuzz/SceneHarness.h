@@ -17,7 +17,7 @@ namespace fuzz {
 
 /// Puts fuzzed scene text through what the game does with a scene file: read and checked
 /// with every game component registered, made into objects, played for a few frames (about
-/// a third of a game second, with physics, routines, invocations and the ad and consent
+/// a tenth of a game second, with physics, routines, invocations and the ad and consent
 /// stand-ins), then cleared away.
 ///
 /// Made for speed: one engine serves input after input, so an input pays for its own

@@ -21,8 +21,7 @@ std::filesystem::path temporaryRoot() {
 }  // namespace
 
 TempDirectory::TempDirectory(const char* purpose) {
-  std::string name =
-      (temporaryRoot() / ("cg-fuzz-" + std::string(purpose) + "-XXXXXX")).string();
+  std::string name = (temporaryRoot() / ("cg-fuzz-" + std::string(purpose) + "-XXXXXX")).string();
   if (::mkdtemp(name.data()) == nullptr) {
     throw std::system_error(errno, std::generic_category(), "mkdtemp " + name);
   }

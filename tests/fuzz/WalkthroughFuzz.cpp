@@ -11,7 +11,6 @@
 
 #include "FuzzCheck.h"
 #include "headless/Walkthrough.h"
-#include "platform/engine/JsonFile.h"
 
 namespace {
 
@@ -42,11 +41,6 @@ void checkStep(const WalkthroughStep& step) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);
-  // Known fault, fixed apart: the reader recurses through the document to fill in
-  // placeholders, so tens of thousands of nested arrays overflow the stack (see
-  // corpus/walkthrough/nested-50000.json). Until it keeps the scene reader's depth limit,
-  // deeper inputs are left out so that the fuzzer explores the rest.
-  if (fuzz::nestingDepth(text) > engine::JsonFile::kMaxDepth) return 0;
   static const std::array<headless::Walkthrough::Placeholder, 3> placeholders = {{
       {"mode", "bridge"},
       {"Mode", "Bridge"},
@@ -54,9 +48,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }};
   auto parsed = headless::Walkthrough::parse(text, kFile, placeholders);
   if (auto* errors = std::get_if<std::vector<std::string>>(&parsed)) {
-    fuzz::require(!errors->empty(), "a walkthrough that does not read says why");
-    for (const std::string& line : *errors)
-      fuzz::require(line.starts_with(kFile), "every message names the file");
+    fuzz::requireMessagesName(*errors, kFile);
     return 0;
   }
   const auto& walkthrough = std::get<headless::Walkthrough>(parsed);

@@ -5,8 +5,8 @@
 #include "platform/engine/ComponentType.h"
 #include "platform/engine/Content.h"
 #include "platform/engine/FieldReader.h"
-#include "platform/engine/JsonFile.h"
 #include "platform/engine/ReadContext.h"
+#include "platform/engine/SourceCache.h"
 
 namespace engine {
 namespace {
@@ -62,12 +62,12 @@ const SourceFile* BlueprintBuilder::readFile(const std::string& name) {
   for (const SourceFile& file : blueprint_.files) {
     if (file.name == name) return &file;
   }
-  JsonFile::Result read = JsonFile::read(content_.root() / name);
-  if (!read.value) {
+  SourceCache::Read read = content_.sources().read(content_.root() / name);
+  if (!read.document) {
     errors_.push_back(name + ": " + read.error);
     return nullptr;
   }
-  blueprint_.files.push_back({name, std::move(*read.value)});
+  blueprint_.files.push_back({name, std::move(read.document)});
   return &blueprint_.files.back();
 }
 
@@ -86,7 +86,7 @@ void BlueprintBuilder::build(std::string sceneName, SourceFile scene) {
 
 void BlueprintBuilder::buildScene(const SourceFile& sceneFile) {
   const SourceFile* file = &sceneFile;
-  const nlohmann::json& doc = file->document;
+  const nlohmann::json& doc = *file->document;
   const Place top{file, ""};
   if (!doc.is_object()) {
     error(top, "", "expected an object with a list of \"objects\"");
@@ -181,7 +181,7 @@ ObjectPlan* BlueprintBuilder::buildPrefabInstance(const nlohmann::json& j, Objec
   // The prefab's own ids live in a scope of their own for each instance.
   Scope& inner = blueprint_.scopes.emplace_back();
   prefabStack_.push_back(name);
-  ObjectPlan* root = buildObject(source->document, parent, {source, ""}, inner, depth + 1);
+  ObjectPlan* root = buildObject(*source->document, parent, {source, ""}, inner, depth + 1);
   prefabStack_.pop_back();
   if (!root) return nullptr;
 

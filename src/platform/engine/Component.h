@@ -11,6 +11,7 @@ namespace engine {
 
 class Engine;
 class Routine;
+class Script;
 class SceneObject;
 class Transform;
 
@@ -26,6 +27,9 @@ class Component : public Object {
   /// The registered type of the concrete class (see ENGINE_COMPONENT_TYPE).
   virtual const ComponentType& type() const = 0;
   static const ComponentType& componentType();
+  /// This component as a script, or nullptr: as a dynamic_cast, but a call instead of a walk
+  /// of the class hierarchy, for the paths that ask it of every component of every pair.
+  virtual Script* asScript() { return nullptr; }
 
   SceneObject& sceneObject() const { return *object_; }
   Transform& transform() const;

@@ -9,6 +9,7 @@
 
 #include "platform/engine/AssetLibrary.h"
 #include "platform/engine/ComponentRegistry.h"
+#include "platform/engine/SourceCache.h"
 
 namespace engine {
 
@@ -37,6 +38,8 @@ class Content {
 
   const AssetLibrary& assets() const { return assets_; }
   const ComponentRegistry& registry() const { return registry_; }
+  /// The scene and prefab files as parsed, shared by every load of this content.
+  SourceCache& sources() const { return sources_; }
 
  private:
   struct SceneEntry {
@@ -48,6 +51,7 @@ class Content {
   std::vector<SceneEntry> scenes_;
   AssetLibrary assets_;
   ComponentRegistry registry_;
+  mutable SourceCache sources_;
 };
 
 }  // namespace engine

@@ -114,7 +114,7 @@ Engine::LoadBatch::~LoadBatch() {
 // ---- lifecycle ----
 
 void Engine::componentAttached(Component& component) {
-  auto* script = dynamic_cast<Script*>(&component);
+  auto* script = component.asScript();
   if (!script) return;
   newScripts_.push_back(script);
   if (!component.sceneObject().activeInHierarchy()) return;
@@ -133,7 +133,7 @@ void Engine::hierarchyActivated(SceneObject& root) {
   forEachInSubtree(root, [&](SceneObject& object) {
     if (!object.activeInHierarchy()) return;
     for (const auto& c : object.components()) {
-      if (auto* script = dynamic_cast<Script*>(c.get())) found.push_back(script);
+      if (auto* script = c->asScript()) found.push_back(script);
     }
   });
   if (batchDepth_ > 0) return;
@@ -164,7 +164,7 @@ void Engine::hierarchyDeactivated(SceneObject& root) {
   forEachInSubtree(root, [&](SceneObject& object) {
     scheduler_.endRunsOwnedBy(object);
     for (const auto& c : object.components()) {
-      auto* script = dynamic_cast<Script*>(c.get());
+      auto* script = c->asScript();
       if (script && script->enableDelivered_) found.push_back(script);
     }
   });
@@ -322,7 +322,7 @@ void Engine::teardown(SceneObject& root) {
     scheduler_.endRunsOwnedBy(*object);
     for (const auto& c : object->components()) {
       scheduler_.cancelInvokes(*c);
-      if (auto* script = dynamic_cast<Script*>(c.get())) {
+      if (auto* script = c->asScript()) {
         script->removed_ = true;
         removedScripts_ = true;
       }
@@ -333,7 +333,7 @@ void Engine::teardown(SceneObject& root) {
 }
 
 void Engine::removeComponent(Component& component) {
-  auto* script = dynamic_cast<Script*>(&component);
+  auto* script = component.asScript();
   if (script && script->enableDelivered_) {
     script->enableDelivered_ = false;
     guard(*script, "onDisable", [script] { script->onDisable(); });

@@ -163,17 +163,25 @@ JsonFile::Result JsonFile::parse(std::string_view text, std::size_t maxBytes, in
   return parsed;
 }
 
-JsonFile::Result JsonFile::read(const std::filesystem::path& path, std::size_t maxBytes,
-                                int maxDepth) {
+std::optional<JsonFile::Result> JsonFile::readText(const std::filesystem::path& path,
+                                                   std::string& text, std::size_t maxBytes) {
   std::error_code ec;
   const auto size = std::filesystem::file_size(path, ec);
   if (ec) return unplaced("cannot be read: " + ec.message());
   if (size > maxBytes) return tooBig(size, maxBytes);
   std::ifstream in(path, std::ios::binary);
   if (!in) return unplaced("cannot be opened");
-  std::ostringstream text;
-  text << in.rdbuf();
-  return parse(text.str(), maxBytes, maxDepth);
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  text = std::move(bytes).str();
+  return std::nullopt;
+}
+
+JsonFile::Result JsonFile::read(const std::filesystem::path& path, std::size_t maxBytes,
+                                int maxDepth) {
+  std::string text;
+  if (auto failure = readText(path, text, maxBytes)) return std::move(*failure);
+  return parse(text, maxBytes, maxDepth);
 }
 
 }  // namespace engine

@@ -36,6 +36,10 @@ class JsonFile {
   /// Reads and parses `path`.
   static Result read(const std::filesystem::path& path, std::size_t maxBytes = kMaxBytes,
                      int maxDepth = kMaxDepth);
+  /// Reads `path`'s bytes into `text`, refusing a file over `maxBytes`: why it failed, as
+  /// read() says it, or nothing.
+  static std::optional<Result> readText(const std::filesystem::path& path, std::string& text,
+                                        std::size_t maxBytes = kMaxBytes);
   /// Parses `text` with the same limits.
   static Result parse(std::string_view text, std::size_t maxBytes = kMaxBytes,
                       int maxDepth = kMaxDepth);

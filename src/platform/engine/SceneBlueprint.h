@@ -2,6 +2,7 @@
 
 #include <deque>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -16,10 +17,11 @@ class ComponentType;
 class SceneObject;
 struct ObjectPlan;
 
-/// A content file as read: its name in messages and its document.
+/// A content file as read: its name in messages and its document (shared with the content's
+/// SourceCache and other loads, never changed).
 struct SourceFile {
   std::string name;
-  nlohmann::json document;
+  std::shared_ptr<const nlohmann::json> document;
 };
 
 /// The ids of one file or one prefab instance: references resolve within it.

@@ -83,7 +83,9 @@ SceneLoader::Result SceneLoader::readText(const Content& content, std::string_vi
   std::vector<std::string> errors;
   auto blueprint = std::make_unique<SceneBlueprint>();
   BlueprintBuilder(content, *blueprint, errors)
-      .build(std::string(fileName), SourceFile{std::string(fileName), std::move(*parsed.value)});
+      .build(std::string(fileName),
+             SourceFile{std::string(fileName),
+                        std::make_shared<const nlohmann::json>(std::move(*parsed.value))});
   return check(content, std::move(blueprint), std::move(errors), {});
 }
 

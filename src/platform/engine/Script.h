@@ -18,6 +18,7 @@ struct Collision;
 class Script : public Component {
  public:
   static const ComponentType& componentType();
+  Script* asScript() override { return this; }
 
   virtual void awake() {}
   virtual void onEnable() {}

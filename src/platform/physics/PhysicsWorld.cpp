@@ -768,7 +768,7 @@ void PhysicsWorld::Impl::send(ColliderEntry& self, ColliderEntry& other, const P
   for (SceneObject* target : {&mine, bodyObject}) {
     if (!target) continue;
     for (const auto& component : target->components()) {
-      auto* script = dynamic_cast<Script*>(component.get());
+      auto* script = component->asScript();
       if (!script || !script->hasStarted() || !script->isActiveAndEnabled()) continue;
       const char* where = pair.trigger ? (kind == kEnter  ? "onTriggerEnter"
                                           : kind == kStay ? "onTriggerStay"

@@ -26,6 +26,7 @@ struct EnumNames<Mode> {
 
 namespace {
 
+using ::testing::Contains;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::UnorderedElementsAre;
@@ -331,6 +332,32 @@ TEST_F(SceneLoaderTest, AnInstanceInsideAPrefabUsesThatPrefabsIds) {
     EXPECT_EQ(find(std::string(level) + "/Machine/Seat")->getComponent<Wiring>()->target.get(),
               lever);
   }
+}
+
+// Loads parse a prefab once while its bytes stay the same, and again as soon as they change,
+// even to bytes of the same length; a prefab that stops reading is an error again.
+TEST_F(SceneLoaderTest, APrefabIsParsedAgainOnlyWhenItsFileChanged) {
+  const std::string scene = R"({"objects": [{"prefab": "machine", "name": "M"}]})";
+  const auto countIn = [&](int count) {
+    write("prefabs/machine.json", R"({"name": "M", "components": [{"type": "Wiring", "count": )" +
+                                      std::to_string(count) + "}]}");
+  };
+  countIn(1);
+  load(scene);
+  const auto prefab = contentDir() / "prefabs/machine.json";
+  const auto parsed = content_->sources().read(prefab).document;
+  ASSERT_NE(parsed, nullptr);
+  EXPECT_EQ(content_->sources().read(prefab).document, parsed);
+  for (int count : {2, 3}) {
+    countIn(count);
+    const auto errors = engine_.scenes().loadNow(0);  // the same content, so the same cache
+    ASSERT_TRUE(errors.empty()) << errors.front();
+    EXPECT_EQ(find("M")->getComponent<Wiring>()->count, count);
+  }
+  EXPECT_NE(content_->sources().read(prefab).document, parsed);
+  write("prefabs/machine.json", "{");
+  EXPECT_THAT(SceneLoader::readText(*content_, "scenes/Main.json", scene).errors,
+              Contains(HasSubstr("prefabs/machine.json: ")));
 }
 
 TEST_F(SceneLoaderTest, OverridesOfMissingPartsAreErrors) {

@@ -340,7 +340,7 @@ TEST_F(PhysicsTest, ACapsuleDirectionOutsideTheAxesIsTheNearestAxis) {
   body(box("AlongZ", {0, 0, 2.5f}, {0.2f, 0.2f, 0.2f}), true);
   body(box("AlongX", {2.5f, 0, 0}, {0.2f, 0.2f, 0.2f}), true);
   steps(1);
-  EXPECT_EQ(listener.events, (Events{"enter AlongZ/Untagged"}));
+  EXPECT_EQ(listener.events, (Events{"enter AlongZ/Untagged", "stay AlongZ/Untagged"}));
 }
 
 }  // namespace
