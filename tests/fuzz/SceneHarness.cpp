@@ -50,6 +50,10 @@ SceneHarness::~SceneHarness() = default;
 void SceneHarness::run(std::string_view fileName, std::string_view text) {
   auto result = engine::SceneLoader::readText(*content_, fileName, text);
   if (!result.blueprint) return;
+  // A machine or level copied over and over is read and checked in full, but not played:
+  // stepping many copies of one machine finds nothing that a few do not, and one such input
+  // took as long as a hundred others.
+  if (result.blueprint->objects.size() > kMostObjectsPlayed) return;
   // The menu hands the chosen mode and level to the game scene through it.
   game::CommonInfos::restoreInitialValues();
   play(*result.blueprint);

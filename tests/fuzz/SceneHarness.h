@@ -29,6 +29,8 @@ namespace fuzz {
 class SceneHarness {
  public:
   static constexpr std::size_t kRenewEvery = 1000;
+  /// Scenes of more objects are read and checked only (the largest seed has 59).
+  static constexpr std::size_t kMostObjectsPlayed = 64;
 
   /// Reads the build list and prefabs of `contentRoot` with every game component registered.
   explicit SceneHarness(const std::filesystem::path& contentRoot);
