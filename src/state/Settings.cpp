@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/engine/JsonFile.h"
 #include "platform/joystick/StickResponse.h"
 
 namespace game {
@@ -138,14 +139,14 @@ std::string Settings::toJson() const {
 }
 
 std::string Settings::parse(const std::string& text, Settings& out) {
-  Json document;
-  try {
-    document = Json::parse(text);
-  } catch (const Json::exception&) {
-    return "is not valid JSON";
+  // Through the depth limit of every outside JSON: messages quote wrong values, and quoting
+  // a value nested 30,000 deep overflowed the stack.
+  const engine::JsonFile::Result parsed = engine::JsonFile::parse(text);
+  if (!parsed.value) {
+    return parsed.line == 0 ? "holds " + parsed.reason : "is not valid JSON at " + parsed.error;
   }
   Settings read;
-  std::string problem = parseObject(document, read);
+  std::string problem = parseObject(*parsed.value, read);
   if (problem.empty()) out = std::move(read);
   return problem;
 }

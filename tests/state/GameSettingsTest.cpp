@@ -112,6 +112,8 @@ TEST_F(GameSettingsTest, ABadOrOldFileReadsAsTheDefaultsWithOneLineAndIsKeptAsid
       {R"({"version": 1, "keys": {"gas": "Hyper"}})", "That key cannot be used"},
       {"{\"version\": 1, \"x\": \"" + std::string(GameSettings::kMaxBytes, 'x') + "\"}",
        "is over 64 KiB"},
+      {R"({"version": 1, "textSize": )" + std::string(30000, '[') + std::string(30000, ']') + "}",
+       "holds nesting deeper than 64 levels at /textSize/0/0/"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.says);
