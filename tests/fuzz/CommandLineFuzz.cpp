@@ -59,8 +59,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       arguments(std::string_view(reinterpret_cast<const char*>(data), size));
   auto parsed = RunnerOptions::parse(args);
   if (auto* error = std::get_if<OptionsError>(&parsed)) {
-    fuzz::require(error->helpRequested == error->message.empty(),
-                  "a refused command line says why, unless help was asked for");
+    fuzz::require((error->helpRequested || error->versionRequested) == error->message.empty(),
+                  "a refused command line says why, unless help or the version was asked for");
     return 0;
   }
   checkOptions(std::get<RunnerOptions>(parsed));
