@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <optional>
 #include <tuple>
 #include <utility>
@@ -23,6 +24,14 @@ constexpr std::pair<JointField, float> kJoints[] = {
     {&E::firstArm, -20.0f},   {&E::firstArmShaftHolder, -19.0f}, {&E::secondArm, 0.0f},
     {&E::armShaft, 0.0f},     {&E::armShaftHolder, 0.0f},        {&E::bucket, 0.0f},
     {&E::bucketShafit, 7.0f}, {&E::bucketHolder, 0.0f}};
+
+struct PushCase {
+  bool onBase;
+  float x;
+  float y;
+  JointField joint;
+  std::optional<float> written;  // none: left at its scene pose
+};
 
 class ExcavatorTest : public test::RigTest {
  protected:
@@ -59,6 +68,22 @@ class ExcavatorTest : public test::RigTest {
   }
   float angle(JointField f) const { return angleOf(rig->*f); }
   void push(engine::Joystick& s, float x, float y) { s.set(x, y); }
+  /// Each case on a fresh rig with misplaced joints: one step of that push, let go, then the
+  /// joint's angle and whatever else `also` checks.
+  void expectPushes(const std::vector<PushCase>& cases,
+                    const std::function<void(const PushCase&)>& also = {}) {
+    for (const PushCase& c : cases) {
+      SCOPED_TRACE(testing::Message() << (c.onBase ? "base " : "hinge ") << c.x << ", " << c.y);
+      makeRig();
+      misplaceJoints();
+      push(c.onBase ? *base : *hinge, c.x, c.y);
+      steps(1);
+      letGo();
+      EXPECT_NEAR(angle(c.joint), c.written.value_or(kSentinel), 1e-4f);
+      if (also) also(c);
+    }
+  }
+
   void letGo() {
     base->release();
     hinge->release();
@@ -72,14 +97,6 @@ class ExcavatorTest : public test::RigTest {
 
 // One push for one physics step: the joint the axis drives is written (its start value moved
 // by one step, or clamped) only from ±0.7 on, and only then does the loop start.
-struct PushCase {
-  bool onBase;
-  float x;
-  float y;
-  JointField joint;
-  std::optional<float> written;  // none: left at its scene pose
-};
-
 TEST_F(ExcavatorTest, EachAxisMovesItsJointsFromSevenTenthsOn) {
   buildScene();
   const std::vector<PushCase> cases{
@@ -102,20 +119,13 @@ TEST_F(ExcavatorTest, EachAxisMovesItsJointsFromSevenTenthsOn) {
       {false, 0, -0.7f, &E::bucket, 0.0f},
       {false, 0, -1, &E::bucketShafit, 7.0f},
   };
-  for (const PushCase& c : cases) {
-    SCOPED_TRACE(testing::Message() << (c.onBase ? "base " : "hinge ") << c.x << ", " << c.y);
-    makeRig();
-    misplaceJoints();
-    push(c.onBase ? *base : *hinge, c.x, c.y);
-    steps(1);
-    letGo();
-    EXPECT_NEAR(angle(c.joint), c.written.value_or(kSentinel), 1e-4f);
+  expectPushes(cases, [this](const PushCase& c) {
     // Straight up or down on the hinge (x exactly 0) closes the loop it just started.
     const engine::AudioClip* sound = !c.written                   ? nullptr
                                      : (!c.onBase && c.x == 0.0f) ? &endClip
                                                                   : &loopClip;
     EXPECT_EQ(audio->clip(), sound);
-  }
+  });
 }
 
 // Boom on the right stick: the right stick's up and down work the boom and across it the
@@ -131,15 +141,7 @@ TEST_F(ExcavatorTest, TheOtherStickPatternMovesTheBoomWithTheRightStick) {
       {false, -1, 0, &E::bucket, -19 * kS},       {false, 0, 1, &E::bucket, std::nullopt},
       {true, -1, 0, &E::firstArm, std::nullopt},
   };
-  for (const PushCase& c : cases) {
-    SCOPED_TRACE(testing::Message() << (c.onBase ? "left " : "right ") << c.x << ", " << c.y);
-    makeRig();
-    misplaceJoints();
-    push(c.onBase ? *base : *hinge, c.x, c.y);
-    steps(1);
-    letGo();
-    EXPECT_NEAR(angle(c.joint), c.written.value_or(kSentinel), 1e-4f);
-  }
+  expectPushes(cases);
   // The stick labels follow the pattern: each push names the joint it works.
   const std::vector<std::tuple<std::string_view, StickDirection, std::string_view>> labels{
       {"HingeController", StickDirection::Up, "Boom up"},
