@@ -6,10 +6,12 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "headless/DecimalText.h"
 #include "headless/ParseErrors.h"
 
 namespace headless {
@@ -73,9 +75,18 @@ std::string joined(std::span<const std::string_view> words);
 /// The shortest text that reads back as `value`.
 template <typename Number>
 std::string formatNumber(Number value) {
-  std::array<char, 32> buffer{};
-  const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
-  return std::string(buffer.data(), result.ptr);
+#if defined(__cpp_lib_to_chars)
+  constexpr bool kToChars = true;
+#else
+  constexpr bool kToChars = std::is_integral_v<Number>;
+#endif
+  if constexpr (kToChars) {
+    std::array<char, 32> buffer{};
+    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
+    return std::string(buffer.data(), result.ptr);
+  } else {
+    return shortestText(value);
+  }
 }
 
 }  // namespace headless

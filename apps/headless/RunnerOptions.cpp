@@ -5,8 +5,10 @@
 #include <charconv>
 #include <cmath>
 #include <cstddef>
+#include <optional>
 #include <system_error>
 
+#include "headless/DecimalText.h"
 #include "headless/Timeline.h"
 
 namespace headless {
@@ -276,9 +278,10 @@ std::string convert(ValueKind kind, Value& value) {
   const char* first = value.text.data();
   const char* last = first + value.text.size();
   if (kind == ValueKind::Seconds) {
-    const auto [end, error] = std::from_chars(first, last, value.seconds);
-    if (error != std::errc() || end != last || !std::isfinite(value.seconds))
+    const std::optional<double> seconds = parseDouble(value.text);
+    if (!seconds || !std::isfinite(*seconds))
       return quoted(value.text) + " is not a number of seconds";
+    value.seconds = *seconds;
   } else if (kind == ValueKind::Frames) {
     const auto [end, error] = std::from_chars(first, last, value.frames);
     if (error == std::errc::result_out_of_range) return quoted(value.text) + " is too many frames";

@@ -1,9 +1,9 @@
 #pragma once
 
-#include <coroutine>
 #include <cstdint>
 #include <exception>
 
+#include "platform/engine/Coroutine.h"
 #include "platform/engine/FramePool.h"
 
 namespace engine {
@@ -19,10 +19,10 @@ class Routine {
  public:
   struct promise_type {
     Routine get_return_object() {
-      return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
+      return Routine(CoroutineHandle<promise_type>::from_promise(*this));
     }
-    std::suspend_always initial_suspend() noexcept { return {}; }
-    std::suspend_always final_suspend() noexcept { return {}; }
+    SuspendAlways initial_suspend() noexcept { return {}; }
+    SuspendAlways final_suspend() noexcept { return {}; }
     void return_void() noexcept {}
     /// Hands what the step threw to the scheduler running it.
     void unhandled_exception() noexcept;
@@ -34,7 +34,7 @@ class Routine {
 
     // Nothing more: the scheduler knows which run it is resuming, so frames stay small.
   };
-  using Handle = std::coroutine_handle<promise_type>;
+  using Handle = CoroutineHandle<promise_type>;
 
   Routine(Routine&& other) noexcept : handle_(other.handle_) { other.handle_ = {}; }
   Routine& operator=(Routine&& other) noexcept;
