@@ -5,8 +5,9 @@
 
 namespace adsdk {
 
-CallbackThread::CallbackThread(std::shared_ptr<DeviceClock> clock)
-    : clock_(std::move(clock)), thread_([this] { loop(); }) {}
+CallbackThread::CallbackThread(std::shared_ptr<DeviceClock> clock) : clock_(std::move(clock)) {
+  if (clock_->threads() == DeviceClock::Threads::Own) thread_ = std::thread([this] { loop(); });
+}
 
 CallbackThread::~CallbackThread() {
   stop();
@@ -21,6 +22,13 @@ void CallbackThread::at(double due, std::function<void()> callback) {
 void CallbackThread::after(double delay, std::function<void()> callback) {
   const std::lock_guard lock(clock_->mutex_);
   if (!stopping_) clock_->postLocked(*this, clock_->now_ + delay, std::move(callback));
+}
+
+bool CallbackThread::isCurrent() const {
+  if (clock_->threads() == DeviceClock::Threads::Own)
+    return std::this_thread::get_id() == thread_.get_id();
+  const std::lock_guard lock(clock_->mutex_);
+  return clock_->runningOwner_ == this;
 }
 
 void CallbackThread::stop() {
@@ -41,20 +49,7 @@ void CallbackThread::loop() {
   for (;;) {
     wake_.wait(lock, [this] { return stopping_ || clock_->headIsDueFor(*this); });
     if (stopping_) return;
-    DeviceClock::Task task = clock_->popHead();
-    clock_->running_ = true;
-    lock.unlock();
-    try {
-      task.run();
-    } catch (...) {
-      // A faulty callback must not take the service's thread down with it, or every
-      // stepped advance would wait for it for ever. The game's callbacks only post.
-    }
-    task.run = nullptr;  // its captures go before the lock is taken again
-    lock.lock();
-    clock_->running_ = false;
-    clock_->wakeHeadOwnerLocked();
-    clock_->settled_.notify_all();
+    clock_->runHeadLocked(lock);
   }
 }
 

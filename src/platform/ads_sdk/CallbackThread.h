@@ -29,8 +29,9 @@ class CallbackThread {
   double now() const { return clock_->now(); }
   const std::shared_ptr<DeviceClock>& clock() const { return clock_; }
 
-  /// Whether the caller is running on this thread.
-  bool isCurrent() const { return std::this_thread::get_id() == thread_.get_id(); }
+  /// Whether the caller is running on this thread (without threads: inside one of its
+  /// callbacks).
+  bool isCurrent() const;
 
   /// Drops every callback not yet run and ends the thread, after the one running, if any.
   /// Never from one of its own callbacks.
@@ -45,7 +46,7 @@ class CallbackThread {
   bool stopping_ = false;  // guarded by the clock's mutex
   // The thread sleeps on it until the clock finds one of its callbacks due, or stop().
   mutable std::condition_variable wake_;
-  std::thread thread_;
+  std::thread thread_;  // none when the clock has no threads
 };
 
 }  // namespace adsdk

@@ -52,13 +52,18 @@ void DeviceClock::advanceTo(double seconds) {
   if (delivery_ == Delivery::Free) {
     now_ = std::max(now_, seconds);
     wakeHeadOwnerLocked();
+    if (threads_ == Threads::None) runDueLocked(lock);
     return;
   }
   // The clock walks through the due times of what runs, so a callback reads its own time
   // and what it schedules "in 0.1 s" falls 0.1 s after it, not after the end of the step.
   horizon_ = std::max(now_, seconds);
-  wakeHeadOwnerLocked();
-  settled_.wait(lock, [this] { return settledLocked(); });
+  if (threads_ == Threads::None) {
+    runDueLocked(lock);
+  } else {
+    wakeHeadOwnerLocked();
+    settled_.wait(lock, [this] { return settledLocked(); });
+  }
   now_ = std::max(now_, horizon_);
   // Whatever the game posts during its frame waits for the next step.
   horizon_ = -1.0;
@@ -110,6 +115,30 @@ void DeviceClock::wakeHeadOwnerLocked() const {
 bool DeviceClock::settledLocked() const {
   return !running_ &&
          (tasks_.empty() || tasks_.front().due > horizon_ || delivery_ == Delivery::Free);
+}
+
+void DeviceClock::runHeadLocked(std::unique_lock<std::mutex>& lock) {
+  Task task = popHead();
+  running_ = true;
+  runningOwner_ = task.owner;
+  lock.unlock();
+  try {
+    task.run();
+  } catch (...) {
+    // A faulty callback must not take the service's thread down with it, or every
+    // stepped advance would wait for it for ever. The game's callbacks only post.
+  }
+  task.run = nullptr;  // its captures go before the lock is taken again
+  lock.lock();
+  running_ = false;
+  runningOwner_ = nullptr;
+  wakeHeadOwnerLocked();
+  settled_.notify_all();
+}
+
+void DeviceClock::runDueLocked(std::unique_lock<std::mutex>& lock) {
+  while (!tasks_.empty() && tasks_.front().due <= deliverableUntil())
+    runHeadLocked(lock);
 }
 
 DeviceClock::Task DeviceClock::popHead() {

@@ -8,6 +8,8 @@
 #include <mutex>
 #include <vector>
 
+#include "platform/engine/Threads.h"
+
 namespace engine {
 class Engine;
 }
@@ -27,15 +29,21 @@ class CallbackThread;
 /// once every callback due by then has run, so a run with the same inputs sees the same
 /// callbacks in the same order every time. Free delivery runs them as soon as they are due
 /// while the caller goes on, as real services do.
+///
+/// Without threads (the web build's default), a CallbackThread is only a name for its
+/// callbacks: advanceTo() runs them itself, on its caller, in the same order as stepped
+/// delivery; with free delivery they run there too, at the first advanceTo() once due.
 class DeviceClock {
  public:
   enum class Delivery { Stepped, Free };
+  enum class Threads { Own, None };
+  static constexpr Threads kPlatformThreads = engine::kHaveThreads ? Threads::Own : Threads::None;
 
   /// The clock of the device `engine` runs on, made on first use and shared by the
   /// services of that engine. Main thread only.
   static std::shared_ptr<DeviceClock> of(engine::Engine& engine);
 
-  DeviceClock() = default;
+  explicit DeviceClock(Threads threads = kPlatformThreads) : threads_(threads) {}
   DeviceClock(const DeviceClock&) = delete;
   DeviceClock& operator=(const DeviceClock&) = delete;
 
@@ -57,6 +65,9 @@ class DeviceClock {
   /// Callbacks posted and not yet run.
   std::size_t pending() const;
 
+  /// Whether each CallbackThread of this clock runs on a thread of its own.
+  Threads threads() const { return threads_; }
+
  private:
   friend class CallbackThread;
 
@@ -73,12 +84,17 @@ class DeviceClock {
   std::vector<Task> withdrawLocked(const CallbackThread& owner);
   bool headIsDueFor(const CallbackThread& owner) const;
   Task popHead();
+  /// Runs the first callback with the lock let go meanwhile, then wakes whoever is next.
+  void runHeadLocked(std::unique_lock<std::mutex>& lock);
+  /// Threads::None: runs what is due by the step's end on the caller.
+  void runDueLocked(std::unique_lock<std::mutex>& lock);
   double deliverableUntil() const;
   /// Wakes the thread whose callback is first, if it may run now.
   void wakeHeadOwnerLocked() const;
   /// Whether a stepped advanceTo() has run everything it must.
   bool settledLocked() const;
 
+  const Threads threads_;
   mutable std::mutex mutex_;
   std::condition_variable settled_;  // advanceTo() waits on it
   double now_ = 0.0;
@@ -86,7 +102,8 @@ class DeviceClock {
   double horizon_ = -1.0;
   Delivery delivery_ = Delivery::Stepped;
   bool running_ = false;
-  std::vector<Task> tasks_;  // min-heap on (due, order)
+  const CallbackThread* runningOwner_ = nullptr;  // whose callback runs now, if any
+  std::vector<Task> tasks_;                       // min-heap on (due, order)
   std::uint64_t nextOrder_ = 0;
 };
 

@@ -4,6 +4,7 @@
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/SceneObject.h"
+#include "platform/engine/Threads.h"
 
 namespace engine {
 
@@ -53,9 +54,13 @@ std::shared_ptr<AsyncSceneLoad> SceneManager::loadSceneAsync(int buildIndex) {
   auto load = std::make_shared<AsyncSceneLoad>(buildIndex);
   std::shared_ptr<const Content> content = content_;
   AsyncSceneLoad* raw = load.get();  // the load outlives its reading: the destructor waits
-  load->reading_ = std::async(std::launch::async, [content, buildIndex, raw] {
-    return SceneLoader::read(*content, buildIndex, [raw](float p) { raw->readProgress_.store(p); });
-  });
+  // Without threads the file is read at once, and the scene still switches at frame end.
+  load->reading_ = std::async(
+      kHaveThreads ? std::launch::async : std::launch::deferred, [content, buildIndex, raw] {
+        return SceneLoader::read(*content, buildIndex,
+                                 [raw](float p) { raw->readProgress_.store(p); });
+      });
+  if (!kHaveThreads) load->reading_.wait();
   asyncLoads_.push_back(load);
   return load;
 }
