@@ -5,10 +5,32 @@
 #include <limits>
 #include <string>
 
+#if defined(__EMSCRIPTEN__)
+#include <emscripten.h>
+#endif
+
 namespace engine {
 namespace {
 
-int readMemTotalMegabytes() {
+#if defined(__EMSCRIPTEN__)
+// The web build has no /proc: a browser tells its memory in gigabytes, rounded
+// (navigator.deviceMemory, where it exists), node the machine's total; 0 when unknown.
+// The body is JavaScript.
+// clang-format off
+EM_JS(int, webMemoryMegabytes, (), {
+  if (typeof navigator !== 'undefined' && navigator.deviceMemory)
+    return navigator.deviceMemory * 1024;
+  if (typeof process === 'object' && process.versions && process.versions.node)
+    return Math.floor(require('os').totalmem() / 1048576);
+  return 0;
+});
+// clang-format on
+
+int systemMemoryMegabytes() {
+  return webMemoryMegabytes();
+}
+#else
+int systemMemoryMegabytes() {
   std::ifstream meminfo("/proc/meminfo");
   std::string field;
   long long kilobytes = 0;
@@ -21,11 +43,12 @@ int readMemTotalMegabytes() {
   }
   return 0;
 }
+#endif
 
 }  // namespace
 
 int DeviceInfo::memoryMegabytes() const {
-  if (!memoryMegabytes_) memoryMegabytes_ = readMemTotalMegabytes();
+  if (!memoryMegabytes_) memoryMegabytes_ = systemMemoryMegabytes();
   return *memoryMegabytes_;
 }
 
