@@ -10,7 +10,7 @@ else()
 endif()
 set(CG_WEB_CACHE ${cg_web_cache_default} CACHE PATH "What scripts/setup-web-deps built")
 foreach(needed sdl2/lib/libSDL2.a bullet/lib/libBullet.a imgui/backends/imgui_impl_opengl3.h
-               include/nlohmann/json.hpp)
+               include/nlohmann/json.hpp include/tiny_gltf.h)
   if(NOT EXISTS ${CG_WEB_CACHE}/${needed})
     message(FATAL_ERROR "${CG_WEB_CACHE}/${needed} is missing; run scripts/setup-web-deps")
   endif()
@@ -35,6 +35,17 @@ add_library(cg_stb STATIC ${cg_stb_source})
 target_include_directories(cg_stb SYSTEM PUBLIC ${CG_WEB_CACHE}/include/stb)
 target_compile_options(cg_stb PRIVATE -w)
 add_library(PkgConfig::STB ALIAS cg_stb)
+
+# Debian's libtinygltf is a shared library; here its header's implementation is built, without
+# image decoding (models carry none).
+set(cg_tinygltf_source ${CMAKE_BINARY_DIR}/generated/TinyGltf.cpp)
+file(WRITE ${cg_tinygltf_source} "#define TINYGLTF_IMPLEMENTATION\n#define TINYGLTF_NO_STB_IMAGE\n"
+     "#define TINYGLTF_NO_STB_IMAGE_WRITE\n#define TINYGLTF_NO_EXTERNAL_IMAGE\n"
+     "#include <tiny_gltf.h>\n")
+add_library(cg_tinygltf STATIC ${cg_tinygltf_source})
+target_include_directories(cg_tinygltf SYSTEM PUBLIC ${CG_WEB_CACHE}/include)
+target_compile_options(cg_tinygltf PRIVATE -w)
+add_library(TinyGLTF::TinyGLTF ALIAS cg_tinygltf)
 
 add_library(SDL2::SDL2 STATIC IMPORTED)
 set_target_properties(SDL2::SDL2 PROPERTIES IMPORTED_LOCATION ${CG_WEB_CACHE}/sdl2/lib/libSDL2.a)

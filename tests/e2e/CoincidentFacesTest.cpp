@@ -35,8 +35,10 @@ Vector3 column(const render::Matrix4& m, int c) {
   return {m.at(0, c), m.at(1, c), m.at(2, c)};
 }
 
-/// The flat sides of a box (six) or a plane (its upper side); none for other shapes.
+/// The flat sides of a box (six) or a plane (its upper side); none for other shapes and
+/// for model parts, whose surfaces are modelled apart.
 std::vector<Face> facesOf(const render::DrawItem& item) {
+  if (item.part) return {};
   const Vector3 origin = column(item.model, 3);
   const std::array<Vector3, 3> half = {column(item.model, 0) * 0.5f, column(item.model, 1) * 0.5f,
                                        column(item.model, 2) * 0.5f};

@@ -40,6 +40,9 @@ void copyCompact(const std::filesystem::path& from, const std::filesystem::path&
 FuzzContent::FuzzContent() : directory_("content") {
   copyCompact(CG_SHIPPED_CONTENT_DIR "/prefabs", root() / "prefabs", kLargestShippedPrefab);
   copyCompact(CG_FUZZ_CONTENT_DIR, root(), std::string::npos);
+  // The machines draw parts of the shipped models, which build.json lists.
+  std::filesystem::copy(CG_SHIPPED_CONTENT_DIR "/models", root() / "models",
+                        std::filesystem::copy_options::recursive);
 }
 
 }  // namespace fuzz

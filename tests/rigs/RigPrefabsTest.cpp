@@ -43,7 +43,8 @@ class RigPrefabsTest : public test::RigTest {
       objects += std::string(objects.empty() ? "" : ", ") + R"({"id": ")" + m +
                  R"(", "prefab": ")" + m + R"("})";
     }
-    // The shipped clip list: the prefabs name their sounds.
+    // The shipped clip and model lists: the prefabs name their sounds and models.
+    std::filesystem::copy(kPrefabs / "../models", content() / "models");
     nlohmann::json build = nlohmann::json::parse(std::ifstream(kPrefabs / "../build.json"));
     build["scenes"] = nlohmann::json::array({"scenes/Rigs.json"});
     write("build.json", build.dump());

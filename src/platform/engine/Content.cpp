@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/engine/JsonFile.h"
+#include "platform/engine/ModelFile.h"
 
 namespace engine {
 namespace {
@@ -59,7 +60,8 @@ std::variant<std::shared_ptr<const Content>, std::vector<std::string>> Content::
     return errors;
   }
   for (const auto& [key, value] : doc.items()) {
-    if (key != "scenes" && key != "audioClips") fail("/" + key, "unknown key '" + key + "'");
+    if (key != "scenes" && key != "audioClips" && key != "models")
+      fail("/" + key, "unknown key '" + key + "'");
   }
   const auto scenes = doc.find("scenes");
   if (scenes == doc.end() || !scenes->is_array() || scenes->empty()) {
@@ -92,8 +94,35 @@ std::variant<std::shared_ptr<const Content>, std::vector<std::string>> Content::
       }
     }
   }
+  content->loadModels(doc, errors);
   if (!errors.empty()) return errors;
   return std::shared_ptr<const Content>(std::move(content));
+}
+
+void Content::loadModels(const nlohmann::json& doc, std::vector<std::string>& errors) {
+  const auto models = doc.find("models");
+  if (models == doc.end()) return;
+  if (!models->is_array()) {
+    errors.push_back("build.json: /models (build list): expected a list of model names");
+    return;
+  }
+  for (std::size_t i = 0; i < models->size(); ++i) {
+    const auto& entry = (*models)[i];
+    const std::string place = "build.json: /models/" + std::to_string(i) + " (build list): ";
+    if (!entry.is_string() || !isPlainName(entry.get<std::string>())) {
+      errors.push_back(place + "expected a plain model name, read from models/<name>.glb");
+      continue;
+    }
+    const std::string name = entry.get<std::string>();
+    const std::string file = "models/" + name + ".glb";
+    // Only the part names are kept: the geometry is the renderer's to read.
+    auto read = ModelFile::read(root_ / file);
+    if (auto* error = std::get_if<std::string>(&read)) {
+      errors.push_back(file + ": " + *error);
+    } else if (!assets_.addModel(name, file, root_ / file, std::get<ModelFile>(read).nodes())) {
+      errors.push_back(place + "model '" + name + "' is listed twice");
+    }
+  }
 }
 
 }  // namespace engine

@@ -7,6 +7,8 @@
 #include <variant>
 #include <vector>
 
+#include <nlohmann/json_fwd.hpp>
+
 #include "platform/engine/AssetLibrary.h"
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/SourceCache.h"
@@ -17,7 +19,8 @@ namespace engine {
 /// audio clips, and where prefabs live, plus the component types scene data may name.
 /// Read-only once loaded, so background loads share it.
 ///
-/// build.json: {"scenes": ["scenes/MainMenu.json", ...], "audioClips": {"name": seconds}}
+/// build.json: {"scenes": ["scenes/MainMenu.json", ...], "audioClips": {"name": seconds},
+/// "models": ["excavator", ...]}, each model read from models/<name>.glb.
 class Content {
  public:
   /// Reads `root`/build.json; every problem found comes back as an error line.
@@ -42,6 +45,9 @@ class Content {
   SourceCache& sources() const { return sources_; }
 
  private:
+  /// Checks each model listed and keeps the names of its parts.
+  void loadModels(const nlohmann::json& doc, std::vector<std::string>& errors);
+
   struct SceneEntry {
     std::string name;
     std::string file;

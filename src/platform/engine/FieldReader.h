@@ -212,25 +212,52 @@ struct FieldReader<Ref<T>> {
   }
 };
 
+namespace detail {
+
+/// Reads an asset named by a text (null for none) through `find`, which gives nullptr for
+/// a name it does not know; `where` tells the player where such names are listed.
+template <class Asset, class Find>
+void readAssetName(const nlohmann::json& j, const Asset*& out, ReadContext& c,
+                   const std::string& typeName, std::string_view what, std::string_view where,
+                   Find find) {
+  if (j.is_null()) {
+    out = nullptr;
+    return;
+  }
+  if (!j.is_string()) {
+    wrongType(j, typeName, c);
+    return;
+  }
+  const Asset* asset = find(j.get_ref<const std::string&>());
+  if (!asset) {
+    c.error("no " + std::string(what) + " is called '" + j.get<std::string>() + "'; " +
+            std::string(where));
+    return;
+  }
+  out = asset;
+}
+
+}  // namespace detail
+
 template <>
 struct FieldReader<const AudioClip*> {
   static std::string typeName() { return "the name of an audio clip"; }
   static void read(const nlohmann::json& j, const AudioClip*& out, ReadContext& c) {
-    if (j.is_null()) {
-      out = nullptr;
-      return;
-    }
-    if (!j.is_string()) {
-      detail::wrongType(j, typeName(), c);
-      return;
-    }
-    const AudioClip* clip = c.assets().findClip(j.get_ref<const std::string&>());
-    if (!clip) {
-      c.error("no audio clip is called '" + j.get<std::string>() +
-              "'; clips are listed under \"audioClips\" in build.json");
-      return;
-    }
-    out = clip;
+    detail::readAssetName(j, out, c, typeName(), "audio clip",
+                          "clips are listed under \"audioClips\" in build.json",
+                          [&c](std::string_view name) { return c.assets().findClip(name); });
+  }
+};
+
+template <>
+struct FieldReader<const ModelNode*> {
+  static std::string typeName() { return "a model part such as \"excavator/Boom\""; }
+  static void read(const nlohmann::json& j, const ModelNode*& out, ReadContext& c) {
+    detail::readAssetName(
+        j, out, c, typeName(), "model part",
+        "models are listed under \"models\" in build.json and their parts are the named "
+        "nodes of models/<model>.glb",
+        [&c](std::string_view text) { return c.assets().findModelNode(text); });
   }
 };
 

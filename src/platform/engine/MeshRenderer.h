@@ -6,6 +6,7 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/EnumNames.h"
 #include "platform/engine/Material.h"
+#include "platform/engine/ModelAsset.h"
 #include "platform/engine/Vector3.h"
 
 namespace engine {
@@ -25,7 +26,8 @@ struct EnumNames<MeshKind> {
   };
 };
 
-/// Draws a primitive shape on its object with its own material. The renderer front end
+/// Draws a primitive shape, or a part of a model, on its object with its own material (a
+/// model's colours are tinted by the material's colour). The renderer front end
 /// reads it each frame; a disabled renderer (Component::setEnabled) is not drawn.
 class MeshRenderer : public Component {
  public:
@@ -37,6 +39,10 @@ class MeshRenderer : public Component {
 
   MeshKind mesh() const { return mesh_; }
   void setMesh(MeshKind mesh) { mesh_ = mesh; }
+  /// The model part drawn in place of the shape, in its own frame scaled by size() and
+  /// moved by center(); null draws the shape.
+  const ModelNode* model() const { return model_; }
+  void setModel(const ModelNode* model) { model_ = model; }
   /// Extent of the shape along the object's local axes, metres.
   Vector3 size() const { return size_; }
   void setSize(Vector3 size) { size_ = size; }
@@ -48,6 +54,7 @@ class MeshRenderer : public Component {
  private:
   Material material_;
   MeshKind mesh_ = MeshKind::Box;
+  const ModelNode* model_ = nullptr;
   Vector3 size_ = Vector3::one();
   Vector3 center_;
 };

@@ -32,11 +32,16 @@ bool withinUnitBox(Vector3 p) {
   return std::fabs(p.x) < 0.5f && std::fabs(p.y) < 0.5f && std::fabs(p.z) < 0.5f;
 }
 
-/// Whether `eye` lies inside the drawn shape (see engine::MeshKind for the shapes).
+/// Whether `eye` lies inside the drawn shape (see engine::MeshKind for the shapes), or
+/// inside the box round a model's part.
 bool encloses(const DrawItem& item, Vector3 eye) {
   const auto found = item.model.inverseTransformPoint(eye);
   if (!found) return false;  // flattened to nothing
   const Vector3 p = *found;
+  if (const engine::ModelNode* part = item.part) {
+    return p.x > part->min.x && p.y > part->min.y && p.z > part->min.z && p.x < part->max.x &&
+           p.y < part->max.y && p.z < part->max.z;
+  }
   switch (item.mesh) {
     case MeshKind::Box:
       return withinUnitBox(p);

@@ -22,7 +22,7 @@ Vector3 normalised(Vector3 v) {
 }
 
 void addVertex(MeshData& mesh, Vector3 p, Vector3 n, float u, float v) {
-  mesh.vertices.push_back({{p.x, p.y, p.z}, {n.x, n.y, n.z}, {u, v}});
+  mesh.vertices.push_back({{p.x, p.y, p.z}, {n.x, n.y, n.z}, {u, v}, {1, 1, 1}});
 }
 
 /// A flat four-cornered face a, b, c, d (in order round its edge) facing `n`.
@@ -148,6 +148,21 @@ MeshData MeshData::build(engine::MeshKind kind, int detail) {
       return ramp();
   }
   return box();
+}
+
+MeshData MeshData::fromModel(const engine::ModelGeometry& geometry) {
+  MeshData mesh;
+  mesh.vertices.reserve(geometry.corners.size());
+  for (const engine::ModelGeometry::Corner& c : geometry.corners) {
+    Vertex v;
+    std::copy(std::begin(c.position), std::end(c.position), v.position);
+    std::copy(std::begin(c.normal), std::end(c.normal), v.normal);
+    std::copy(std::begin(c.uv), std::end(c.uv), v.uv);
+    std::copy(std::begin(c.colour), std::end(c.colour), v.colour);
+    mesh.vertices.push_back(v);
+  }
+  mesh.indices = geometry.indices;
+  return mesh;
 }
 
 bool MeshData::isRound(engine::MeshKind kind) {

@@ -5,15 +5,17 @@
 #include <vector>
 
 #include "platform/engine/MeshRenderer.h"
+#include "platform/engine/ModelFile.h"
 
 namespace render {
 
-/// One corner of a triangle: where it is, which way the surface faces, and its texture
-/// coordinates.
+/// One corner of a triangle: where it is, which way the surface faces, its texture
+/// coordinates and its colour (white on the primitive shapes, the material's on a model).
 struct Vertex {
   float position[3];
   float normal[3];
   float uv[2];
+  float colour[3] = {1, 1, 1};
 };
 
 /// Triangles of a primitive shape, built on the CPU and handed to the GPU once.
@@ -30,6 +32,8 @@ struct MeshData {
   /// The shape of `kind` filling the unit box around the origin (see engine::MeshKind), a
   /// round one at level `detail` (0 is the finest). Shapes without curves ignore it.
   static MeshData build(engine::MeshKind kind, int detail = 0);
+  /// A model part's triangles as they are.
+  static MeshData fromModel(const engine::ModelGeometry& geometry);
   /// Whether `kind` has curved surfaces, which come in kDetailLevels levels of detail.
   static bool isRound(engine::MeshKind kind);
   /// The coarsest level of detail whose outline, for a round shape `pixelsAcross` wide on

@@ -18,11 +18,14 @@ MeshLibrary::MeshLibrary() {
   disc_ = upload(MeshData::disc());
 }
 
+void MeshLibrary::release(GpuMesh& mesh) {
+  glDeleteBuffers(2, mesh.buffers);
+  glDeleteVertexArrays(1, &mesh.vertexArray);
+}
+
 MeshLibrary::~MeshLibrary() {
-  const auto release = [](GpuMesh& mesh) {
-    glDeleteBuffers(2, mesh.buffers);
-    glDeleteVertexArrays(1, &mesh.vertexArray);
-  };
+  for (auto& [node, mesh] : models_)
+    release(mesh);
   for (auto& levels : meshes_) {
     for (GpuMesh& mesh : levels) {
       if (mesh.vertexArray) release(mesh);
@@ -53,6 +56,9 @@ MeshLibrary::GpuMesh MeshLibrary::upload(const MeshData& data) {
   glEnableVertexAttribArray(2);
   glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride,
                         reinterpret_cast<const void*>(offsetof(Vertex, uv)));
+  glEnableVertexAttribArray(3);
+  glVertexAttribPointer(3, 3, GL_FLOAT, GL_FALSE, stride,
+                        reinterpret_cast<const void*>(offsetof(Vertex, colour)));
   glBindVertexArray(0);
   mesh.indexCount = static_cast<int>(data.indices.size());
   return mesh;
@@ -68,6 +74,21 @@ void MeshLibrary::draw(engine::MeshKind kind, int detail) const {
   const int level =
       MeshData::isRound(kind) ? std::clamp(detail, 0, MeshData::kDetailLevels - 1) : 0;
   draw(levels[static_cast<std::size_t>(level)]);
+}
+
+void MeshLibrary::uploadModel(const engine::ModelAsset& model) {
+  modelsRead_[&model] = true;
+  auto read = engine::ModelFile::read(model.path);
+  const auto* file = std::get_if<engine::ModelFile>(&read);
+  if (!file) return;
+  for (const engine::ModelNode& node : model.nodes)
+    models_[&node] = upload(MeshData::fromModel(file->geometry(node.name)));
+}
+
+void MeshLibrary::draw(const engine::ModelNode& node) {
+  if (!modelsRead_.contains(node.model)) uploadModel(*node.model);
+  const auto found = models_.find(&node);
+  if (found != models_.end()) draw(found->second);
 }
 
 void MeshLibrary::drawDisc() const {

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstddef>
+#include <unordered_map>
 
 #include "platform/engine/MeshRenderer.h"
 #include "platform/render/MeshData.h"
@@ -9,7 +10,8 @@
 namespace render {
 
 /// The primitive shapes on the GPU, one vertex array each (one per level of detail for the
-/// round ones), all uploaded at once. Needs a current GL context for its life.
+/// round ones), all uploaded at once, and the parts of models, each model read and uploaded
+/// the first time one of its parts is drawn. Needs a current GL context for its life.
 class MeshLibrary {
  public:
   MeshLibrary();
@@ -20,6 +22,10 @@ class MeshLibrary {
   /// Draws the shape with whatever program and uniforms are set, a round one at level
   /// `detail` of MeshData::kRoundSegments.
   void draw(engine::MeshKind kind, int detail = 0) const;
+  /// Draws a model's part; nothing when its file no longer reads.
+  void draw(const engine::ModelNode& node);
+  /// How many model parts are on the GPU.
+  std::size_t modelPartCount() const { return models_.size(); }
   /// Draws the shadow disc (MeshData::disc()).
   void drawDisc() const;
 
@@ -31,12 +37,16 @@ class MeshLibrary {
   };
   static GpuMesh upload(const MeshData& data);
   static void draw(const GpuMesh& mesh);
+  static void release(GpuMesh& mesh);
+  void uploadModel(const engine::ModelAsset& model);
 
   static constexpr std::size_t kKinds = 5;
   static constexpr auto kLevels = static_cast<std::size_t>(MeshData::kDetailLevels);
   // Shapes without curves have only the first level.
   std::array<std::array<GpuMesh, kLevels>, kKinds> meshes_;
   GpuMesh disc_;
+  std::unordered_map<const engine::ModelNode*, GpuMesh> models_;
+  std::unordered_map<const engine::ModelAsset*, bool> modelsRead_;
 };
 
 }  // namespace render

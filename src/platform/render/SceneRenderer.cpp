@@ -18,14 +18,17 @@ constexpr const char* kVertexShader = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec3 aColour;
 uniform mat4 uModel;
 uniform mat4 uViewProjection;
 uniform mat3 uNormalMatrix;
 out vec3 vNormal;
 out vec2 vUv;
+out vec3 vColour;
 out float vDistance;
 void main() {
   vNormal = uNormalMatrix * aNormal;
+  vColour = aColour;
   vUv = aUv;
   gl_Position = uViewProjection * (uModel * vec4(aPosition, 1.0));
   vDistance = gl_Position.w;
@@ -35,6 +38,7 @@ void main() {
 constexpr const char* kFragmentShader = R"(
 in vec3 vNormal;
 in vec2 vUv;
+in vec3 vColour;
 in float vDistance;
 uniform vec4 uColour;
 uniform vec4 uStripeColour;
@@ -61,6 +65,7 @@ void main() {
     float u = fract(vUv.x * uTiling.x + uOffset.x);
     base = u < 0.5 ? uStripeColour : uColour;
   }
+  base.rgb *= vColour;
   vec3 n = normalize(vNormal);
   float lit = max(dot(n, -uLightDirection), 0.0);
   vec3 colour = base.rgb * (uAmbient + uLightColour * lit);
@@ -150,6 +155,10 @@ void SceneRenderer::draw(const SceneView& view, int width, int height) {
       // when a strip has scrolled for a long time.
       glUniform2f(u_.offset, m.mainTextureOffset.x - std::floor(m.mainTextureOffset.x),
                   m.mainTextureOffset.y - std::floor(m.mainTextureOffset.y));
+    }
+    if (item.part) {
+      meshes_.draw(*item.part);
+      continue;
     }
     meshes_.draw(item.mesh, MeshData::isRound(item.mesh)
                                 ? detailOf(item.model, eye.position, forward, pixelsPerUnit)

@@ -71,7 +71,7 @@ void SceneView::visit(engine::SceneObject& object, const Matrix4& parent) {
   for (const auto& component : object.components()) {
     if (!component->enabled()) continue;
     if (auto* renderer = dynamic_cast<const engine::MeshRenderer*>(component.get())) {
-      items_.push_back({renderer->mesh(),
+      items_.push_back({renderer->mesh(), renderer->model(),
                         world * Matrix4::trs(renderer->center(), {}, renderer->size()),
                         renderer->material(), &object});
     } else if (auto* camera = dynamic_cast<const engine::Camera*>(component.get())) {

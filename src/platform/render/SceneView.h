@@ -19,6 +19,8 @@ namespace render {
 /// A mesh to draw: its shape, where (shape space to world) and how, and whose it is.
 struct DrawItem {
   engine::MeshKind mesh = engine::MeshKind::Box;
+  /// The model part drawn in place of `mesh`, or null.
+  const engine::ModelNode* part = nullptr;
   Matrix4 model;
   engine::Material material;
   const engine::SceneObject* object = nullptr;

@@ -55,6 +55,9 @@ TEST_F(CameraClearanceTest, TheEyeIsBuriedInsideADrawnShapeOrASolidColliderOrUnd
   shape("Ball", MeshKind::Sphere, {30, 1, 0}, {2, 2, 2});
   shape("Wedge", MeshKind::Ramp, {40, 1, 0}, {2, 2, 2});  // rises towards +Z
   shape("Sheet", MeshKind::Plane, {-10, 1, 0}, {4, 4, 4});
+  // A model's part hanging off its pivot, only to one side of it.
+  const engine::ModelNode cab{nullptr, "Cab", {0, 0, 0}, {1, 2, 3}};
+  shape("Cab", MeshKind::Box, {50, 1, 0}, {1, 1, 1}).setModel(&cab);
   engine::SceneObject& wall = engine_.createObject("Wall");
   wall.transform().setPosition({0, 2, 20});
   wall.transform().setEulerAngles({0, 45, 0});
@@ -81,6 +84,8 @@ TEST_F(CameraClearanceTest, TheEyeIsBuriedInsideADrawnShapeOrASolidColliderOrUnd
       {"under a ramp's slope", {40, 1, 0.5f}, "inside Wedge"},
       {"over it, in its box", {40, 1, -0.5f}, "clear"},
       {"at a flat plane", {-10, 1, 0}, "clear"},
+      {"in a model's part", {50.5f, 2.5f, 2.5f}, "inside Cab"},
+      {"at its pivot's other side", {49.8f, 1.2f, 0.2f}, "clear"},
       {"in a turned collider", {2, 2, 18}, "inside Wall"},
       {"beside its turned box, within its unturned one", {3, 2, 20.1f}, "clear"},
       {"in a capsule's round end", {-20, 3.9f, 0}, "inside Post"},
