@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <variant>
@@ -22,6 +23,9 @@ class SceneRenderer {
 
   /// Draws `view` into the current framebuffer of `width` × `height` pixels.
   void draw(const SceneView& view, int width, int height);
+
+  /// How many model parts have been read and uploaded so far.
+  std::size_t modelPartCount() const { return meshes_.modelPartCount(); }
 
   /// The colour where nothing is drawn, and what distant things fade into.
   static constexpr engine::Colour kSky{0.58f, 0.74f, 0.90f, 1.0f};

@@ -112,8 +112,13 @@ class HudRendererTest : public ::testing::Test {
 
   /// Runs `scene` for `frames` frames in the window, calling `hook` with the engine and
   /// the frame's number (from 1) after each frame's events were handled.
-  void play(const char* scene, int frames, const std::function<void(engine::Engine&, int)>& hook) {
+  /// With `level`, the run goes from the menu to that level, every level open, and plays
+  /// it from its walkthrough.
+  void play(const char* scene, int frames, const std::function<void(engine::Engine&, int)>& hook,
+            std::optional<headless::LevelChoice> level = {}) {
     headless::RunnerOptions options;
+    options.play = std::move(level);
+    options.unlockAll = options.autoplay = options.play.has_value();
     options.content = CG_SHIPPED_CONTENT_DIR;
     options.dataDir = dir_ / "data";
     options.scene = scene;
@@ -127,7 +132,10 @@ class HudRendererTest : public ::testing::Test {
       hook(engine, ++frame);
       return true;
     });
-    ASSERT_EQ(runner.run(), headless::HeadlessRunner::kOk) << err.str();
+    // A walkthrough stopped before the level's end leaves it incomplete.
+    const int ended =
+        options.autoplay ? headless::HeadlessRunner::kIncomplete : headless::HeadlessRunner::kOk;
+    ASSERT_EQ(runner.run(), ended) << err.str();
   }
 
   /// Draws the 3-D frame of `engine`; returns its pixels.
@@ -163,6 +171,25 @@ TEST_F(HudRendererTest, TheMenuPanelAndTheLevelsTopStripAreDrawnOverTheScene) {
   // The strip with the pause button, the level number and the timer: 56 of 720 rows.
   EXPECT_GT(changedShare(scene, withHud, 0, 28), 0.9);
   EXPECT_LT(changedShare(scene, withHud, 60, 200), 0.05);
+}
+
+TEST_F(HudRendererTest, TheExcavatorIsDrawnFromItsModelsParts) {
+  std::size_t parts = 0;
+  int partsInView = 0;
+  play(
+      "MainMenu", 1500,
+      [&](engine::Engine& engine, int frame) {
+        if (frame % 250) return;
+        drawScene(engine);
+        partsInView = 0;
+        for (const render::DrawItem& item : view_.items())
+          partsInView += item.part != nullptr;
+        parts = std::max(parts, renderer_->modelPartCount());
+      },
+      headless::LevelChoice{"bridge", 1});
+  // Undercarriage, house, boom, stick and bucket, uploaded once and drawn every frame.
+  EXPECT_EQ(parts, 5u);
+  EXPECT_EQ(partsInView, 5);
 }
 
 TEST_F(HudRendererTest, TheHudWritesWithTheFontShippedInTheGameData) {
