@@ -33,28 +33,36 @@ def stadium(length, radius, cy, segments=10):
     return points
 
 
-# Undercarriage: the root's frame, ground at y = -0.3, the tracks 5 m long.
+# Undercarriage: the root's frame, ground at y = -0.3, the tracks 5 m long, each a band of
+# shoes round an idler at the front, a sprocket at the back and rollers between.
 under = kit.Part("Undercarriage")
+shoe = 0.09
 for side in (-1, 1):
-    inner, outer = side * 0.8, side * 1.5
-    x0, x1 = min(inner, outer), max(inner, outer)
-    under.prism(stadium(5.0, 0.4, 0.1), x0, x1, rubber)
-    # Grousers across the track shoes, top and bottom runs.
-    for i in range(17):
-        z = -2.0 + i * 0.25
-        under.box((x0 - 0.01, -0.32, z - 0.05), (x1 + 0.01, -0.26, z + 0.05), rubber)
-        under.box((x0 - 0.01, 0.46, z - 0.05), (x1 + 0.01, 0.52, z + 0.05), rubber)
-    # Idler at the front, sprocket at the back, track rollers between, proud of the shoes.
-    wx0, wx1 = (x0 + 0.12, x1 - 0.12)
-    under.cylinder_x((2.1, 0.1), 0.33, wx0 - 0.03, wx1 + 0.03, steel, 20)
-    under.cylinder_x((-2.1, 0.1), 0.33, wx0 - 0.03, wx1 + 0.03, dark, 20)
+    x0, x1 = sorted((side * 0.8, side * 1.5))
+    under.loop(stadium(5.0, 0.4, 0.1), stadium(5.0 - 2 * shoe, 0.4 - shoe, 0.1), x0, x1, rubber)
+    # Grousers across the shoes, top and bottom runs.
+    for i in range(14):
+        z = -1.95 + i * 0.3
+        under.box((x0, -0.33, z - 0.05), (x1, -0.3, z + 0.05), rubber)
+        under.box((x0, 0.5, z - 0.05), (x1, 0.53, z + 0.05), rubber)
+    wx0, wx1 = x0 + 0.06, x1 - 0.06
+    wheel = 0.4 - shoe
+    under.cylinder_x((2.1, 0.1), wheel, wx0, wx1, steel, 20)
+    under.cylinder_x((-2.1, 0.1), wheel, wx0, wx1, dark, 20)
+    # Sprocket teeth standing proud of the sprocket's face.
+    for i in range(8):
+        a = 2 * math.pi * i / 8
+        cz, cy = -2.1 + 0.2 * math.cos(a), 0.1 + 0.2 * math.sin(a)
+        under.cylinder_x((cz, cy), 0.05, wx0 - 0.02, wx1 + 0.02, steel, 6)
     for i in range(5):
-        under.cylinder_x((-1.3 + i * 0.65, -0.12), 0.14, wx0 - 0.02, wx1 + 0.02, steel, 12)
-    # Track frame between the wheels.
-    under.box((x0 + 0.1, -0.05, -1.8), (x1 - 0.1, 0.3, 1.8), paint)
+        under.cylinder_x((-1.3 + i * 0.65, -0.3 + shoe + 0.11), 0.11, wx0, wx1, steel, 12)
+    for z in (-0.7, 0.7):
+        under.cylinder_x((z, 0.5 - shoe - 0.08), 0.08, wx0, wx1, steel, 10)
+    # Track frame inside the band, between the wheels.
+    under.box((x0 + 0.12, -0.02, -1.75), (x1 - 0.12, 0.25, 1.75), paint)
 under.box((-0.8, 0.0, -1.0), (0.8, 0.45, 1.0), dark)
 under.cylinder_y((0.0, 0.0), 0.9, 0.45, 0.8, dark, 24)
-under.build(bevel=0.02)
+under.build(bevel=0)
 
 # House: the body's slewing pivot, one metre above the root.
 house = kit.Part("House")

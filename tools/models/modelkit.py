@@ -76,6 +76,23 @@ class Part:
             faces.append(bm.faces.new((left[i], left[j], right[j], right[i])))
         self._finish_piece(faces, mat)
 
+    def loop(self, outer, inner, x0, x1, mat):
+        """A closed band (a track) between the outlines `outer` and `inner` of (z, y) points,
+        which have as many points each and run the same way, across X from x0 to x1."""
+        bm = self.bm
+        rings = [[bm.verts.new(to_blender((x, y, z))) for z, y in outline]
+                 for x in (x0, x1) for outline in (outer, inner)]
+        lo_out, lo_in, hi_out, hi_in = rings
+        faces = []
+        n = len(outer)
+        for i in range(n):
+            j = (i + 1) % n
+            faces.append(bm.faces.new((lo_out[i], lo_out[j], hi_out[j], hi_out[i])))
+            faces.append(bm.faces.new((lo_in[j], lo_in[i], hi_in[i], hi_in[j])))
+            faces.append(bm.faces.new((lo_out[j], lo_out[i], lo_in[i], lo_in[j])))
+            faces.append(bm.faces.new((hi_out[i], hi_out[j], hi_in[j], hi_in[i])))
+        self._finish_piece(faces, mat)
+
     def box(self, lo, hi, mat):
         (x0, y0, z0), (x1, y1, z1) = lo, hi
         self.prism([(z0, y0), (z1, y0), (z1, y1), (z0, y1)], x0, x1, mat)
