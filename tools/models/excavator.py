@@ -107,25 +107,32 @@ stick.cylinder_x((0.0, 0.0), 0.16, -0.25, 0.25, steel)
 stick.cylinder_x((3.0, 0.0), 0.14, -0.25, 0.25, steel)
 stick.build(bevel=0.03)
 
-# Bucket: hangs from its pin, a curved shell between two side plates, five teeth on the lip.
+# Bucket: hangs from its pin, a curved shell running on into a flat floor, between two side
+# plates, five teeth on the cutting edge.
 bucket = kit.Part("Bucket")
 centre, radius, thick = (0.3, -0.34), 0.42, 0.05
+first, last, steps = 90, 320, 12
 shell_outer, shell_inner = [], []
-for i in range(13):
-    a = math.radians(80 + i * (270 - 80 + 75) / 12)
+for i in range(steps + 1):
+    a = math.radians(first + i * (last - first) / steps)
     shell_outer.append((centre[0] + radius * math.cos(a), centre[1] + radius * math.sin(a)))
     shell_inner.append((centre[0] + (radius - thick) * math.cos(a),
                         centre[1] + (radius - thick) * math.sin(a)))
+tangent = math.radians(last + 90)
+floor = 0.22
+for outline in (shell_outer, shell_inner):
+    z, y = outline[-1]
+    outline.append((z + floor * math.cos(tangent), y + floor * math.sin(tangent)))
 bucket.prism(shell_outer + list(reversed(shell_inner)), -0.55, 0.55, dark)
-side = shell_outer
-for x in (-0.55, 0.5):
-    bucket.prism(side, x, x + 0.05, dark)
+for x in (-0.58, 0.53):
+    bucket.prism(shell_outer, x, x + 0.05, dark)
 lip = shell_outer[-1]
-tangent = math.radians(80 + 345 + 90)
+across = (math.cos(tangent + math.pi / 2), math.sin(tangent + math.pi / 2))
 for i in range(5):
     x = -0.44 + i * 0.22
     tip = (lip[0] + 0.16 * math.cos(tangent), lip[1] + 0.16 * math.sin(tangent))
-    bucket.prism([(lip[0] - 0.04, lip[1] + 0.03), (lip[0] + 0.04, lip[1] - 0.03), tip],
+    bucket.prism([(lip[0] - 0.05 * across[0], lip[1] - 0.05 * across[1]),
+                  (lip[0] + 0.05 * across[0], lip[1] + 0.05 * across[1]), tip],
                  x - 0.05, x + 0.05, steel)
 # Hanger lugs up to the pin.
 for x in (-0.25, 0.15):
