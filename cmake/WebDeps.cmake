@@ -37,13 +37,14 @@ target_compile_options(cg_stb PRIVATE -w)
 add_library(PkgConfig::STB ALIAS cg_stb)
 
 # Debian's libtinygltf is a shared library; here its header's implementation is built, without
-# image decoding (models carry none).
+# image decoding (models carry none). The switches are public: the header's loader class
+# takes its default image callbacks from them wherever it is used.
 set(cg_tinygltf_source ${CMAKE_BINARY_DIR}/generated/TinyGltf.cpp)
-file(WRITE ${cg_tinygltf_source} "#define TINYGLTF_IMPLEMENTATION\n#define TINYGLTF_NO_STB_IMAGE\n"
-     "#define TINYGLTF_NO_STB_IMAGE_WRITE\n#define TINYGLTF_NO_EXTERNAL_IMAGE\n"
-     "#include <tiny_gltf.h>\n")
+file(WRITE ${cg_tinygltf_source} "#define TINYGLTF_IMPLEMENTATION\n#include <tiny_gltf.h>\n")
 add_library(cg_tinygltf STATIC ${cg_tinygltf_source})
 target_include_directories(cg_tinygltf SYSTEM PUBLIC ${CG_WEB_CACHE}/include)
+target_compile_definitions(cg_tinygltf PUBLIC TINYGLTF_NO_STB_IMAGE TINYGLTF_NO_STB_IMAGE_WRITE
+                                              TINYGLTF_NO_EXTERNAL_IMAGE)
 target_compile_options(cg_tinygltf PRIVATE -w)
 add_library(TinyGLTF::TinyGLTF ALIAS cg_tinygltf)
 
