@@ -118,7 +118,9 @@ void Content::loadModels(const nlohmann::json& doc, std::vector<std::string>& er
     // Only the part names are kept: the geometry is the renderer's to read.
     auto read = ModelFile::read(root_ / file);
     if (auto* error = std::get_if<std::string>(&read)) {
-      errors.push_back(file + ": " + *error);
+      // Named where it is listed too, so the build list it came from is never a mystery.
+      errors.push_back(file + ": " + *error + " (listed at build.json: /models/" +
+                       std::to_string(i) + ")");
     } else if (!assets_.addModel(name, file, root_ / file, std::get<ModelFile>(read).nodes())) {
       errors.push_back(place + "model '" + name + "' is listed twice");
     }

@@ -182,7 +182,7 @@ TEST_F(ModelFileTest, AMissingOrBrokenModelIsAContentErrorNamingTheFile) {
   auto loaded = Content::load(contentDir(), registry({}));
   ASSERT_TRUE(std::holds_alternative<std::vector<std::string>>(loaded));
   EXPECT_THAT(std::get<std::vector<std::string>>(loaded),
-              ElementsAre("models/gone.glb: no such file",
+              ElementsAre("models/gone.glb: no such file (listed at build.json: /models/0)",
                           HasSubstr("models/bad.glb: not a readable glTF binary"),
                           HasSubstr("build.json: /models/2 (build list): expected a plain "
                                     "model name")));
