@@ -18,6 +18,8 @@ const engine::ComponentType& LevelManager::componentType() {
           .field("roadConstructinModeLevelButton", &L::roadConstructinModeLevelButton)
           .field("bridgeLevelGrid", &L::bridgeLevelGrid)
           .field("roadLevelGrid", &L::roadLevelGrid)
+          .field("bridgeModeMark", &L::bridgeModeMark)
+          .field("roadModeMark", &L::roadModeMark)
           .operation("BridgeMode", &L::BridgeMode)
           .operation("RoadMode", &L::RoadMode)
           .operation("LevelSelection", &L::LevelSelection)
@@ -64,6 +66,8 @@ void LevelManager::choose(Modes mode,
 void LevelManager::showGrids(Modes mode) {
   if (bridgeLevelGrid) bridgeLevelGrid->setActive(mode == Modes::bridgeMode);
   if (roadLevelGrid) roadLevelGrid->setActive(mode == Modes::RoadMode);
+  if (bridgeModeMark) bridgeModeMark->setActive(mode == Modes::bridgeMode);
+  if (roadModeMark) roadModeMark->setActive(mode == Modes::RoadMode);
 }
 
 int LevelManager::unlockedLevel(Modes mode) {

@@ -25,6 +25,10 @@ class LevelManager : public engine::Script {
   /// The grids holding each mode's buttons; only the chosen mode's is shown (optional).
   engine::Ref<engine::SceneObject> bridgeLevelGrid;
   engine::Ref<engine::SceneObject> roadLevelGrid;
+  /// Shown on the chosen mode's button only, so the player sees which mode the grid is of
+  /// (optional; an "On" child draws its button as selected).
+  engine::Ref<engine::SceneObject> bridgeModeMark;
+  engine::Ref<engine::SceneObject> roadModeMark;
 
   void start() override;
   void BridgeMode();

@@ -50,6 +50,8 @@ class MenuTest : public engine::test::EngineTest {
     levels->loading->setActive(false);
     levels->bridgeLevelGrid = engine_.createObject("bridgeLevels");
     levels->roadLevelGrid = engine_.createObject("roadLevels");
+    levels->bridgeModeMark = engine_.createObject("On");
+    levels->roadModeMark = engine_.createObject("On");
     for (auto [list, grid] :
          {std::pair{&levels->bridgeConstructinModeLevelButton, &*levels->bridgeLevelGrid},
           std::pair{&levels->roadConstructinModeLevelButton, &*levels->roadLevelGrid}}) {
@@ -230,19 +232,24 @@ TEST_F(MenuTest, ChoosingALevelStoresItAndShowsTheLoadingScreen) {
   EXPECT_TRUE(levels->loading->activeSelf());
 }
 
-TEST_F(MenuTest, OnlyTheChosenModesGridShowsRightFromTheStartAndALockedLevelNeverStarts) {
+TEST_F(MenuTest, OnlyTheChosenModesGridShowsAndItsButtonIsMarkedAndALockedLevelNeverStarts) {
   engine_.preferences().setInt("bridgeModePlayedLevel", 2);
   build();
   frames(1);
+  // Only the chosen mode's grid shows, and its button is marked as chosen.
+  const auto expectShown = [this](bool road) {
+    EXPECT_EQ(levels->bridgeLevelGrid->activeSelf(), !road);
+    EXPECT_EQ(levels->bridgeModeMark->activeSelf(), !road);
+    EXPECT_EQ(levels->roadLevelGrid->activeSelf(), road);
+    EXPECT_EQ(levels->roadModeMark->activeSelf(), road);
+  };
   // Before any mode button: the last chosen mode's grid, its locks as saved.
-  EXPECT_TRUE(levels->bridgeLevelGrid->activeSelf());
-  EXPECT_FALSE(levels->roadLevelGrid->activeSelf());
+  expectShown(false);
   EXPECT_TRUE(open(levels->bridgeConstructinModeLevelButton[2]));
   EXPECT_TRUE(locked(levels->bridgeConstructinModeLevelButton[3]));
 
   levels->RoadMode();
-  EXPECT_FALSE(levels->bridgeLevelGrid->activeSelf());
-  EXPECT_TRUE(levels->roadLevelGrid->activeSelf());
+  expectShown(true);
   for (int level : {1, 2, 99, -1}) {
     SCOPED_TRACE(level);
     levels->LevelSelection(level);
@@ -256,8 +263,7 @@ TEST_F(MenuTest, OnlyTheChosenModesGridShowsRightFromTheStartAndALockedLevelNeve
   engine_.destroyScene(0);
   build();
   frames(1);
-  EXPECT_TRUE(levels->roadLevelGrid->activeSelf());
-  EXPECT_FALSE(levels->bridgeLevelGrid->activeSelf());
+  expectShown(true);
 }
 
 }  // namespace
