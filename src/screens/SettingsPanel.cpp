@@ -73,6 +73,13 @@ GameSettings& SettingsPanel::settings() {
   return GameSettings::of(engine());
 }
 
+template <class Change>
+void SettingsPanel::edit(Change&& change) {
+  Settings next = settings().values();
+  change(next);
+  settings().change(next);
+}
+
 void SettingsPanel::update() {
   if (!page->activeInHierarchy() && !keysPage->activeInHierarchy()) {
     shown_ = false;
@@ -102,49 +109,41 @@ void SettingsPanel::NextControl() {
 }
 
 void SettingsPanel::SetVolume(float percent) {
-  Settings next = settings().values();
-  next.volume = std::clamp(fromPercent(percent), 0.0f, 1.0f);
-  settings().change(next);
+  edit([&](Settings& next) { next.volume = std::clamp(fromPercent(percent), 0.0f, 1.0f); });
 }
 
 void SettingsPanel::SetLeftSensitivity(float percent) {
-  Settings next = settings().values();
-  next.leftSensitivity = fromPercent(percent);
-  settings().change(next);
+  edit([&](Settings& next) { next.leftSensitivity = fromPercent(percent); });
 }
 
 void SettingsPanel::SetRightSensitivity(float percent) {
-  Settings next = settings().values();
-  next.rightSensitivity = fromPercent(percent);
-  settings().change(next);
+  edit([&](Settings& next) { next.rightSensitivity = fromPercent(percent); });
 }
 
 void SettingsPanel::ToggleInvert() {
-  Settings next = settings().values();
-  next.invertVertical = !next.invertVertical;
-  settings().change(next);
+  edit([&](Settings& next) { next.invertVertical = !next.invertVertical; });
 }
 
 void SettingsPanel::ToggleBoomStick() {
-  Settings next = settings().values();
-  next.stickPattern = next.stickPattern == StickPattern::BoomLeft ? StickPattern::BoomRight
-                                                                  : StickPattern::BoomLeft;
-  settings().change(next);
+  edit([&](Settings& next) {
+    next.stickPattern = next.stickPattern == StickPattern::BoomLeft ? StickPattern::BoomRight
+                                                                    : StickPattern::BoomLeft;
+  });
 }
 
 void SettingsPanel::NextTextSize() {
-  Settings next = settings().values();
-  const auto& sizes = Settings::kTextSizes;
-  const auto at = std::find(sizes.begin(), sizes.end(), next.textSize);
-  next.textSize = at == sizes.end() || at + 1 == sizes.end() ? sizes.front() : *(at + 1);
-  settings().change(next);
+  edit([&](Settings& next) {
+    const auto& sizes = Settings::kTextSizes;
+    const auto at = std::find(sizes.begin(), sizes.end(), next.textSize);
+    next.textSize = at == sizes.end() || at + 1 == sizes.end() ? sizes.front() : *(at + 1);
+  });
 }
 
 void SettingsPanel::TogglePalette() {
-  Settings next = settings().values();
-  next.palette = next.palette == PaletteChoice::Standard ? PaletteChoice::ColourBlindSafe
-                                                         : PaletteChoice::Standard;
-  settings().change(next);
+  edit([&](Settings& next) {
+    next.palette = next.palette == PaletteChoice::Standard ? PaletteChoice::ColourBlindSafe
+                                                           : PaletteChoice::Standard;
+  });
 }
 
 void SettingsPanel::OpenKeys() {
@@ -175,9 +174,7 @@ void SettingsPanel::CaptureKey(const std::string& action) {
 
 void SettingsPanel::ResetKeys() {
   settings().cancelKeyCapture();
-  Settings next = settings().values();
-  next.keys.reset();
-  settings().change(next);
+  edit([&](Settings& next) { next.keys.reset(); });
 }
 
 void SettingsPanel::refresh() {

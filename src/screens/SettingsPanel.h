@@ -57,6 +57,9 @@ class SettingsPanel : public engine::Script {
 
  private:
   GameSettings& settings();
+  /// Applies `change` to a copy of the current settings and makes that copy the settings.
+  template <class Change>
+  void edit(Change&& change);
   void refresh();
   void refreshKeys(const GameSettings& settings);
   void refreshKeyButtons(engine::SceneObject& object, const GameSettings& settings);
