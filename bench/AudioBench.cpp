@@ -6,12 +6,12 @@
 #include <memory>
 #include <vector>
 
-#include "platform/audio/AudioMixer.h"
-#include "platform/audio/ClipBank.h"
-#include "platform/engine/AudioClip.h"
-#include "platform/engine/AudioSource.h"
-#include "platform/engine/Engine.h"
-#include "platform/engine/SceneObject.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/AudioClip.h"
+#include "engine/core/Engine.h"
+#include "engine/core/SceneObject.h"
+#include "engine/mixer/AudioMixer.h"
+#include "engine/mixer/ClipBank.h"
 
 namespace sound {
 namespace {

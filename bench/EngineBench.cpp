@@ -5,9 +5,9 @@
 
 #include "MeasureFrames.h"
 #include "QuietEngine.h"
-#include "platform/engine/Engine.h"
-#include "platform/engine/SceneObject.h"
-#include "platform/engine/Script.h"
+#include "engine/core/Engine.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Script.h"
 #include "support/AnimatedFleet.h"
 
 namespace engine {

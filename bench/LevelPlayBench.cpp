@@ -10,8 +10,8 @@
 #include <sstream>
 #include <vector>
 
-#include "platform/engine/Engine.h"
-#include "platform/engine/SceneManager.h"
+#include "engine/core/Engine.h"
+#include "engine/scene/SceneManager.h"
 #include "support/ShippedLevelRun.h"
 
 namespace engine {

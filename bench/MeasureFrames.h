@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "platform/engine/Engine.h"
+#include "engine/core/Engine.h"
 #include "support/CountingAllocator.h"
 
 namespace bench {

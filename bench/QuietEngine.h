@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "platform/engine/Engine.h"
+#include "engine/core/Engine.h"
 
 namespace bench {
 

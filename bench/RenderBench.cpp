@@ -10,14 +10,14 @@
 #include <memory>
 
 #include "QuietEngine.h"
-#include "platform/engine/Camera.h"
-#include "platform/engine/Engine.h"
-#include "platform/engine/MeshRenderer.h"
-#include "platform/engine/SceneObject.h"
-#include "platform/render/GlApi.h"
-#include "platform/render/GlContext.h"
-#include "platform/render/SceneRenderer.h"
-#include "platform/render/SceneView.h"
+#include "engine/core/Engine.h"
+#include "engine/core/SceneObject.h"
+#include "engine/graphics/Camera.h"
+#include "engine/graphics/MeshRenderer.h"
+#include "engine/render/GlApi.h"
+#include "engine/render/GlContext.h"
+#include "engine/render/SceneRenderer.h"
+#include "engine/render/SceneView.h"
 #include "support/CountingAllocator.h"
 
 namespace render {

@@ -9,11 +9,11 @@
 #include <vector>
 
 #include "QuietEngine.h"
-#include "platform/engine/AudioClip.h"
-#include "platform/engine/AudioSource.h"
-#include "platform/engine/Engine.h"
-#include "platform/engine/SceneObject.h"
-#include "platform/joystick/Joystick.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/AudioClip.h"
+#include "engine/core/Engine.h"
+#include "engine/core/SceneObject.h"
+#include "engine/joystick/Joystick.h"
 #include "rigs/ExcivtorControllar.h"
 #include "support/CountingAllocator.h"
 

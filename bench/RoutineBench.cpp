@@ -9,10 +9,10 @@
 #include "CallbackQueue.h"
 #include "MeasureFrames.h"
 #include "QuietEngine.h"
-#include "platform/engine/Engine.h"
-#include "platform/engine/Routine.h"
-#include "platform/engine/SceneObject.h"
-#include "platform/engine/Script.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Routine.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Script.h"
 
 namespace engine {
 namespace {

@@ -3,8 +3,8 @@
 #include <benchmark/benchmark.h>
 
 #include "QuietEngine.h"
-#include "platform/engine/Engine.h"
-#include "platform/engine/SceneObject.h"
+#include "engine/core/Engine.h"
+#include "engine/core/SceneObject.h"
 
 namespace engine {
 namespace {

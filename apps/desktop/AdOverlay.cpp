@@ -6,10 +6,10 @@
 #include <cmath>
 #include <cstdio>
 
-#include "platform/ads_sdk/AdService.h"
-#include "platform/ads_sdk/Banner.h"
-#include "platform/ads_sdk/FullScreenAd.h"
-#include "platform/engine/Engine.h"
+#include "engine/core/Engine.h"
+#include "sdk/ads/AdService.h"
+#include "sdk/ads/Banner.h"
+#include "sdk/ads/FullScreenAd.h"
 
 namespace desktop {
 

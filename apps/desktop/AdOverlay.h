@@ -6,9 +6,9 @@
 
 #include "desktop/HudLayout.h"
 #include "desktop/ScreenOverlay.h"
-#include "platform/ads_sdk/AdFormat.h"
-#include "platform/ads_sdk/Anchor.h"
-#include "platform/ads_sdk/BannerSize.h"
+#include "sdk/ads/AdFormat.h"
+#include "sdk/ads/Anchor.h"
+#include "sdk/ads/BannerSize.h"
 
 namespace adsdk {
 class Banner;

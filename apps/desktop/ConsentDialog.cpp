@@ -2,8 +2,8 @@
 
 #include <imgui.h>
 
-#include "headless/ConsentForm.h"
-#include "headless/InputRecorder.h"
+#include "runner/ConsentForm.h"
+#include "runner/InputRecorder.h"
 
 namespace desktop {
 

@@ -2,7 +2,7 @@
 
 #include "desktop/HudLayout.h"
 #include "desktop/ScreenOverlay.h"
-#include "platform/consent_sdk/ConsentAnswer.h"
+#include "sdk/consent/ConsentAnswer.h"
 
 namespace engine {
 class Engine;

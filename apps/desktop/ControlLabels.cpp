@@ -4,8 +4,8 @@
 
 #include <algorithm>
 
-#include "platform/engine/Slider.h"
-#include "platform/joystick/Joystick.h"
+#include "engine/joystick/Joystick.h"
+#include "engine/ui/Slider.h"
 #include "rigs/WorkedRigs.h"
 
 namespace desktop {

@@ -4,9 +4,9 @@
 #include <cmath>
 #include <span>
 
-#include "platform/engine/Engine.h"
-#include "platform/vehicle/CarController.h"
-#include "platform/vehicle/VehicleKit.h"
+#include "engine/core/Engine.h"
+#include "engine/vehicle/CarController.h"
+#include "engine/vehicle/VehicleKit.h"
 
 namespace desktop {
 

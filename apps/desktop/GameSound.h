@@ -3,8 +3,8 @@
 #include <array>
 #include <optional>
 
-#include "platform/audio/AudioMixer.h"
-#include "platform/audio/SdlAudioOutput.h"
+#include "engine/mixer/AudioMixer.h"
+#include "engine/mixer/SdlAudioOutput.h"
 
 namespace engine {
 class Engine;

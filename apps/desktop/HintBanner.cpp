@@ -6,11 +6,11 @@
 
 #include "desktop/AdOverlay.h"
 #include "desktop/HintColours.h"
-#include "platform/ads_sdk/AdService.h"
-#include "platform/ads_sdk/Banner.h"
-#include "platform/engine/Engine.h"
+#include "engine/core/Engine.h"
 #include "screens/HintBoard.h"
 #include "screens/TaskHint.h"
+#include "sdk/ads/AdService.h"
+#include "sdk/ads/Banner.h"
 #include "state/GameSettings.h"
 
 namespace desktop {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/engine/Colour.h"
+#include "engine/core/Colour.h"
 #include "state/Palette.h"
 
 namespace desktop {

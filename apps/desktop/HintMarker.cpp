@@ -1,9 +1,9 @@
 #include "desktop/HintMarker.h"
 
 #include "desktop/HintColours.h"
-#include "platform/engine/Engine.h"
-#include "platform/engine/SceneObject.h"
-#include "platform/render/SceneView.h"
+#include "engine/core/Engine.h"
+#include "engine/core/SceneObject.h"
+#include "engine/render/SceneView.h"
 #include "screens/HintBoard.h"
 #include "screens/TaskHint.h"
 #include "state/GameSettings.h"

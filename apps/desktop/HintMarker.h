@@ -5,7 +5,7 @@
 #include <string>
 #include <variant>
 
-#include "platform/render/MarkerRenderer.h"
+#include "engine/render/MarkerRenderer.h"
 
 namespace engine {
 class Engine;

@@ -2,15 +2,15 @@
 
 #include <algorithm>
 
-#include "platform/engine/Button.h"
-#include "platform/engine/Engine.h"
-#include "platform/engine/Panel.h"
-#include "platform/engine/SceneObject.h"
-#include "platform/engine/Slider.h"
-#include "platform/engine/TextLabel.h"
-#include "platform/engine/UiRect.h"
-#include "platform/joystick/Joystick.h"
-#include "platform/vehicle/GasPedal.h"
+#include "engine/core/Engine.h"
+#include "engine/core/SceneObject.h"
+#include "engine/joystick/Joystick.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Panel.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/TextLabel.h"
+#include "engine/ui/UiRect.h"
+#include "engine/vehicle/GasPedal.h"
 
 namespace desktop {
 

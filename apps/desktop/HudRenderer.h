@@ -11,10 +11,10 @@
 #include "desktop/FingerTracker.h"
 #include "desktop/HintBanner.h"
 #include "desktop/HudLayout.h"
-#include "platform/engine/Ref.h"
-#include "platform/engine/Vector2.h"
-#include "platform/joystick/Joystick.h"
-#include "platform/vehicle/GasPedal.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Vector2.h"
+#include "engine/joystick/Joystick.h"
+#include "engine/vehicle/GasPedal.h"
 
 union SDL_Event;
 struct SDL_Window;

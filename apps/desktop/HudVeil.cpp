@@ -1,6 +1,6 @@
 #include "desktop/HudVeil.h"
 
-#include "platform/engine/SceneObject.h"
+#include "engine/core/SceneObject.h"
 #include "screens/ScreenFade.h"
 #include "screens/UIManager.h"
 

@@ -2,8 +2,8 @@
 
 #include <optional>
 
-#include "platform/engine/Vector2.h"
-#include "platform/vehicle/ControlScheme.h"
+#include "engine/core/Vector2.h"
+#include "engine/vehicle/ControlScheme.h"
 
 namespace desktop {
 

@@ -6,9 +6,9 @@
 #include <string_view>
 
 #include "desktop/DesktopKeys.h"
-#include "platform/engine/Ref.h"
-#include "platform/engine/Vector2.h"
-#include "platform/vehicle/ControlScheme.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Vector2.h"
+#include "engine/vehicle/ControlScheme.h"
 
 namespace engine {
 class Engine;

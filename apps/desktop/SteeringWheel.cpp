@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/vehicle/ControlScheme.h"
+#include "engine/vehicle/ControlScheme.h"
 
 namespace desktop {
 

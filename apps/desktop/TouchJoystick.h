@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/engine/Vector2.h"
+#include "engine/core/Vector2.h"
 
 namespace desktop {
 

@@ -5,7 +5,7 @@
 
 #include "common/GameComponents.h"
 #include "desktop/DesktopGame.h"
-#include "headless/CommandLine.h"
+#include "runner/CommandLine.h"
 
 int main(int argc, char** argv) {
   const std::vector<std::string_view> args(argv + 1, argv + argc);

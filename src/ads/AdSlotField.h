@@ -4,9 +4,9 @@
 #include <memory>
 #include <string>
 
-#include "platform/ads_sdk/Banner.h"
-#include "platform/ads_sdk/FullScreenAd.h"
-#include "platform/engine/FieldReader.h"
+#include "engine/core/FieldReader.h"
+#include "sdk/ads/Banner.h"
+#include "sdk/ads/FullScreenAd.h"
 
 namespace engine {
 

@@ -2,7 +2,7 @@
 
 #include "ads/AdsManager.h"
 #include "ads/UmpManager.h"
-#include "platform/engine/ComponentRegistry.h"
+#include "engine/scene/ComponentRegistry.h"
 
 namespace game {
 

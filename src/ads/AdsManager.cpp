@@ -4,9 +4,9 @@
 
 #include "ads/AdSlotField.h"
 #include "ads/MainThreadHandler.h"
-#include "platform/consent_sdk/ConsentService.h"
-#include "platform/engine/Engine.h"
-#include "platform/engine/SceneObject.h"
+#include "engine/core/Engine.h"
+#include "engine/core/SceneObject.h"
+#include "sdk/consent/ConsentService.h"
 
 namespace game {
 namespace {

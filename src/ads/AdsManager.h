@@ -10,10 +10,10 @@
 #include <vector>
 
 #include "ads/BannerPlacements.h"
-#include "platform/ads_sdk/AdService.h"
-#include "platform/engine/ComponentType.h"
-#include "platform/engine/Ref.h"
-#include "platform/engine/Script.h"
+#include "engine/core/ComponentType.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Script.h"
+#include "sdk/ads/AdService.h"
 
 namespace game {
 

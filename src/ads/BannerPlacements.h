@@ -4,8 +4,8 @@
 #include <cstddef>
 #include <string_view>
 
-#include "platform/ads_sdk/Anchor.h"
-#include "platform/ads_sdk/BannerSize.h"
+#include "sdk/ads/Anchor.h"
+#include "sdk/ads/BannerSize.h"
 
 namespace game {
 

@@ -2,9 +2,9 @@
 
 #include <utility>
 
-#include "platform/engine/Engine.h"
-#include "platform/engine/MainThreadQueue.h"
-#include "platform/engine/Ref.h"
+#include "engine/core/Engine.h"
+#include "engine/core/MainThreadQueue.h"
+#include "engine/core/Ref.h"
 
 namespace game {
 

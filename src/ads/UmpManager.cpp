@@ -2,7 +2,7 @@
 
 #include "ads/AdsManager.h"
 #include "ads/MainThreadHandler.h"
-#include "platform/engine/Engine.h"
+#include "engine/core/Engine.h"
 
 namespace game {
 

@@ -2,10 +2,10 @@
 
 #include <optional>
 
-#include "platform/consent_sdk/ConsentProblem.h"
-#include "platform/consent_sdk/ConsentService.h"
-#include "platform/engine/ComponentType.h"
-#include "platform/engine/Script.h"
+#include "engine/core/ComponentType.h"
+#include "engine/core/Script.h"
+#include "sdk/consent/ConsentProblem.h"
+#include "sdk/consent/ConsentService.h"
 
 namespace game {
 

@@ -1,8 +1,8 @@
 #include "frontend/LevelManager.h"
 
 #include "ads/AdsManager.h"
-#include "platform/engine/Button.h"
-#include "platform/engine/Engine.h"
+#include "engine/core/Engine.h"
+#include "engine/ui/Button.h"
 #include "state/CommonInfos.h"
 #include "state/GameManager.h"
 

@@ -2,9 +2,9 @@
 
 #include <vector>
 
-#include "platform/engine/Ref.h"
-#include "platform/engine/SceneObject.h"
-#include "platform/engine/Script.h"
+#include "engine/core/Ref.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Script.h"
 #include "state/Modes.h"
 
 namespace game {

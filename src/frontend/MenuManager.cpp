@@ -3,7 +3,7 @@
 #include <array>
 
 #include "ads/AdsManager.h"
-#include "platform/engine/Engine.h"
+#include "engine/core/Engine.h"
 #include "state/CommonInfos.h"
 #include "state/ControlChoice.h"
 

@@ -1,7 +1,7 @@
 #include "frontend/NewLoader.h"
 
+#include "engine/core/Engine.h"
 #include "frontend/SmoothLoader.h"
-#include "platform/engine/Engine.h"
 
 namespace game {
 

@@ -6,7 +6,7 @@
 #include <limits>
 
 #include "ads/AdsManager.h"
-#include "platform/engine/Engine.h"
+#include "engine/core/Engine.h"
 
 namespace game {
 

@@ -2,12 +2,12 @@
 
 #include <memory>
 
-#include "platform/engine/AsyncSceneLoad.h"
-#include "platform/engine/Ref.h"
-#include "platform/engine/SceneObject.h"
-#include "platform/engine/Script.h"
-#include "platform/engine/Slider.h"
-#include "platform/engine/TextLabel.h"
+#include "engine/core/Ref.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Script.h"
+#include "engine/scene/AsyncSceneLoad.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/TextLabel.h"
 
 namespace game {
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/engine/MeshRenderer.h"
-#include "platform/engine/Ref.h"
-#include "platform/engine/Script.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Script.h"
+#include "engine/graphics/MeshRenderer.h"
 
 namespace game {
 

@@ -2,9 +2,9 @@
 
 #include <string_view>
 
-#include "platform/engine/Engine.h"
-#include "platform/physics/Collider.h"
-#include "platform/physics/RigidBody.h"
+#include "engine/core/Engine.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/RigidBody.h"
 #include "screens/UIManager.h"
 #include "state/GameManager.h"
 

@@ -2,9 +2,9 @@
 
 #include <array>
 
-#include "platform/engine/Ref.h"
-#include "platform/engine/SceneObject.h"
-#include "platform/engine/Slider.h"
+#include "engine/core/Ref.h"
+#include "engine/core/SceneObject.h"
+#include "engine/ui/Slider.h"
 #include "rigs/SliderEasing.h"
 #include "rigs/WorkedRig.h"
 

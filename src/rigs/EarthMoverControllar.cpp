@@ -1,7 +1,7 @@
 #include "rigs/EarthMoverControllar.h"
 
-#include "platform/engine/Engine.h"
-#include "platform/joystick/JoystickKit.h"
+#include "engine/core/Engine.h"
+#include "engine/joystick/JoystickKit.h"
 
 namespace game {
 

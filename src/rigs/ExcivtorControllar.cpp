@@ -3,9 +3,9 @@
 #include <cmath>
 #include <optional>
 
-#include "platform/engine/Engine.h"
-#include "platform/engine/Quaternion.h"
-#include "platform/joystick/JoystickKit.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Quaternion.h"
+#include "engine/joystick/JoystickKit.h"
 #include "screens/UIManager.h"
 #include "state/ArmSticks.h"
 #include "state/GameManager.h"

@@ -2,12 +2,12 @@
 
 #include <array>
 
-#include "platform/engine/AudioClip.h"
-#include "platform/engine/AudioSource.h"
-#include "platform/engine/Ref.h"
-#include "platform/engine/Routine.h"
-#include "platform/engine/SceneObject.h"
-#include "platform/engine/Vector3.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/AudioClip.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Vector3.h"
 #include "rigs/JointAccumulator.h"
 #include "rigs/WorkedRig.h"
 

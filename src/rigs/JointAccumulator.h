@@ -7,11 +7,11 @@
 #include <span>
 #include <string_view>
 
-#include "platform/engine/Quaternion.h"
-#include "platform/engine/Ref.h"
-#include "platform/engine/SceneObject.h"
-#include "platform/engine/Vector3.h"
-#include "platform/joystick/JoystickKit.h"
+#include "engine/core/Quaternion.h"
+#include "engine/core/Ref.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Vector3.h"
+#include "engine/joystick/JoystickKit.h"
 #include "rigs/StickDirection.h"
 
 namespace game {

@@ -5,14 +5,14 @@
 #include <cmath>
 #include <numbers>
 
-#include "platform/engine/Button.h"
-#include "platform/engine/Camera.h"
-#include "platform/engine/Engine.h"
-#include "platform/engine/Quaternion.h"
-#include "platform/physics/PhysicsWorld.h"
-#include "platform/physics/RigidBody.h"
-#include "platform/vehicle/CarController.h"
-#include "platform/vehicle/VehicleKit.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Quaternion.h"
+#include "engine/graphics/Camera.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/RigidBody.h"
+#include "engine/ui/Button.h"
+#include "engine/vehicle/CarController.h"
+#include "engine/vehicle/VehicleKit.h"
 #include "rigs/WorkedRigs.h"
 
 namespace game {

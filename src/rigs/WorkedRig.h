@@ -2,10 +2,10 @@
 
 #include <string_view>
 
-#include "platform/engine/Ref.h"
-#include "platform/engine/SceneObject.h"
-#include "platform/engine/Script.h"
-#include "platform/engine/Slider.h"
+#include "engine/core/Ref.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Script.h"
+#include "engine/ui/Slider.h"
 #include "rigs/StickDirection.h"
 
 namespace game {

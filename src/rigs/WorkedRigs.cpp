@@ -1,6 +1,6 @@
 #include "rigs/WorkedRigs.h"
 
-#include "platform/engine/Engine.h"
+#include "engine/core/Engine.h"
 
 namespace game {
 

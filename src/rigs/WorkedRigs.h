@@ -3,8 +3,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/engine/EngineService.h"
-#include "platform/engine/Ref.h"
+#include "engine/core/EngineService.h"
+#include "engine/core/Ref.h"
 #include "rigs/StickDirection.h"
 #include "rigs/WorkedRig.h"
 

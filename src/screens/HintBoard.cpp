@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/engine/Engine.h"
+#include "engine/core/Engine.h"
 #include "screens/TaskHint.h"
 
 namespace game {

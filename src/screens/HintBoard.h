@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "platform/engine/EngineService.h"
-#include "platform/engine/Ref.h"
+#include "engine/core/EngineService.h"
+#include "engine/core/Ref.h"
 
 namespace engine {
 class Engine;

@@ -1,8 +1,8 @@
 #include "screens/LevelComplete.h"
 
-#include "platform/physics/Collider.h"
-#include "platform/physics/RigidBody.h"
-#include "platform/vehicle/CarController.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/RigidBody.h"
+#include "engine/vehicle/CarController.h"
 #include "screens/UIManager.h"
 #include "state/GameManager.h"
 

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "platform/engine/Engine.h"
+#include "engine/core/Engine.h"
 #include "screens/UIManager.h"
 #include "state/GameManager.h"
 

@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "platform/engine/Ref.h"
-#include "platform/engine/Script.h"
-#include "platform/engine/TextLabel.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Script.h"
+#include "engine/ui/TextLabel.h"
 #include "state/Modes.h"
 
 namespace game {

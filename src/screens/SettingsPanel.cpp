@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/engine/Engine.h"
+#include "engine/core/Engine.h"
 #include "state/ControlChoice.h"
 #include "state/GameSettings.h"
 

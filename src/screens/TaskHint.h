@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "platform/engine/Ref.h"
-#include "platform/engine/SceneObject.h"
-#include "platform/engine/Script.h"
+#include "engine/core/Ref.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Script.h"
 
 namespace game {
 

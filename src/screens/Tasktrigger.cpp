@@ -1,6 +1,6 @@
 #include "screens/Tasktrigger.h"
 
-#include "platform/physics/Collider.h"
+#include "engine/physics/Collider.h"
 #include "screens/LevelComplete.h"
 #include "screens/UIManager.h"
 #include "state/GameManager.h"

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "platform/engine/Ref.h"
-#include "platform/engine/Routine.h"
-#include "platform/engine/Script.h"
-#include "platform/engine/TextLabel.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
+#include "engine/core/Script.h"
+#include "engine/ui/TextLabel.h"
 
 namespace game {
 

@@ -5,13 +5,13 @@
 #include <vector>
 
 #include "ads/AdsManager.h"
-#include "platform/engine/AnimationController.h"
-#include "platform/engine/Engine.h"
-#include "platform/physics/BoxCollider.h"
-#include "platform/physics/RigidBody.h"
-#include "platform/vehicle/ControlScheme.h"
-#include "platform/vehicle/FollowCamera.h"
-#include "platform/vehicle/VehicleKit.h"
+#include "engine/animation/AnimationController.h"
+#include "engine/core/Engine.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/RigidBody.h"
+#include "engine/vehicle/ControlScheme.h"
+#include "engine/vehicle/FollowCamera.h"
+#include "engine/vehicle/VehicleKit.h"
 #include "state/CommonInfos.h"
 #include "state/GameManager.h"
 

@@ -3,12 +3,12 @@
 #include <optional>
 #include <string>
 
-#include "platform/engine/Ref.h"
-#include "platform/engine/Routine.h"
-#include "platform/engine/SceneObject.h"
-#include "platform/engine/Script.h"
-#include "platform/engine/Slider.h"
-#include "platform/engine/TextLabel.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Script.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/TextLabel.h"
 
 namespace game {
 

@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "platform/joystick/JoystickKit.h"
+#include "engine/joystick/JoystickKit.h"
 
 namespace game {
 

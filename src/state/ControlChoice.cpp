@@ -2,9 +2,9 @@
 
 #include <array>
 
-#include "platform/engine/Engine.h"
-#include "platform/vehicle/ControlScheme.h"
-#include "platform/vehicle/VehicleKit.h"
+#include "engine/core/Engine.h"
+#include "engine/vehicle/ControlScheme.h"
+#include "engine/vehicle/VehicleKit.h"
 
 namespace game {
 

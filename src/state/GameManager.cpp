@@ -4,10 +4,10 @@
 #include <string>
 
 #include "ads/AdsManager.h"
-#include "platform/engine/Engine.h"
-#include "platform/physics/RigidBody.h"
-#include "platform/vehicle/CarController.h"
-#include "platform/vehicle/FollowCamera.h"
+#include "engine/core/Engine.h"
+#include "engine/physics/RigidBody.h"
+#include "engine/vehicle/CarController.h"
+#include "engine/vehicle/FollowCamera.h"
 #include "screens/UIManager.h"
 #include "state/CommonInfos.h"
 

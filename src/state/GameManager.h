@@ -2,11 +2,11 @@
 
 #include <vector>
 
-#include "platform/engine/MissingReference.h"
-#include "platform/engine/Ref.h"
-#include "platform/engine/Routine.h"
-#include "platform/engine/SceneObject.h"
-#include "platform/engine/Script.h"
+#include "engine/core/MissingReference.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Script.h"
 #include "state/LevelInfos.h"
 #include "state/Modes.h"
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
-#include "platform/engine/EngineService.h"
-#include "platform/engine/SaveFile.h"
+#include "engine/core/EngineService.h"
+#include "engine/services/SaveFile.h"
 #include "state/Palette.h"
 #include "state/Settings.h"
 

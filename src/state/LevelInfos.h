@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/engine/RecordType.h"
-#include "platform/engine/Ref.h"
-#include "platform/engine/SceneObject.h"
+#include "engine/core/RecordType.h"
+#include "engine/core/Ref.h"
+#include "engine/core/SceneObject.h"
 
 namespace game {
 

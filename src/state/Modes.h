@@ -5,7 +5,7 @@
 #include <string_view>
 #include <utility>
 
-#include "platform/engine/EnumNames.h"
+#include "engine/core/EnumNames.h"
 
 namespace game {
 

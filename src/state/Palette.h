@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/engine/Colour.h"
+#include "engine/core/Colour.h"
 #include "state/Settings.h"
 
 namespace game {

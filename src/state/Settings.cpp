@@ -5,8 +5,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/engine/JsonFile.h"
-#include "platform/joystick/StickResponse.h"
+#include "engine/joystick/StickResponse.h"
+#include "engine/scene/JsonFile.h"
 
 namespace game {
 

@@ -9,10 +9,10 @@
 #include "AdsManagerProbe.h"
 #include "ads/AdsComponents.h"
 #include "ads/AdsManager.h"
-#include "platform/ads_sdk/AdService.h"
-#include "platform/consent_sdk/ConsentService.h"
-#include "platform/engine/ContentFixture.h"
-#include "platform/engine/Operation.h"
+#include "engine/ContentFixture.h"
+#include "engine/core/Operation.h"
+#include "sdk/ads/AdService.h"
+#include "sdk/consent/ConsentService.h"
 
 namespace game::test {
 

@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "AdsFixture.h"
-#include "platform/engine/SceneLoader.h"
-#include "platform/engine/SceneObject.h"
+#include "engine/core/SceneObject.h"
+#include "engine/scene/SceneLoader.h"
 
 namespace game {
 namespace {

@@ -11,7 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "common/GameComponents.h"
-#include "headless/CommandLine.h"
+#include "runner/CommandLine.h"
 #include "state/CommonInfos.h"
 
 namespace game {

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "e2e/ShippedGameFixture.h"
-#include "platform/engine/SceneObject.h"
-#include "platform/render/SceneView.h"
+#include "engine/core/SceneObject.h"
+#include "engine/render/SceneView.h"
 #include "state/GameManager.h"
 
 namespace game {

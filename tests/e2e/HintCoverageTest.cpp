@@ -8,8 +8,8 @@
 #include <string>
 
 #include "common/GameComponents.h"
-#include "headless/HeadlessRunner.h"
-#include "headless/RunnerOptions.h"
+#include "runner/HeadlessRunner.h"
+#include "runner/RunnerOptions.h"
 #include "screens/HintBoard.h"
 #include "screens/TaskHint.h"
 #include "state/CommonInfos.h"

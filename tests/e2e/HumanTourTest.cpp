@@ -12,8 +12,8 @@
 #include <nlohmann/json.hpp>
 
 #include "common/GameComponents.h"
-#include "headless/CommandLine.h"
-#include "headless/HumanLimits.h"
+#include "runner/CommandLine.h"
+#include "runner/HumanLimits.h"
 #include "state/CommonInfos.h"
 
 namespace game {

@@ -9,11 +9,11 @@
 #include <vector>
 
 #include "common/GameComponents.h"
-#include "headless/HeadlessRunner.h"
-#include "platform/engine/Engine.h"
-#include "platform/render/CameraClearance.h"
-#include "platform/render/SceneView.h"
+#include "engine/core/Engine.h"
+#include "engine/render/CameraClearance.h"
+#include "engine/render/SceneView.h"
 #include "rigs/WorkView.h"
+#include "runner/HeadlessRunner.h"
 #include "state/CommonInfos.h"
 
 namespace game {

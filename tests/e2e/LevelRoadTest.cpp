@@ -15,12 +15,12 @@
 
 #include "ads/AdsManager.h"
 #include "common/GameComponents.h"
+#include "engine/EngineFixture.h"
+#include "engine/scene/Content.h"
+#include "engine/ui/Button.h"
+#include "engine/vehicle/VehicleKit.h"
 #include "frontend/SmoothLoader.h"
-#include "headless/CommandLine.h"
-#include "platform/engine/Button.h"
-#include "platform/engine/Content.h"
-#include "platform/engine/EngineFixture.h"
-#include "platform/vehicle/VehicleKit.h"
+#include "runner/CommandLine.h"
 #include "state/CommonInfos.h"
 
 namespace game {

@@ -12,12 +12,12 @@
 
 #include "ads/AdsManager.h"
 #include "common/GameComponents.h"
-#include "headless/CommandLine.h"
-#include "headless/HeadlessRunner.h"
-#include "platform/ads_sdk/AdService.h"
-#include "platform/engine/EngineFixture.h"
-#include "platform/engine/SceneObject.h"
+#include "engine/EngineFixture.h"
+#include "engine/core/SceneObject.h"
+#include "runner/CommandLine.h"
+#include "runner/HeadlessRunner.h"
 #include "screens/UIManager.h"
+#include "sdk/ads/AdService.h"
 #include "state/CommonInfos.h"
 #include "state/GameManager.h"
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "e2e/ShippedGameFixture.h"
-#include "platform/engine/AnimationController.h"
+#include "engine/animation/AnimationController.h"
 
 namespace game {
 namespace {

@@ -10,10 +10,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/scene/ComponentRegistry.h"
 #include "missions/excavation/ExcavationMissionComponents.h"
 #include "missions/road/RoadMissionComponents.h"
 #include "missions/trees/TreeMissionComponents.h"
-#include "platform/engine/ComponentRegistry.h"
 
 namespace game {
 namespace {

@@ -9,8 +9,8 @@
 
 #include "ads/AdsManager.h"
 #include "common/GameComponents.h"
-#include "platform/engine/Content.h"
-#include "platform/engine/EngineFixture.h"
+#include "engine/EngineFixture.h"
+#include "engine/scene/Content.h"
 #include "state/CommonInfos.h"
 
 namespace game::test {

@@ -11,9 +11,9 @@
 
 #include "common/GameComponents.h"
 #include "e2e/ShippedGameFixture.h"
-#include "headless/CommandLine.h"
-#include "platform/engine/Button.h"
-#include "platform/engine/EngineFixture.h"
+#include "engine/EngineFixture.h"
+#include "engine/ui/Button.h"
+#include "runner/CommandLine.h"
 #include "screens/Timer.h"
 #include "screens/UIManager.h"
 #include "state/CommonInfos.h"

@@ -4,10 +4,10 @@
 #include <string_view>
 
 #include "e2e/ShippedGameFixture.h"
-#include "platform/engine/AnimationController.h"
-#include "platform/engine/Button.h"
-#include "platform/physics/BoxCollider.h"
-#include "platform/physics/RigidBody.h"
+#include "engine/animation/AnimationController.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/RigidBody.h"
+#include "engine/ui/Button.h"
 #include "screens/UIManager.h"
 #include "state/GameManager.h"
 

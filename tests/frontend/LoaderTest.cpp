@@ -6,10 +6,10 @@
 
 #include "ads/AdsComponents.h"
 #include "ads/AdsManager.h"
+#include "engine/ContentFixture.h"
 #include "frontend/FrontendComponents.h"
 #include "frontend/NewLoader.h"
 #include "frontend/SmoothLoader.h"
-#include "platform/engine/ContentFixture.h"
 
 namespace game {
 namespace {

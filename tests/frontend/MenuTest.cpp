@@ -5,13 +5,13 @@
 #include <vector>
 
 #include "ads/AdsManager.h"
+#include "engine/EngineFixture.h"
+#include "engine/core/MissingReference.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/ui/Button.h"
+#include "engine/vehicle/VehicleKit.h"
 #include "frontend/LevelManager.h"
 #include "frontend/MenuManager.h"
-#include "platform/engine/Button.h"
-#include "platform/engine/EngineFixture.h"
-#include "platform/engine/MissingReference.h"
-#include "platform/engine/SceneManager.h"
-#include "platform/vehicle/VehicleKit.h"
 #include "state/CommonInfos.h"
 
 namespace game {

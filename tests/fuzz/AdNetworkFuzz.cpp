@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "FuzzCheck.h"
-#include "platform/ads_sdk/NetworkConfig.h"
+#include "sdk/ads/NetworkConfig.h"
 
 namespace {
 

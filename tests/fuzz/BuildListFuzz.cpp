@@ -12,9 +12,9 @@
 #include "FuzzCheck.h"
 #include "FuzzContent.h"
 #include "common/GameComponents.h"
-#include "platform/engine/AudioClip.h"
-#include "platform/engine/Content.h"
-#include "platform/engine/SceneLoader.h"
+#include "engine/core/AudioClip.h"
+#include "engine/scene/Content.h"
+#include "engine/scene/SceneLoader.h"
 
 namespace {
 

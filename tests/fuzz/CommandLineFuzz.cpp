@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "FuzzCheck.h"
-#include "headless/RunnerOptions.h"
+#include "runner/RunnerOptions.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 
 #include "FuzzCheck.h"
 #include "TempDirectory.h"
-#include "platform/consent_sdk/ConsentStore.h"
+#include "sdk/consent/ConsentStore.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static const fuzz::TempDirectory directory("consent");

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "FuzzCheck.h"
-#include "headless/InputScript.h"
+#include "runner/InputScript.h"
 
 namespace {
 

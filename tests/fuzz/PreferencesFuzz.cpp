@@ -12,8 +12,8 @@
 
 #include "FuzzCheck.h"
 #include "TempDirectory.h"
-#include "platform/engine/ErrorLog.h"
-#include "platform/engine/Preferences.h"
+#include "engine/core/ErrorLog.h"
+#include "engine/services/Preferences.h"
 
 namespace {
 

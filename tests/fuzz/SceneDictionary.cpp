@@ -17,8 +17,8 @@
 #include <nlohmann/json.hpp>
 
 #include "common/GameComponents.h"
-#include "platform/engine/ComponentRegistry.h"
-#include "platform/engine/ComponentType.h"
+#include "engine/core/ComponentType.h"
+#include "engine/scene/ComponentRegistry.h"
 
 namespace {
 

@@ -8,14 +8,14 @@
 
 #include "BulletBlockCache.h"
 #include "common/GameComponents.h"
-#include "platform/ads_sdk/AdService.h"
-#include "platform/ads_sdk/DeviceClock.h"
-#include "platform/consent_sdk/ConsentService.h"
-#include "platform/engine/Content.h"
-#include "platform/engine/Engine.h"
-#include "platform/engine/SceneLoader.h"
-#include "platform/engine/SceneObject.h"
-#include "platform/vehicle/VehicleKit.h"
+#include "engine/core/Engine.h"
+#include "engine/core/SceneObject.h"
+#include "engine/scene/Content.h"
+#include "engine/scene/SceneLoader.h"
+#include "engine/vehicle/VehicleKit.h"
+#include "sdk/ads/AdService.h"
+#include "sdk/ads/DeviceClock.h"
+#include "sdk/consent/ConsentService.h"
 #include "state/CommonInfos.h"
 
 namespace fuzz {

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "FuzzCheck.h"
-#include "platform/joystick/StickResponse.h"
+#include "engine/joystick/StickResponse.h"
 #include "state/Settings.h"
 
 namespace {

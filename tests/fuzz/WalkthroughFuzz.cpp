@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "FuzzCheck.h"
-#include "headless/Walkthrough.h"
+#include "runner/Walkthrough.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/physics/BoxCollider.h"
+#include "engine/physics/BoxCollider.h"
 #include "rigs/CuttingTreeStart.h"
 #include "rigs/RigFixture.h"
 

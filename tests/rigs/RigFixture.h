@@ -4,10 +4,10 @@
 #include <numbers>
 #include <string>
 
-#include "platform/engine/AudioClip.h"
-#include "platform/engine/AudioSource.h"
-#include "platform/engine/Quaternion.h"
-#include "platform/joystick/Joystick.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/AudioClip.h"
+#include "engine/core/Quaternion.h"
+#include "engine/joystick/Joystick.h"
 #include "support/GameSceneFixture.h"
 
 namespace game::test {

@@ -7,10 +7,10 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "platform/engine/Content.h"
-#include "platform/engine/SceneLoader.h"
-#include "platform/physics/PhysicsComponents.h"
-#include "platform/vehicle/VehicleComponents.h"
+#include "engine/physics/PhysicsComponents.h"
+#include "engine/scene/Content.h"
+#include "engine/scene/SceneLoader.h"
+#include "engine/vehicle/VehicleComponents.h"
 #include "rigs/EarthMoverControllar.h"
 #include "rigs/ExcivtorControllar.h"
 #include "rigs/RigFixture.h"

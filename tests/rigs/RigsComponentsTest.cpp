@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/ComponentRegistry.h"
+#include "engine/scene/ComponentRegistry.h"
 #include "rigs/RigsComponents.h"
 #include "support/ScriptTables.h"
 

@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "platform/engine/EngineFixture.h"
-#include "platform/engine/SceneObject.h"
+#include "engine/EngineFixture.h"
+#include "engine/core/SceneObject.h"
 #include "screens/TaskHint.h"
 
 namespace game {

@@ -7,8 +7,8 @@
 #include <thread>
 #include <vector>
 
-#include "platform/ads_sdk/AdService.h"
-#include "platform/vehicle/VehicleKit.h"
+#include "engine/vehicle/VehicleKit.h"
+#include "sdk/ads/AdService.h"
 #include "support/GameSceneFixture.h"
 
 namespace game {

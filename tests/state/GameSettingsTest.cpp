@@ -8,8 +8,8 @@
 #include <utility>
 #include <vector>
 
-#include "platform/engine/EngineFixture.h"
-#include "platform/joystick/JoystickKit.h"
+#include "engine/EngineFixture.h"
+#include "engine/joystick/JoystickKit.h"
 #include "support/SavedFiles.h"
 
 namespace game {

@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/AnimationController.h"
-#include "platform/engine/Engine.h"
-#include "platform/engine/SceneObject.h"
+#include "engine/animation/AnimationController.h"
+#include "engine/core/Engine.h"
+#include "engine/core/SceneObject.h"
 
 namespace engine::test {
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/physics/BoxCollider.h"
+#include "engine/physics/BoxCollider.h"
 #include "support/GameSceneFixture.h"
 
 namespace game::test {

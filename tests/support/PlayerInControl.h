@@ -1,15 +1,15 @@
 #pragma once
 
-#include "platform/engine/Engine.h"
-#include "platform/engine/InputCover.h"
-#include "platform/engine/SceneObject.h"
-#include "platform/engine/Slider.h"
-#include "platform/joystick/Joystick.h"
-#include "platform/physics/RigidBody.h"
-#include "platform/render/SceneView.h"
-#include "platform/vehicle/CarController.h"
-#include "platform/vehicle/FollowCamera.h"
-#include "platform/vehicle/VehicleKit.h"
+#include "engine/core/Engine.h"
+#include "engine/core/SceneObject.h"
+#include "engine/joystick/Joystick.h"
+#include "engine/physics/RigidBody.h"
+#include "engine/render/SceneView.h"
+#include "engine/ui/InputCover.h"
+#include "engine/ui/Slider.h"
+#include "engine/vehicle/CarController.h"
+#include "engine/vehicle/FollowCamera.h"
+#include "engine/vehicle/VehicleKit.h"
 #include "screens/UIManager.h"
 
 namespace game::test {

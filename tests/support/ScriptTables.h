@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/ComponentRegistry.h"
-#include "platform/engine/ComponentType.h"
+#include "engine/core/ComponentType.h"
+#include "engine/scene/ComponentRegistry.h"
 
 namespace game::test {
 

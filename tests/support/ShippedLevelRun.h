@@ -7,8 +7,8 @@
 #include <string>
 
 #include "common/GameComponents.h"
-#include "headless/HeadlessRunner.h"
-#include "headless/RunnerOptions.h"
+#include "runner/HeadlessRunner.h"
+#include "runner/RunnerOptions.h"
 #include "state/CommonInfos.h"
 
 namespace engine::test {

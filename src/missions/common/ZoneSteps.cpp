@@ -1,9 +1,9 @@
 #include "missions/common/ZoneSteps.h"
 
-#include "platform/engine/AnimationController.h"
-#include "platform/physics/RigidBody.h"
-#include "platform/vehicle/CarController.h"
-#include "platform/vehicle/FollowCamera.h"
+#include "engine/animation/AnimationController.h"
+#include "engine/physics/RigidBody.h"
+#include "engine/vehicle/CarController.h"
+#include "engine/vehicle/FollowCamera.h"
 #include "screens/UIManager.h"
 #include "state/GameManager.h"
 

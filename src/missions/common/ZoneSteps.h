@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/engine/SceneObject.h"
+#include "engine/core/SceneObject.h"
 
 namespace engine {
 class AnimationController;

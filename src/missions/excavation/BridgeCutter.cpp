@@ -1,7 +1,7 @@
 #include "missions/excavation/BridgeCutter.h"
 
+#include "engine/physics/Collider.h"
 #include "missions/common/ZoneSteps.h"
-#include "platform/physics/Collider.h"
 #include "screens/UIManager.h"
 #include "state/GameManager.h"
 

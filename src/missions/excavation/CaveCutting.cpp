@@ -1,8 +1,8 @@
 #include "missions/excavation/CaveCutting.h"
 
-#include "platform/engine/Engine.h"
-#include "platform/physics/Collision.h"
-#include "platform/physics/RigidBody.h"
+#include "engine/core/Engine.h"
+#include "engine/physics/Collision.h"
+#include "engine/physics/RigidBody.h"
 #include "screens/UIManager.h"
 
 namespace game {

@@ -1,6 +1,6 @@
 #include "missions/excavation/CompleteTrigger.h"
 
-#include "platform/physics/Collider.h"
+#include "engine/physics/Collider.h"
 #include "screens/UIManager.h"
 
 namespace game {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/engine/Script.h"
+#include "engine/core/Script.h"
 
 namespace engine {
 class Collider;

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/engine/Routine.h"
-#include "platform/engine/Script.h"
+#include "engine/core/Routine.h"
+#include "engine/core/Script.h"
 
 namespace engine {
 class Collider;

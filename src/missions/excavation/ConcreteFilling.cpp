@@ -1,8 +1,8 @@
 #include "missions/excavation/ConcreteFilling.h"
 
+#include "engine/animation/AnimationController.h"
+#include "engine/physics/Collider.h"
 #include "missions/common/ZoneSteps.h"
-#include "platform/engine/AnimationController.h"
-#include "platform/physics/Collider.h"
 #include "screens/UIManager.h"
 #include "state/GameManager.h"
 

@@ -1,8 +1,8 @@
 #include "missions/excavation/LoadVehicals.h"
 
+#include "engine/physics/Collider.h"
+#include "engine/vehicle/FollowCamera.h"
 #include "missions/common/ZoneSteps.h"
-#include "platform/physics/Collider.h"
-#include "platform/vehicle/FollowCamera.h"
 #include "screens/UIManager.h"
 #include "state/GameManager.h"
 

@@ -1,6 +1,6 @@
 #include "missions/excavation/StartConstruction.h"
 
-#include "platform/physics/Collider.h"
+#include "engine/physics/Collider.h"
 
 namespace game {
 

@@ -1,9 +1,9 @@
 #include "missions/excavation/StonePick.h"
 
+#include "engine/animation/AnimationController.h"
+#include "engine/graphics/MeshRenderer.h"
+#include "engine/physics/Collider.h"
 #include "missions/common/ZoneSteps.h"
-#include "platform/engine/AnimationController.h"
-#include "platform/engine/MeshRenderer.h"
-#include "platform/physics/Collider.h"
 #include "screens/UIManager.h"
 #include "state/GameManager.h"
 

@@ -1,9 +1,9 @@
 #include "missions/excavation/TrailerAttech.h"
 
+#include "engine/graphics/MeshRenderer.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/vehicle/FollowCamera.h"
 #include "missions/common/ZoneSteps.h"
-#include "platform/engine/MeshRenderer.h"
-#include "platform/physics/BoxCollider.h"
-#include "platform/vehicle/FollowCamera.h"
 #include "screens/UIManager.h"
 #include "state/GameManager.h"
 

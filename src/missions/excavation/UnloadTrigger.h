@@ -1,7 +1,7 @@
 #pragma once
 
+#include "engine/core/Ref.h"
 #include "missions/excavation/UnloadingPoint.h"
-#include "platform/engine/Ref.h"
 
 namespace game {
 

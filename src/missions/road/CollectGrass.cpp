@@ -1,7 +1,7 @@
 #include "missions/road/CollectGrass.h"
 
+#include "engine/physics/Collider.h"
 #include "missions/common/ZoneSteps.h"
-#include "platform/physics/Collider.h"
 #include "screens/UIManager.h"
 
 namespace game {

@@ -1,7 +1,7 @@
 #include "missions/road/PicRoad.h"
 
-#include "platform/engine/SceneObject.h"
-#include "platform/physics/Collider.h"
+#include "engine/core/SceneObject.h"
+#include "engine/physics/Collider.h"
 
 namespace game {
 

@@ -1,8 +1,8 @@
 #include "missions/road/PostionReset.h"
 
+#include "engine/physics/Collider.h"
+#include "engine/ui/Slider.h"
 #include "missions/common/ZoneSteps.h"
-#include "platform/engine/Slider.h"
-#include "platform/physics/Collider.h"
 #include "screens/UIManager.h"
 
 namespace game {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/engine/ComponentRegistry.h"
+#include "engine/scene/ComponentRegistry.h"
 
 namespace game {
 

@@ -1,8 +1,8 @@
 #include "missions/road/StartRoad.h"
 
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Collider.h"
 #include "missions/common/ZoneSteps.h"
-#include "platform/physics/BoxCollider.h"
-#include "platform/physics/Collider.h"
 #include "state/GameManager.h"
 
 namespace game {

@@ -1,8 +1,8 @@
 #include "missions/road/StartRoller.h"
 
+#include "engine/core/Engine.h"
+#include "engine/physics/Collider.h"
 #include "missions/common/ZoneSteps.h"
-#include "platform/engine/Engine.h"
-#include "platform/physics/Collider.h"
 
 namespace game {
 

@@ -2,12 +2,12 @@
 
 #include <array>
 
+#include "engine/audio/AudioSource.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Collider.h"
+#include "engine/ui/Slider.h"
+#include "engine/vehicle/GasPedal.h"
 #include "missions/common/ZoneSteps.h"
-#include "platform/engine/AudioSource.h"
-#include "platform/engine/Slider.h"
-#include "platform/physics/BoxCollider.h"
-#include "platform/physics/Collider.h"
-#include "platform/vehicle/GasPedal.h"
 #include "screens/UIManager.h"
 #include "state/GameManager.h"
 

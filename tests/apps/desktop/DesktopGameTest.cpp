@@ -16,11 +16,11 @@
 #include "common/GameComponents.h"
 #include "desktop/ConsentDialog.h"
 #include "desktop/HudLayout.h"
-#include "headless/CommandLine.h"
-#include "headless/ConsentForm.h"
-#include "headless/HeadlessRunner.h"
-#include "platform/engine/Engine.h"
-#include "platform/engine/SceneObject.h"
+#include "engine/core/Engine.h"
+#include "engine/core/SceneObject.h"
+#include "runner/CommandLine.h"
+#include "runner/ConsentForm.h"
+#include "runner/HeadlessRunner.h"
 #include "state/CommonInfos.h"
 
 namespace desktop {

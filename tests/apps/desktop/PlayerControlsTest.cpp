@@ -7,9 +7,9 @@
 #include <filesystem>
 #include <random>
 
-#include "platform/engine/Engine.h"
-#include "platform/engine/SceneObject.h"
-#include "platform/joystick/Joystick.h"
+#include "engine/core/Engine.h"
+#include "engine/core/SceneObject.h"
+#include "engine/joystick/Joystick.h"
 
 namespace desktop {
 namespace {

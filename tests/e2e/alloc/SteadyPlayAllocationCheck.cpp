@@ -11,9 +11,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/engine/Engine.h"
-#include "platform/engine/SceneManager.h"
-#include "platform/physics/BulletHeap.h"
+#include "engine/core/Engine.h"
+#include "engine/physics/BulletHeap.h"
+#include "engine/scene/SceneManager.h"
 #include "support/CountingAllocator.h"
 #include "support/ShippedLevelRun.h"
 

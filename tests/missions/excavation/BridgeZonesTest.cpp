@@ -3,10 +3,10 @@
 #include <functional>
 #include <vector>
 
+#include "engine/animation/AnimationController.h"
 #include "missions/excavation/BridgeBuilding.h"
 #include "missions/excavation/BuildTrigger.h"
 #include "missions/excavation/StartConstruction.h"
-#include "platform/engine/AnimationController.h"
 #include "support/MissionZoneFixture.h"
 
 namespace game {

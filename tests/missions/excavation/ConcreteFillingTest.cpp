@@ -2,8 +2,8 @@
 
 #include <array>
 
+#include "engine/animation/AnimationController.h"
 #include "missions/excavation/ConcreteFilling.h"
-#include "platform/engine/AnimationController.h"
 #include "support/MissionZoneFixture.h"
 
 namespace game {

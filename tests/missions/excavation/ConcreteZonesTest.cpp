@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "engine/animation/AnimationController.h"
 #include "missions/excavation/ConcreateFill.h"
 #include "missions/excavation/FillingConcreate.h"
-#include "platform/engine/AnimationController.h"
 #include "support/MissionZoneFixture.h"
 
 namespace game {

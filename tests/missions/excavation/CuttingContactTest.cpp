@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "engine/physics/Collision.h"
 #include "missions/excavation/BridgeCutter.h"
 #include "missions/excavation/CaveCutting.h"
-#include "platform/physics/Collision.h"
 #include "support/MissionZoneFixture.h"
 
 namespace game {

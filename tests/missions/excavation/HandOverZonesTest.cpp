@@ -4,10 +4,10 @@
 #include <sstream>
 #include <string>
 
+#include "engine/vehicle/VehicleKit.h"
 #include "missions/excavation/ExcevatorPostion.h"
 #include "missions/excavation/PlayerChange.h"
 #include "missions/excavation/PostionChange.h"
-#include "platform/vehicle/VehicleKit.h"
 #include "support/MissionZoneFixture.h"
 
 namespace game {

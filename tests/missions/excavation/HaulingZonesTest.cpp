@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/graphics/MeshRenderer.h"
 #include "missions/excavation/LoadVehicals.h"
 #include "missions/excavation/TrailerAttech.h"
 #include "missions/excavation/UnLoadSec.h"
 #include "missions/excavation/UnloadTrigger.h"
-#include "platform/engine/MeshRenderer.h"
 #include "support/MissionZoneFixture.h"
 
 namespace game {

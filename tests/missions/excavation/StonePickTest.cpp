@@ -3,9 +3,9 @@
 #include <sstream>
 #include <string>
 
+#include "engine/animation/AnimationController.h"
+#include "engine/graphics/MeshRenderer.h"
 #include "missions/excavation/StonePick.h"
-#include "platform/engine/AnimationController.h"
-#include "platform/engine/MeshRenderer.h"
 #include "support/MissionZoneFixture.h"
 
 namespace game {

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
+#include "engine/animation/AnimationController.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/RigidBody.h"
 #include "missions/road/CollectGrass.h"
 #include "missions/road/PicRoad.h"
 #include "missions/road/RoadMaping.h"
-#include "platform/engine/AnimationController.h"
-#include "platform/physics/BoxCollider.h"
-#include "platform/physics/RigidBody.h"
 #include "support/MissionZoneFixture.h"
 
 namespace game {

@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
 
+#include "engine/animation/AnimationController.h"
+#include "engine/core/Engine.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/RigidBody.h"
 #include "missions/road/PostionFAst.h"
 #include "missions/road/PostionReset.h"
 #include "missions/road/StartRoad.h"
 #include "missions/road/StartRoller.h"
-#include "platform/engine/AnimationController.h"
-#include "platform/engine/Engine.h"
-#include "platform/physics/BoxCollider.h"
-#include "platform/physics/RigidBody.h"
 #include "support/MissionZoneFixture.h"
 
 namespace game {

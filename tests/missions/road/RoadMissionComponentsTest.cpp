@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/scene/ComponentRegistry.h"
 #include "missions/road/RoadMissionComponents.h"
-#include "platform/engine/ComponentRegistry.h"
 #include "support/ScriptTables.h"
 
 namespace game {

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "engine/animation/AnimationController.h"
 #include "missions/trees/CuttingPoing.h"
 #include "missions/trees/CuttingStartPoint.h"
-#include "platform/engine/AnimationController.h"
 #include "support/MissionZoneFixture.h"
 
 namespace game {

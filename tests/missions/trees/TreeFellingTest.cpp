@@ -3,12 +3,12 @@
 #include <string>
 #include <vector>
 
+#include "engine/animation/AnimationController.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/vehicle/GasPedal.h"
 #include "missions/trees/LastTreeCutting.h"
 #include "missions/trees/TreeCutting.h"
 #include "missions/trees/TreeCutting2.h"
-#include "platform/engine/AnimationController.h"
-#include "platform/engine/AudioSource.h"
-#include "platform/vehicle/GasPedal.h"
 #include "support/MissionZoneFixture.h"
 
 namespace game {

@@ -1,0 +1,34 @@
+#include "runner/CommandLine.h"
+
+#include "runner/HeadlessRunner.h"
+#include "runner/ProgramVersion.h"
+#include "runner/RunnerOptions.h"
+
+namespace headless {
+
+int runCommandLine(std::span<const std::string_view> args,
+                   const std::function<void(engine::ComponentRegistry&)>& registerComponents,
+                   std::ostream& out, std::ostream& err, const WindowFrontEnd& window) {
+  auto parsed = RunnerOptions::parse(args);
+  if (auto* error = std::get_if<OptionsError>(&parsed)) {
+    if (error->helpRequested) {
+      out << RunnerOptions::helpText();
+      return HeadlessRunner::kOk;
+    }
+    if (error->versionRequested) {
+      out << programVersion();
+      return HeadlessRunner::kOk;
+    }
+    err << "construction-game: " << error->message << '\n';
+    return HeadlessRunner::kBadInput;
+  }
+  RunnerOptions options = std::get<RunnerOptions>(std::move(parsed));
+  if (!options.headless && !window) {
+    err << "construction-game: this program has no window; run with --headless\n";
+    return HeadlessRunner::kBadInput;
+  }
+  HeadlessRunner runner(options, registerComponents, out, err);
+  return options.headless ? runner.run() : window(options, runner, out, err);
+}
+
+}  // namespace headless

@@ -1,0 +1,32 @@
+#include "engine/audio/AudioSystem.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/audio/AudioSource.h"
+
+namespace engine {
+
+void AudioSystem::setListenerVolume(float volume) {
+  listenerVolume_ = std::clamp(volume, 0.0f, 1.0f);
+}
+
+void AudioSystem::setMasterVolume(float volume) {
+  // NaN would silence every sound for good; it reads as full volume.
+  masterVolume_ = std::isnan(volume) ? 1.0f : std::clamp(volume, 0.0f, 1.0f);
+}
+
+void AudioSystem::advance(double realSeconds) {
+  for (AudioSource* source : sources_)
+    source->advance(realSeconds);
+}
+
+void AudioSystem::add(AudioSource& source) {
+  sources_.push_back(&source);
+}
+
+void AudioSystem::remove(AudioSource& source) {
+  std::erase(sources_, &source);
+}
+
+}  // namespace engine

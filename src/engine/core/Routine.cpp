@@ -1,0 +1,28 @@
+#include "engine/core/Routine.h"
+
+#include "engine/core/Scheduler.h"
+
+namespace engine {
+
+Routine& Routine::operator=(Routine&& other) noexcept {
+  if (this != &other) {
+    if (handle_) handle_.destroy();
+    handle_ = other.handle_;
+    other.handle_ = {};
+  }
+  return *this;
+}
+
+void Routine::promise_type::unhandled_exception() noexcept {
+  Scheduler::stepFailed(std::current_exception());
+}
+
+void WaitSeconds::await_suspend(Routine::Handle) const {
+  Scheduler::stepWaitsSeconds(seconds_);
+}
+
+void NextFrame::await_suspend(Routine::Handle) const {
+  Scheduler::stepWaitsNextFrame();
+}
+
+}  // namespace engine

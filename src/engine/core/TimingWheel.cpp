@@ -1,0 +1,294 @@
+#include "engine/core/TimingWheel.h"
+
+#include <algorithm>
+#include <bit>
+
+namespace engine {
+
+TimingWheel::TimingWheel(std::size_t pending) {
+  chunks_.reserve(pending / kChunkEntries + kLevels);
+  hand_.reserve(pending);
+  late_.reserve(pending / 4);
+  far_.reserve(pending / 16);
+  span_.reserve(pending);
+}
+
+struct TimingWheel::Earlier {
+  bool operator()(const DueEntry& a, const DueEntry& b) const { return earlier(a, b); }
+};
+
+// Min-heap on tick: std::*_heap builds max-heaps, so compare reversed.
+struct TimingWheel::LaterTick {
+  bool operator()(const DueEntry& a, const DueEntry& b) const {
+    return tickOf(a.due) > tickOf(b.due);
+  }
+};
+
+// ---- levels and chunks ----
+
+void TimingWheel::Level::markOccupied(std::size_t index) {
+  occupied[index / 64] |= std::uint64_t{1} << (index % 64);
+}
+
+void TimingWheel::Level::markEmpty(std::size_t index) {
+  occupied[index / 64] &= ~(std::uint64_t{1} << (index % 64));
+}
+
+std::size_t TimingWheel::Level::nextOccupied(std::size_t index) const {
+  const std::size_t from = index + 1;
+  if (from >= kSlots) return kSlots;
+  std::size_t word = from / 64;
+  std::uint64_t bits = occupied[word] & (~std::uint64_t{0} << (from % 64));
+  while (bits == 0) {
+    if (++word == kWords) return kSlots;
+    bits = occupied[word];
+  }
+  return word * 64 + static_cast<std::size_t>(std::countr_zero(bits));
+}
+
+std::uint32_t TimingWheel::takeChunk() {
+  if (freeChunk_ == kNone) {
+    chunks_.emplace_back();
+    return static_cast<std::uint32_t>(chunks_.size() - 1);
+  }
+  const std::uint32_t chunk = freeChunk_;
+  freeChunk_ = chunks_[chunk].next;
+  chunks_[chunk].count = 0;
+  chunks_[chunk].next = kNone;
+  return chunk;
+}
+
+void TimingWheel::freeChunksAfter(std::uint32_t chunk) {
+  std::uint32_t next = chunks_[chunk].next;
+  chunks_[chunk].next = kNone;
+  while (next != kNone) {
+    const std::uint32_t after = chunks_[next].next;
+    chunks_[next].next = freeChunk_;
+    freeChunk_ = next;
+    next = after;
+  }
+}
+
+void TimingWheel::append(Level& level, std::size_t index, const DueEntry& entry) {
+  SlotList& list = level.slots[index];
+  if (list.tail == kNone || chunks_[list.tail].count == kChunkEntries) {
+    const std::uint32_t chunk = takeChunk();
+    if (list.tail == kNone) {
+      list.head = chunk;
+      level.markOccupied(index);
+    } else {
+      chunks_[list.tail].next = chunk;
+    }
+    list.tail = chunk;
+  }
+  Chunk& tail = chunks_[list.tail];
+  tail.entries[tail.count++] = entry;
+  ++filed_;
+}
+
+// ---- filing ----
+
+void TimingWheel::refile(const DueEntry& entry) {
+  const std::uint64_t tick = tickOf(entry.due);
+  if (tick <= now_) {
+    appendToHand(entry);
+  } else {
+    place(entry, tick);
+  }
+}
+
+void TimingWheel::insertLate(const DueEntry& entry) {
+  std::size_t at = late_.size();
+  while (at > lateCursor_ && earlier(entry, late_[at - 1]))
+    --at;
+  late_.insert(late_.begin() + static_cast<std::ptrdiff_t>(at), entry);
+}
+
+void TimingWheel::place(const DueEntry& entry, std::uint64_t tick) {
+  const int level = (std::bit_width(tick ^ now_) - 1) / kSlotBits;
+  if (level >= kLevels) {
+    far_.push_back(entry);
+    std::push_heap(far_.begin(), far_.end(), LaterTick{});
+    return;
+  }
+  append(levels_[level], indexAt(level, tick), entry);
+}
+
+void TimingWheel::reheapFar() {
+  std::make_heap(far_.begin(), far_.end(), LaterTick{});
+}
+
+// ---- the pass ----
+
+void TimingWheel::beginPass(double limit) {
+  inPass_ = true;
+  limit_ = limit;
+  limitTick_ = std::max(tickOf(limit), now_);
+}
+
+bool TimingWheel::popDueMerging(DueEntry& out) {
+  for (;;) {
+    if (!sorted_) {
+      std::sort(hand_.begin() + static_cast<std::ptrdiff_t>(cursor_), hand_.end(), Earlier{});
+      sorted_ = true;
+    }
+    const bool inHand = cursor_ < hand_.size();
+    const bool inLate = lateCursor_ < late_.size();
+    if (inHand || inLate) {
+      const bool fromLate = inLate && (!inHand || earlier(late_[lateCursor_], hand_[cursor_]));
+      const DueEntry& next = fromLate ? late_[lateCursor_] : hand_[cursor_];
+      // Only the slot of the limit itself can hold entries due after it.
+      if (!(next.due <= limit_)) return false;
+      out = next;
+      ++(fromLate ? lateCursor_ : cursor_);
+      --size_;
+      return true;
+    }
+    if (now_ >= limitTick_) return false;
+    hand_.clear();
+    cursor_ = 0;
+    late_.clear();
+    lateCursor_ = 0;
+    fillHand();
+  }
+}
+
+void TimingWheel::fillHand() {
+  while (now_ < limitTick_) {
+    const std::size_t from = hand_.size();
+    advance();
+    sortSlotsFrom(from);
+  }
+  sorted_ = true;
+}
+
+void TimingWheel::sortSlotsFrom(std::size_t from) {
+  // Each slot comes after the ones before it: sorting each alone keeps the hand in order.
+  constexpr std::size_t kInsertionRun = 16;
+  const auto at = [this](std::size_t i) { return hand_.begin() + static_cast<std::ptrdiff_t>(i); };
+  while (from < hand_.size()) {
+    const std::uint64_t tick = tickOf(hand_[from].due);
+    std::size_t end = from + 1;
+    while (end < hand_.size() && tickOf(hand_[end].due) == tick)
+      ++end;
+    if (end - from > kInsertionRun) {
+      std::sort(at(from), at(end), Earlier{});
+    } else {
+      for (std::size_t i = from + 1; i < end; ++i) {
+        const DueEntry entry = hand_[i];
+        std::size_t j = i;
+        for (; j > from && earlier(entry, hand_[j - 1]); --j)
+          hand_[j] = hand_[j - 1];
+        hand_[j] = entry;
+      }
+    }
+    from = end;
+  }
+}
+
+void TimingWheel::endPass() {
+  hand_.erase(hand_.begin(), hand_.begin() + static_cast<std::ptrdiff_t>(cursor_));
+  cursor_ = 0;
+  for (std::size_t i = lateCursor_; i < late_.size(); ++i)
+    appendToHand(late_[i]);
+  late_.clear();
+  lateCursor_ = 0;
+  inPass_ = false;
+}
+
+void TimingWheel::advance() {
+  if (filed_ == 0 && far_.empty()) {
+    now_ = limitTick_;  // the common case of a game: everything pending is in the hand
+    return;
+  }
+  // The span and level 0 hold what is due in now_'s slot of level 1: the span's run up to
+  // level 0's next slot comes in one go.
+  const std::size_t index = levels_[0].nextOccupied(indexAt(0, now_));
+  const bool inSpan = spanCursor_ < span_.size();
+  if (index < kSlots || inSpan) {
+    const std::uint64_t slot = index < kSlots ? (now_ & ~(kSlots - 1)) | index : kNever;
+    // Not past the span's end: the next slot of level 1 begins there.
+    const std::uint64_t upTo = std::min({slot, limitTick_, now_ | (kSlots - 1)});
+    takeSpanUpTo(upTo);
+    if (slot <= limitTick_) {
+      drain(levels_[0], index, [this](const DueEntry& entry) { hand_.push_back(entry); });
+    }
+    now_ = upTo;
+    return;
+  }
+  // The finest level with an occupied slot ahead in its span holds the next entries: every
+  // finer level is empty up to there.
+  for (int level = 1; level < kLevels; ++level) {
+    const std::size_t index = levels_[level].nextOccupied(indexAt(level, now_));
+    if (index == kSlots) continue;
+    const int shift = level * kSlotBits;
+    const std::uint64_t span = std::uint64_t{1} << (shift + kSlotBits);
+    moveTo((now_ & ~(span - 1)) | (std::uint64_t{index} << shift), level);
+    return;
+  }
+  if (far_.empty() || tickOf(far_.front().due) == kNever) {
+    now_ = limitTick_;
+    return;
+  }
+  constexpr std::uint64_t kWheelSpan = std::uint64_t{1} << (kLevels * kSlotBits);
+  moveTo(tickOf(far_.front().due) & ~(kWheelSpan - 1), kLevels);
+}
+
+void TimingWheel::moveTo(std::uint64_t start, int level) {
+  if (start > limitTick_) {
+    // Nothing is due up to the limit: no slot begins on the way, so nothing moves down.
+    now_ = limitTick_;
+    return;
+  }
+  now_ = start;
+  if (level == kLevels) {
+    pullFar();
+    level = kLevels - 1;
+  }
+  // From the coarsest slot that begins here down: each spreads over the finer levels,
+  // whose slots beginning here are taken up next.
+  for (; level >= 2; --level)
+    drain(levels_[level], indexAt(level, now_), [this](const DueEntry& entry) { refile(entry); });
+  spreadSpan(indexAt(1, now_));
+  takeSpanUpTo(now_);
+}
+
+void TimingWheel::spreadSpan(std::size_t index) {
+  // Everything of the last span was taken before now_ left it.
+  span_.clear();
+  spanCursor_ = 0;
+  Level& level = levels_[1];
+  if (level.slots[index].head == kNone) return;
+  std::array<std::uint32_t, kSlots + 1> start{};
+  for (std::uint32_t chunk = level.slots[index].head; chunk != kNone; chunk = chunks_[chunk].next) {
+    for (std::uint32_t i = 0; i < chunks_[chunk].count; ++i)
+      ++start[indexAt(0, tickOf(chunks_[chunk].entries[i].due)) + 1];
+  }
+  for (std::size_t i = 1; i <= kSlots; ++i)
+    start[i] += start[i - 1];
+  span_.resize(start[kSlots]);
+  filed_ += span_.size();  // drain takes them off as it empties the slot
+  drain(level, index,
+        [&](const DueEntry& entry) { span_[start[indexAt(0, tickOf(entry.due))]++] = entry; });
+}
+
+void TimingWheel::takeSpanUpTo(std::uint64_t tick) {
+  const std::size_t from = spanCursor_;
+  while (spanCursor_ < span_.size() && tickOf(span_[spanCursor_].due) <= tick)
+    ++spanCursor_;
+  hand_.insert(hand_.end(), span_.begin() + static_cast<std::ptrdiff_t>(from),
+               span_.begin() + static_cast<std::ptrdiff_t>(spanCursor_));
+  filed_ -= spanCursor_ - from;
+}
+
+void TimingWheel::pullFar() {
+  constexpr std::uint64_t kWheelSpan = std::uint64_t{1} << (kLevels * kSlotBits);
+  while (!far_.empty() && tickOf(far_.front().due) < now_ + kWheelSpan) {
+    std::pop_heap(far_.begin(), far_.end(), LaterTick{});
+    const DueEntry entry = far_.back();
+    far_.pop_back();
+    refile(entry);
+  }
+}
+
+}  // namespace engine

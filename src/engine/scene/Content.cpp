@@ -1,0 +1,130 @@
+#include "engine/scene/Content.h"
+
+#include <cmath>
+
+#include "engine/scene/JsonFile.h"
+#include "engine/scene/ModelFile.h"
+
+namespace engine {
+namespace {
+
+bool isPlainName(std::string_view name) {
+  if (name.empty() || name.size() > 64) return false;
+  for (char c : name) {
+    const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+                    c == '-' || c == '_';
+    if (!ok) return false;
+  }
+  return true;
+}
+
+/// "scenes/<plain name>.json" and nothing else: scene files stay inside the folder.
+bool isSceneFile(std::string_view file) {
+  constexpr std::string_view prefix = "scenes/";
+  constexpr std::string_view suffix = ".json";
+  if (!file.starts_with(prefix) || !file.ends_with(suffix)) return false;
+  return isPlainName(file.substr(prefix.size(), file.size() - prefix.size() - suffix.size()));
+}
+
+}  // namespace
+
+std::string Content::prefabFile(std::string_view name) {
+  return isPlainName(name) ? "prefabs/" + std::string(name) + ".json" : std::string();
+}
+
+int Content::buildIndexOf(std::string_view name) const {
+  for (std::size_t i = 0; i < scenes_.size(); ++i) {
+    if (scenes_[i].name == name) return static_cast<int>(i);
+  }
+  return -1;
+}
+
+std::variant<std::shared_ptr<const Content>, std::vector<std::string>> Content::load(
+    const std::filesystem::path& root, ComponentRegistry registry) {
+  std::vector<std::string> errors;
+  const std::string file = "build.json";
+  auto fail = [&](const std::string& pointer, const std::string& message) {
+    errors.push_back(file + ": " + pointer + " (build list): " + message);
+  };
+  JsonFile::Result read = JsonFile::read(root / file);
+  if (!read.value) {
+    errors.push_back((root / file).string() + ": " + read.error);
+    return errors;
+  }
+  const nlohmann::json& doc = *read.value;
+  auto content = std::make_shared<Content>();
+  content->root_ = root;
+  content->registry_ = std::move(registry);
+  if (!doc.is_object()) {
+    fail("/", "expected an object with \"scenes\" and \"audioClips\"");
+    return errors;
+  }
+  for (const auto& [key, value] : doc.items()) {
+    if (key != "scenes" && key != "audioClips" && key != "models")
+      fail("/" + key, "unknown key '" + key + "'");
+  }
+  const auto scenes = doc.find("scenes");
+  if (scenes == doc.end() || !scenes->is_array() || scenes->empty()) {
+    fail("/scenes", "expected a list of scene files, the menu scene first");
+  } else {
+    for (std::size_t i = 0; i < scenes->size(); ++i) {
+      const auto& entry = (*scenes)[i];
+      const std::string pointer = "/scenes/" + std::to_string(i);
+      if (!entry.is_string() || !isSceneFile(entry.get<std::string>())) {
+        fail(pointer, "expected \"scenes/<name>.json\" with a plain name");
+        continue;
+      }
+      const std::string path = entry.get<std::string>();
+      std::string name = path.substr(7, path.size() - 12);
+      if (content->buildIndexOf(name) >= 0) fail(pointer, "scene '" + name + "' is listed twice");
+      content->scenes_.push_back({std::move(name), path});
+    }
+  }
+  const auto clips = doc.find("audioClips");
+  if (clips != doc.end() && !clips->is_object()) {
+    fail("/audioClips", "expected an object of clip name → seconds");
+  } else if (clips != doc.end()) {
+    for (const auto& [name, length] : clips->items()) {
+      const bool valid =
+          length.is_number() && std::isfinite(length.get<double>()) && length.get<double>() > 0;
+      if (valid) {
+        content->assets_.addClip(name, length.get<double>());
+      } else {
+        fail("/audioClips/" + name, "expected the clip's length in seconds, above 0");
+      }
+    }
+  }
+  content->loadModels(doc, errors);
+  if (!errors.empty()) return errors;
+  return std::shared_ptr<const Content>(std::move(content));
+}
+
+void Content::loadModels(const nlohmann::json& doc, std::vector<std::string>& errors) {
+  const auto models = doc.find("models");
+  if (models == doc.end()) return;
+  if (!models->is_array()) {
+    errors.push_back("build.json: /models (build list): expected a list of model names");
+    return;
+  }
+  for (std::size_t i = 0; i < models->size(); ++i) {
+    const auto& entry = (*models)[i];
+    const std::string place = "build.json: /models/" + std::to_string(i) + " (build list): ";
+    if (!entry.is_string() || !isPlainName(entry.get<std::string>())) {
+      errors.push_back(place + "expected a plain model name, read from models/<name>.glb");
+      continue;
+    }
+    const std::string name = entry.get<std::string>();
+    const std::string file = "models/" + name + ".glb";
+    // Only the part names are kept: the geometry is the renderer's to read.
+    auto read = ModelFile::read(root_ / file);
+    if (auto* error = std::get_if<std::string>(&read)) {
+      // Named where it is listed too, so the build list it came from is never a mystery.
+      errors.push_back(file + ": " + *error + " (listed at build.json: /models/" +
+                       std::to_string(i) + ")");
+    } else if (!assets_.addModel(name, file, root_ / file, std::get<ModelFile>(read).nodes())) {
+      errors.push_back(place + "model '" + name + "' is listed twice");
+    }
+  }
+}
+
+}  // namespace engine

@@ -1,9 +1,0 @@
-#include "platform/consent_sdk/ConsentProblem.h"
-
-namespace consentsdk {
-
-std::string ConsentProblem::describe() const {
-  return "code " + std::to_string(static_cast<int>(code)) + ": " + message;
-}
-
-}  // namespace consentsdk

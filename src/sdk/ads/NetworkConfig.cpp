@@ -1,0 +1,182 @@
+#include "sdk/ads/NetworkConfig.h"
+
+#include <algorithm>
+#include <fstream>
+#include <iomanip>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/AssetLibrary.h"
+#include "engine/core/FieldReader.h"
+#include "engine/core/ReadContext.h"
+#include "engine/core/RecordType.h"
+#include "engine/scene/JsonFile.h"
+
+namespace adsdk {
+namespace {
+
+constexpr std::array<std::string_view, 6> kPublishedTestUnits = {
+    "ca-app-pub-3940256099942544/6300978111", "ca-app-pub-3940256099942544/1033173712",
+    "ca-app-pub-3940256099942544/5354046379", "ca-app-pub-3940256099942544/5224354917",
+    "ca-app-pub-3940256099942544/9257395921", "ca-app-pub-3940256099942544/3419835294",
+};
+
+// A day is longer than any wait a test or a run means; more is a typing slip.
+constexpr double kMaxSeconds = 86400.0;
+
+const engine::RecordType& fullScreenSettings() {
+  static const engine::RecordType type =
+      engine::RecordType::define<FormatBehaviour>("full-screen format settings")
+          .field("fillRate", &FormatBehaviour::fillRate)
+          .field("loadSeconds", &FormatBehaviour::loadSeconds)
+          .field("viewSeconds", &FormatBehaviour::viewSeconds)
+          .field("expirySeconds", &FormatBehaviour::expirySeconds)
+          .field("showFailureRate", &FormatBehaviour::showFailureRate)
+          .done();
+  return type;
+}
+
+// Banners never cover the screen, so viewing, expiry and show failures do not apply.
+const engine::RecordType& bannerSettings() {
+  static const engine::RecordType type =
+      engine::RecordType::define<FormatBehaviour>("banner settings")
+          .field("fillRate", &FormatBehaviour::fillRate)
+          .field("loadSeconds", &FormatBehaviour::loadSeconds)
+          .done();
+  return type;
+}
+
+/// Reports `key`'s value unless it lies from `min` to `max`.
+void checkRange(engine::ReadContext& context, const nlohmann::json& object, const char* key,
+                double min, double max) {
+  const auto found = object.find(key);
+  if (found == object.end() || !found->is_number()) return;  // absent, or reported already
+  const double value = found->get<double>();
+  if (value >= min && value <= max) return;
+  auto step = context.at(key);
+  std::ostringstream message;
+  message << std::setprecision(12) << "expected a number from " << min << " to " << max
+          << ", found " << value;
+  context.error(message.str());
+}
+
+void checkBehaviour(engine::ReadContext& context, const nlohmann::json& object) {
+  checkRange(context, object, "fillRate", 0.0, 1.0);
+  checkRange(context, object, "showFailureRate", 0.0, 1.0);
+  checkRange(context, object, "loadSeconds", 0.0, kMaxSeconds);
+  checkRange(context, object, "viewSeconds", 0.0, kMaxSeconds);
+  checkRange(context, object, "expirySeconds", 0.001, kMaxSeconds);
+}
+
+}  // namespace
+}  // namespace adsdk
+
+namespace engine {
+
+/// The "formats" object of a network configuration: settings by format name.
+template <>
+struct FieldReader<adsdk::FormatTable> {
+  static std::string typeName() { return "an object of settings by format"; }
+  static void read(const nlohmann::json& j, adsdk::FormatTable& out, ReadContext& c) {
+    if (!j.is_object()) {
+      detail::wrongType(j, typeName(), c);
+      return;
+    }
+    for (const auto& [name, settings] : j.items()) {
+      auto step = c.at(name);
+      const auto format = adsdk::formatNamed(name);
+      if (!format) {
+        c.error(
+            "no such format; use banner, interstitial, rewarded, rewarded-interstitial or "
+            "app-open");
+        continue;
+      }
+      const RecordType& type =
+          adsdk::isFullScreen(*format) ? adsdk::fullScreenSettings() : adsdk::bannerSettings();
+      type.fields().readObject(&out[*format], settings, c, type.name());
+      if (settings.is_object()) adsdk::checkBehaviour(c, settings);
+    }
+  }
+};
+
+}  // namespace engine
+
+namespace adsdk {
+namespace {
+
+const engine::RecordType& networkSettings() {
+  static const engine::RecordType type =
+      engine::RecordType::define<NetworkConfig>("ad network")
+          .field("seed", &NetworkConfig::seed)
+          .field("startSeconds", &NetworkConfig::startSeconds)
+          .field("lateCloseSeconds", &NetworkConfig::lateCloseSeconds)
+          .field("failingUnits", &NetworkConfig::failingUnits)
+          .field("formats", &NetworkConfig::formats)
+          .done();
+  return type;
+}
+
+void checkNetwork(engine::ReadContext& context, const nlohmann::json& root,
+                  const NetworkConfig& config) {
+  checkRange(context, root, "seed", 0.0, 2147483647.0);
+  checkRange(context, root, "startSeconds", 0.0, kMaxSeconds);
+  checkRange(context, root, "lateCloseSeconds", 0.0, kMaxSeconds);
+  auto step = context.at("failingUnits");
+  for (std::size_t i = 0; i < config.failingUnits.size(); ++i) {
+    if (!isPublishedTestUnit(config.failingUnits[i])) continue;
+    auto entry = context.at(i);
+    context.error("published test identifiers always fill; name another unit");
+  }
+}
+
+}  // namespace
+
+FormatTable NetworkConfig::defaultFormats() {
+  FormatTable formats;
+  formats[AdFormat::Banner] = {1.0, 0.4, 0.0, kMaxSeconds, 0.0};
+  formats[AdFormat::Interstitial] = {1.0, 0.8, 5.0, 3600.0, 0.0};
+  formats[AdFormat::Rewarded] = {1.0, 1.0, 15.0, 3600.0, 0.0};
+  formats[AdFormat::RewardedInterstitial] = {1.0, 1.0, 15.0, 3600.0, 0.0};
+  formats[AdFormat::AppOpen] = {1.0, 0.6, 4.0, 14400.0, 0.0};
+  return formats;
+}
+
+std::variant<NetworkConfig, std::vector<std::string>> NetworkConfig::parse(
+    std::string_view text, std::string_view fileName) {
+  std::vector<std::string> errors;
+  engine::NoReferences noReferences;
+  const engine::AssetLibrary noAssets;
+  engine::ReadContext context(errors, std::string(fileName), "", "ad network", noReferences,
+                              noAssets, true);
+  const engine::JsonFile::Result parsed = engine::JsonFile::parse(text);
+  if (!parsed.value) {
+    context.error(parsed.line == 0 ? parsed.reason : "not valid JSON at " + parsed.error);
+    return errors;
+  }
+  const nlohmann::json& root = *parsed.value;
+  NetworkConfig config;
+  networkSettings().fields().readObject(&config, root, context, networkSettings().name());
+  if (root.is_object()) checkNetwork(context, root, config);
+  if (!errors.empty()) return errors;
+  return config;
+}
+
+std::variant<NetworkConfig, std::vector<std::string>> NetworkConfig::load(
+    const std::filesystem::path& path) {
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(path, ec))
+    return std::vector<std::string>{path.string() + ": no such file"};
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return std::vector<std::string>{path.string() + ": cannot be read"};
+  std::ostringstream text;
+  text << in.rdbuf();
+  return parse(text.str(), path.string());
+}
+
+bool isPublishedTestUnit(std::string_view unit) {
+  return std::find(kPublishedTestUnits.begin(), kPublishedTestUnits.end(), unit) !=
+         kPublishedTestUnits.end();
+}
+
+}  // namespace adsdk

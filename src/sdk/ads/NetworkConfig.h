@@ -1,0 +1,78 @@
+#pragma once
+
+#include <array>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include "sdk/ads/AdFormat.h"
+
+namespace adsdk {
+
+/// How the simulated network treats the loads and shows of one format.
+struct FormatBehaviour {
+  /// Share of loads that fill, from 0 to 1. Published test identifiers always fill.
+  double fillRate = 1.0;
+  /// Device seconds from a load to its answer.
+  double loadSeconds = 0.5;
+  /// Device seconds the simulated viewer keeps a full-screen ad open.
+  double viewSeconds = 5.0;
+  /// Device seconds after its load at which a full-screen ad may no longer be shown.
+  double expirySeconds = 3600.0;
+  /// Share of shows that fail, from 0 to 1.
+  double showFailureRate = 0.0;
+};
+
+/// The behaviour of every format, in AdFormat order.
+struct FormatTable {
+  std::array<FormatBehaviour, kFormatCount> byFormat;
+
+  FormatBehaviour& operator[](AdFormat format) {
+    return byFormat[static_cast<std::size_t>(format)];
+  }
+  const FormatBehaviour& operator[](AdFormat format) const {
+    return byFormat[static_cast<std::size_t>(format)];
+  }
+};
+
+/// The simulated network: how fast and how often it fills, which units always fail, how
+/// long viewers watch, when ads expire, and whether close events come late. Read from a
+/// small JSON file, for instance
+///   {"seed": 7, "lateCloseSeconds": 0.3, "failingUnits": ["unit-a"],
+///    "formats": {"interstitial": {"fillRate": 0.5, "loadSeconds": 1.5}}}
+/// where every key may be left out.
+struct NetworkConfig {
+  /// Seeds the draws of fills and show failures, so runs repeat; 0 or more.
+  int seed = 1;
+  /// Device seconds from start() to its completion.
+  double startSeconds = 0.25;
+  /// Above 0, a full-screen ad's close event comes this many device seconds after the app
+  /// is back, instead of just before.
+  double lateCloseSeconds = 0.0;
+  /// Ad units whose loads always fail (as not known to the network).
+  std::vector<std::string> failingUnits;
+  FormatTable formats = defaultFormats();
+
+  FormatBehaviour& behaviour(AdFormat format) { return formats[format]; }
+  const FormatBehaviour& behaviour(AdFormat format) const { return formats[format]; }
+
+  /// Typical answers of a live network: banners in 0.4 s, full-screen ads in about a
+  /// second, viewers who watch rewarded ads to the end, expiry after an hour (four for
+  /// app-open ads).
+  static FormatTable defaultFormats();
+
+  /// Reads `text`. Every fault comes back at once, each as
+  /// "FILE: /json/pointer (ad network): message" with `fileName` for FILE.
+  static std::variant<NetworkConfig, std::vector<std::string>> parse(std::string_view text,
+                                                                     std::string_view fileName);
+  /// Reads the file at `path`, as parse().
+  static std::variant<NetworkConfig, std::vector<std::string>> load(
+      const std::filesystem::path& path);
+};
+
+/// Whether `unit` is one of the network's published test identifiers, which always fill.
+bool isPublishedTestUnit(std::string_view unit);
+
+}  // namespace adsdk

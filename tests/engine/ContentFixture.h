@@ -1,0 +1,44 @@
+#pragma once
+
+#include <fstream>
+#include <map>
+#include <string>
+
+#include "EngineFixture.h"
+#include "engine/scene/Content.h"
+
+namespace engine::test {
+
+/// An engine whose content folder the test writes file by file.
+class ContentTest : public EngineTest {
+ protected:
+  /// Writes `text` to `relative` under the content folder.
+  void write(const std::string& relative, const std::string& text) {
+    const auto path = contentDir() / relative;
+    std::filesystem::create_directories(path.parent_path());
+    std::ofstream(path) << text;
+  }
+
+  /// Loads build.json with the engine's components and `extra`; fails the test on errors.
+  void useContent(const std::function<void(ComponentRegistry&)>& extra = {}) {
+    auto loaded = Content::load(contentDir(), registry(extra));
+    if (auto* errors = std::get_if<std::vector<std::string>>(&loaded)) {
+      FAIL() << "content errors: " << (errors->empty() ? "" : errors->front());
+    }
+    content_ = std::get<std::shared_ptr<const Content>>(loaded);
+    engine_.scenes().setContent(content_);
+  }
+
+  static ComponentRegistry registry(const std::function<void(ComponentRegistry&)>& extra) {
+    ComponentRegistry r;
+    registerEngineComponents(r);
+    if (extra) extra(r);
+    return r;
+  }
+
+  std::filesystem::path contentDir() const { return dataDir_ / "content"; }
+
+  std::shared_ptr<const Content> content_;
+};
+
+}  // namespace engine::test
