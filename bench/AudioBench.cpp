@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/AudioClip.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
@@ -45,7 +46,7 @@ struct Band {
 
 void BM_Mix32VoicesOf512Frames(benchmark::State& state) {
   Band band;
-  band.mixer.publish(band.engine.audio());
+  band.mixer.publish(engine::AudioSystem::of(band.engine));
   std::vector<float> out(512 * 2);
   for (auto _ : state) {
     band.mixer.render(out.data(), 512);
@@ -59,7 +60,7 @@ void BM_Publish32Voices(benchmark::State& state) {
   Band band;
   std::vector<float> out(512 * 2);
   for (auto _ : state) {
-    band.mixer.publish(band.engine.audio());
+    band.mixer.publish(engine::AudioSystem::of(band.engine));
     band.mixer.render(out.data(), 1);  // takes the snapshot, as the device would
   }
 }

@@ -47,7 +47,7 @@ void BM_PlayBridge3(benchmark::State& state) {
         "bridge", 3,
         [&](Engine& engine) {
           const Clock::time_point now = Clock::now();
-          if (engine.scenes().activeSceneName() == "Game") {
+          if (engine::SceneManager::of(engine).activeSceneName() == "Game") {
             frameMs.push_back(std::chrono::duration<double, std::milli>(now - last).count());
           }
           last = now;

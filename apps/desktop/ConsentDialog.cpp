@@ -23,7 +23,7 @@ HudRect boxRect(float width, float height, float scale) {
 
 }  // namespace
 
-void ConsentDialog::update(headless::ConsentForm* form, engine::Engine* engine) {
+void ConsentDialog::update(runner::ConsentForm* form, engine::Engine* engine) {
   form_ = form;
   engine_ = engine;
   open_ = form_ && form_->isOpen();
@@ -81,7 +81,7 @@ void ConsentDialog::draw(float width, float height, float scale) {
     const HudRect r = choiceRect(choice.answer, width, height, scale);
     ImGui::SetCursorScreenPos({r.x0, r.y0});
     if (ImGui::Button(choice.caption, {r.width(), r.height()}) && form_) {
-      if (engine_) headless::InputRecorder::answered(*engine_, choice.answer);
+      if (engine_) runner::InputRecorder::answered(*engine_, choice.answer);
       form_->answer(choice.answer);
       open_ = false;
     }

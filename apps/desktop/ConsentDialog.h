@@ -8,7 +8,7 @@ namespace engine {
 class Engine;
 }
 
-namespace headless {
+namespace runner {
 class ConsentForm;
 }
 
@@ -20,7 +20,7 @@ class ConsentDialog : public ScreenOverlay {
  public:
   /// Follows `form` (none: nothing to show), answered for the game of `engine` (none: not
   /// recorded). Main thread, once a frame before draw().
-  void update(headless::ConsentForm* form, engine::Engine* engine = nullptr);
+  void update(runner::ConsentForm* form, engine::Engine* engine = nullptr);
 
   bool coversHud() const override { return open_; }
   void draw(float width, float height, float scale) override;
@@ -30,7 +30,7 @@ class ConsentDialog : public ScreenOverlay {
                             float scale);
 
  private:
-  headless::ConsentForm* form_ = nullptr;
+  runner::ConsentForm* form_ = nullptr;
   engine::Engine* engine_ = nullptr;
   bool open_ = false;
 };

@@ -34,7 +34,7 @@ namespace desktop {
 namespace {
 
 /// Writes the picture of every shot whose event has just happened, from the frame drawn.
-void takeShots(const headless::RunnerOptions& options, const headless::HeadlessRunner& runner,
+void takeShots(const runner::RunnerOptions& options, const runner::HeadlessRunner& runner,
                std::vector<bool>& taken, const render::GlContext& context, std::ostream& err,
                bool& failed) {
   for (std::size_t i = 0; i < options.shots.size(); ++i) {
@@ -61,7 +61,7 @@ void followNeverSleep(const engine::DeviceInfo& device, std::optional<bool>& app
 
 }  // namespace
 
-int DesktopGame::run(const headless::RunnerOptions& options, headless::HeadlessRunner& runner,
+int DesktopGame::run(const runner::RunnerOptions& options, runner::HeadlessRunner& runner,
                      std::ostream& out, std::ostream& err) {
   auto started = SdlVideo::start(err);
   if (auto* failure = std::get_if<SdlVideo::Failure>(&started)) {
@@ -70,7 +70,7 @@ int DesktopGame::run(const headless::RunnerOptions& options, headless::HeadlessR
   }
   const auto video = std::move(std::get<std::unique_ptr<SdlVideo>>(started));  // held to the end
   render::WindowSettings settings;
-  const headless::WindowSize size = options.windowed.value_or(headless::WindowSize{});
+  const runner::WindowSize size = options.windowed.value_or(runner::WindowSize{});
   settings.width = size.width;
   settings.height = size.height;
   settings.fullscreen = options.fullscreen;
@@ -140,10 +140,10 @@ int DesktopGame::run(const headless::RunnerOptions& options, headless::HeadlessR
     consent.update(runner.consentForm(), &engine);
     const bool covered = ads.coversHud() || consent.coversHud();
     const bool open = controls.pumpEvents(engine, hud.get(), covered) && goOn;
-    followNeverSleep(engine.device(), neverSleep);
+    followNeverSleep(engine::DeviceInfo::of(engine), neverSleep);
     // A scene that has just switched in has not started or updated yet (no level set up, no
     // camera placed): its first frame is not shown, and the last picture stays up.
-    const int scene = engine.scenes().activeSceneId();
+    const int scene = engine::SceneManager::of(engine).activeSceneId();
     if (std::exchange(shownScene, scene) != scene) return measured(open, false);
     view.gather(engine);
     renderer->draw(view, context->width(), context->height());
@@ -166,12 +166,12 @@ int DesktopGame::run(const headless::RunnerOptions& options, headless::HeadlessR
         << options.shots[i].file.string() << " was not written\n";
     shotFailed = true;
   }
-  if (shotFailed && status == headless::HeadlessRunner::kOk) status = kNoWindow;
+  if (shotFailed && status == runner::HeadlessRunner::kOk) status = kNoWindow;
 
   if (!options.screenshot.empty()) {
     if (!shown) {
       err << "--screenshot: no frame ran, so there is nothing to capture\n";
-      return status == headless::HeadlessRunner::kOk ? kNoWindow : status;
+      return status == runner::HeadlessRunner::kOk ? kNoWindow : status;
     }
     // The last frame shown is drawn again: what is behind a swapped frame is undefined.
     view.gather(*shown);
@@ -181,7 +181,7 @@ int DesktopGame::run(const headless::RunnerOptions& options, headless::HeadlessR
     if (auto problem = render::ScreenshotWriter::capture(options.screenshot, context->width(),
                                                          context->height())) {
       err << "--screenshot: " << *problem << '\n';
-      if (status == headless::HeadlessRunner::kOk) status = kNoWindow;
+      if (status == runner::HeadlessRunner::kOk) status = kNoWindow;
     }
   }
   if (options.frameStats) {

@@ -2,10 +2,10 @@
 
 #include <ostream>
 
-namespace headless {
+namespace runner {
 class HeadlessRunner;
 struct RunnerOptions;
-}  // namespace headless
+}  // namespace runner
 
 namespace desktop {
 
@@ -24,7 +24,7 @@ class DesktopGame {
 
   /// Opens the window, runs `runner` in it, then writes the screenshot and frame times the
   /// options ask for. Returns the exit status.
-  static int run(const headless::RunnerOptions& options, headless::HeadlessRunner& runner,
+  static int run(const runner::RunnerOptions& options, runner::HeadlessRunner& runner,
                  std::ostream& out, std::ostream& err);
 };
 

@@ -4,7 +4,9 @@
 #include <cmath>
 #include <span>
 
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
+#include "engine/scene/SceneManager.h"
 #include "engine/vehicle/CarController.h"
 #include "engine/vehicle/VehicleKit.h"
 
@@ -20,7 +22,7 @@ constexpr float kEngineGain = 0.35f;
 
 void GameSound::publish(engine::Engine& engine) {
   if (!output_) {
-    const engine::Content* content = engine.scenes().content();
+    const engine::Content* content = engine::SceneManager::of(engine).content();
     if (!content) return;
     output_.emplace(content->assets(), engine.errorLog());
     loops_[0].clip = output_->clips().find("engineLoop");
@@ -33,7 +35,7 @@ void GameSound::publish(engine::Engine& engine) {
     loops_[0].rate = kIdleRate + (kRateAtTopSpeed - kIdleRate) * speed;
     loops = loops_;
   }
-  output_->publish(engine.audio(), loops);
+  output_->publish(engine::AudioSystem::of(engine), loops);
 }
 
 }  // namespace desktop

@@ -95,7 +95,7 @@ bool showsChild(const engine::SceneObject& object, std::string_view name) {
 /// The HUD font shipped in the game's data folder at `size` pixels; without it, the
 /// built-in bitmap font, which is said once on stderr.
 void addHudFont(ImGuiIO& io, float size) {
-  const std::filesystem::path file = headless::hudFontFile();
+  const std::filesystem::path file = runner::hudFontFile();
   std::error_code ec;
   if (std::filesystem::exists(file, ec) && io.Fonts->AddFontFromFileTTF(file.c_str(), size)) return;
   static bool said = false;
@@ -312,7 +312,7 @@ void HudRenderer::drawButton(const HudNode& node) {
   ImGui::SetWindowFontScale(fittedFontSize(scratch_.c_str(), room) / ImGui::GetFontSize());
   ImGui::SetCursorScreenPos(topLeft(node.rect));
   ImGui::BeginDisabled(!button.interactable() || !button.enabled());
-  if (ImGui::Button(scratch_.c_str(), sizeOf(node.rect))) headless::InputRecorder::click(button);
+  if (ImGui::Button(scratch_.c_str(), sizeOf(node.rect))) runner::InputRecorder::click(button);
   ImGui::EndDisabled();
   ImGui::SetWindowFontScale(1.0f);
   if (selected) ImGui::PopStyleColor(2);
@@ -361,7 +361,7 @@ void HudRenderer::drawSlider(const HudNode& node) {
   // A drag takes the player's path: the value goes through setValue, so the listeners and
   // the scene's bindings hear of it.
   if (ImGui::SliderFloat("##value", &value, low, high, ""))
-    headless::InputRecorder::setValue(slider, value);
+    runner::InputRecorder::setValue(slider, value);
   ImGui::PopStyleVar();
   ControlLabels::sliderEnds(list, slider, parts.track);
 }
@@ -374,10 +374,10 @@ void HudRenderer::drawJoystick(const HudNode& node, engine::Engine& engine) {
   const Hold hold = holdControl("##stick", node.rect);
   if (hold.held) {
     const engine::Vector2 axes = TouchJoystick::axes({centre.x, centre.y}, travel, hold.pointer);
-    headless::InputRecorder::set(stick, axes.x, axes.y);
+    runner::InputRecorder::set(stick, axes.x, axes.y);
     if (heldCount_ < held_.size()) held_[heldCount_++] = stick;
   } else if (heldLastFrame(stick)) {
-    headless::InputRecorder::set(stick, 0, 0);  // let go
+    runner::InputRecorder::set(stick, 0, 0);  // let go
   }
   ImDrawList& list = *ImGui::GetWindowDrawList();
   list.AddCircleFilled(centre, radius, faded(IM_COL32(20, 24, 32, 150)), 48);

@@ -45,7 +45,7 @@ bool adOnScreen(engine::Engine& engine) {
 /// The player's raw controls, read through the control scheme, as the driving input.
 void playerDrive(engine::Engine& engine, const engine::RawDriveInput& raw) {
   const engine::VehicleKit& kit = engine::VehicleKit::of(engine);
-  headless::InputRecorder::drive(engine, engine::toDriveInput(kit.controlScheme(), raw));
+  runner::InputRecorder::drive(engine, engine::toDriveInput(kit.controlScheme(), raw));
 }
 
 bool neutral(const engine::RawDriveInput& raw) {
@@ -120,7 +120,7 @@ void PlayerControls::windowEvent(Uint8 id, engine::Engine& engine) {
     case SDL_WINDOWEVENT_RESTORED:
       hadFocus_ = hadFocus_ || id == SDL_WINDOWEVENT_FOCUS_GAINED;
       if (sentToBackground_ && !adOnScreen(engine))
-        headless::InputRecorder::returnFromBackground(engine);
+        runner::InputRecorder::returnFromBackground(engine);
       sentToBackground_ = false;
       break;
     case SDL_WINDOWEVENT_FOCUS_LOST:
@@ -137,14 +137,14 @@ void PlayerControls::windowEvent(Uint8 id, engine::Engine& engine) {
 
 void PlayerControls::leaveForBackground(engine::Engine& engine) {
   if (engine.inBackground()) return;  // an ad has the screen, or the window sent it already
-  headless::InputRecorder::sendToBackground(engine);
+  runner::InputRecorder::sendToBackground(engine);
   sentToBackground_ = true;
 }
 
 bool PlayerControls::togglePause(engine::Engine& engine) {
   engine::Button* button = shownButtonCalling(engine, "Resume");
   if (!button) button = shownButtonCalling(engine, "Pause");
-  return button && headless::InputRecorder::click(*button);
+  return button && runner::InputRecorder::click(*button);
 }
 
 bool PlayerControls::captureKey(const SDL_KeyboardEvent& key, engine::Engine& engine) {
@@ -167,7 +167,7 @@ bool PlayerControls::pauseKey(const SDL_KeyboardEvent& key) const {
 
 bool PlayerControls::switchView(engine::Engine& engine) {
   engine::Button* button = shownButtonCalling(engine, "SwitchView");
-  return button && headless::InputRecorder::click(*button);
+  return button && runner::InputRecorder::click(*button);
 }
 
 bool PlayerControls::key(SDL_Scancode code) const {
@@ -199,7 +199,7 @@ bool PlayerControls::moveJoystick(engine::Engine& engine, std::string_view name,
   };
   if (std::any_of(held.begin(), held.end(), onScreen)) return false;
   const bool moved = axes.x != 0 || axes.y != 0;
-  if (moved || wasMoved) headless::InputRecorder::set(*stick, axes.x, axes.y);
+  if (moved || wasMoved) runner::InputRecorder::set(*stick, axes.x, axes.y);
   return moved;
 }
 

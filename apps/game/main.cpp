@@ -9,6 +9,6 @@
 
 int main(int argc, char** argv) {
   const std::vector<std::string_view> args(argv + 1, argv + argc);
-  return headless::runCommandLine(args, game::registerGameComponents, std::cout, std::cerr,
-                                  desktop::DesktopGame::run);
+  return runner::runCommandLine(args, game::registerGameComponents, std::cout, std::cerr,
+                                desktop::DesktopGame::run);
 }

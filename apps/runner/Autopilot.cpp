@@ -20,7 +20,7 @@
 #include "runner/WorldBounds.h"
 #include "sdk/consent/ConsentService.h"
 
-namespace headless {
+namespace runner {
 
 namespace {
 
@@ -377,4 +377,4 @@ std::string Autopilot::whyNotFinished() const {
   return std::visit(Explain{*this, within}, step.what);
 }
 
-}  // namespace headless
+}  // namespace runner

@@ -16,7 +16,7 @@ class Engine;
 class SceneObject;
 }  // namespace engine
 
-namespace headless {
+namespace runner {
 
 class ConsentForm;
 class Timeline;
@@ -121,4 +121,4 @@ class Autopilot {
   engine::Vector2 deflection_;          // the stick as the person holds it in this step
 };
 
-}  // namespace headless
+}  // namespace runner

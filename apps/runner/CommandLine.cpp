@@ -4,7 +4,7 @@
 #include "runner/ProgramVersion.h"
 #include "runner/RunnerOptions.h"
 
-namespace headless {
+namespace runner {
 
 int runCommandLine(std::span<const std::string_view> args,
                    const std::function<void(engine::ComponentRegistry&)>& registerComponents,
@@ -31,4 +31,4 @@ int runCommandLine(std::span<const std::string_view> args,
   return options.headless ? runner.run() : window(options, runner, out, err);
 }
 
-}  // namespace headless
+}  // namespace runner

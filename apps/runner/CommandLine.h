@@ -9,7 +9,7 @@ namespace engine {
 class ComponentRegistry;
 }
 
-namespace headless {
+namespace runner {
 
 class HeadlessRunner;
 struct RunnerOptions;
@@ -26,4 +26,4 @@ int runCommandLine(std::span<const std::string_view> args,
                    const std::function<void(engine::ComponentRegistry&)>& registerComponents,
                    std::ostream& out, std::ostream& err, const WindowFrontEnd& window = {});
 
-}  // namespace headless
+}  // namespace runner

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-namespace headless {
+namespace runner {
 
 ConsentForm::ConsentForm(std::optional<consentsdk::ConsentAnswer> usualAnswer)
     : usualAnswer_(usualAnswer) {}
@@ -31,4 +31,4 @@ bool ConsentForm::answer(consentsdk::ConsentAnswer answer) {
   return true;
 }
 
-}  // namespace headless
+}  // namespace runner

@@ -8,7 +8,7 @@
 #include "sdk/consent/ConsentAnswer.h"
 #include "sdk/consent/ConsentService.h"
 
-namespace headless {
+namespace runner {
 
 /// The consent form on the player's screen: the consent service shows it through
 /// presenter(), and it stays open until the player answers it. The service calls the
@@ -37,4 +37,4 @@ class ConsentForm {
   std::optional<consentsdk::ConsentAnswer> usualAnswer_;
 };
 
-}  // namespace headless
+}  // namespace runner

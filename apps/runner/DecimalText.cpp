@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <limits>
 
-namespace headless {
+namespace runner {
 namespace {
 
 template <typename Number>
@@ -94,4 +94,4 @@ std::optional<double> parseDouble(std::string_view text) {
   return value;
 }
 
-}  // namespace headless
+}  // namespace runner

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-namespace headless {
+namespace runner {
 
 /// The shortest text that reads back as `value`, written as std::to_chars writes it: the
 /// fewest significant digits that round-trip, in fixed or scientific notation, whichever
@@ -16,4 +16,4 @@ std::string shortestText(float value);
 /// blanks, '+' or hexadecimal; empty when it is not one or out of range.
 std::optional<double> parseDouble(std::string_view text);
 
-}  // namespace headless
+}  // namespace runner

@@ -7,7 +7,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/vehicle/CarController.h"
 
-namespace headless {
+namespace runner {
 
 namespace {
 
@@ -138,4 +138,4 @@ engine::DriveInput DrivePilot::steer(const engine::CarController& vehicle, Vecto
   return input;
 }
 
-}  // namespace headless
+}  // namespace runner

@@ -7,7 +7,7 @@ namespace engine {
 class CarController;
 }
 
-namespace headless {
+namespace runner {
 
 /// Works the pedals and the steering as a driver heading for a point would: it steers by
 /// the heading error in the vehicle's own frame, holds a speed that falls off near the point
@@ -40,4 +40,4 @@ class DrivePilot {
   float lastSteer_ = 0;
 };
 
-}  // namespace headless
+}  // namespace runner

@@ -2,7 +2,7 @@
 
 #include <system_error>
 
-namespace headless {
+namespace runner {
 
 std::filesystem::path gameDataDirectory() {
 #if defined(CG_PACKED_DATA_DIR)
@@ -20,4 +20,4 @@ std::filesystem::path hudFontFile() {
   return gameDataDirectory() / "fonts" / "DejaVuSans.ttf";
 }
 
-}  // namespace headless
+}  // namespace runner

@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-namespace headless {
+namespace runner {
 
 /// The folder of the files the game ships with (content/, fonts/), found from the running
 /// program's own folder: `share/construction-game` beside its `bin/`, both where it is
@@ -13,4 +13,4 @@ std::filesystem::path gameDataDirectory();
 /// The HUD's font, shipped in the game's data folder.
 std::filesystem::path hudFontFile();
 
-}  // namespace headless
+}  // namespace runner

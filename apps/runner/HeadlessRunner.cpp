@@ -10,6 +10,9 @@
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/scene/Content.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/services/LinkOpener.h"
+#include "engine/services/Preferences.h"
 #include "engine/ui/Panel.h"
 #include "runner/Autopilot.h"
 #include "runner/ConsentForm.h"
@@ -25,7 +28,7 @@
 #include "sdk/consent/ConsentService.h"
 #include "state/GameSettings.h"
 
-namespace headless {
+namespace runner {
 
 std::filesystem::path defaultContentDirectory() {
   return gameDataDirectory() / "content";
@@ -114,15 +117,18 @@ bool HeadlessRunner::prepare() {
   engineOptions.dataDirectory = options_.dataDir;
   engineOptions.echoErrorsToStderr = false;  // they go to err_ below, once
   engine_ = std::make_unique<engine::Engine>(engineOptions);
+  // The player's files open as the game starts (the data directory's lock and log file,
+  // then the preferences), so that a fault in them is said at once.
+  engine::Preferences::of(*engine_);
   // Frames run faster than real time here: a background load must land in the same frame
   // on every run, or nothing after it would repeat.
-  engine_->scenes().setWaitForBackgroundReads(true);
+  engine::SceneManager::of(*engine_).setWaitForBackgroundReads(true);
   // With the lines logged while the engine started: an unreadable saved file, a data
   // directory in use by another copy.
   engine_->errorLog().addListenerWithEarlierLines(
       [this](std::string_view line) { err_ << "error: " << line << '\n'; });
   // Nothing a player does gets past a scene that cannot load: the run ends there.
-  engine_->scenes().addLoadFailedListener([this](const std::string& scene) {
+  engine::SceneManager::of(*engine_).addLoadFailedListener([this](const std::string& scene) {
     if (std::exchange(contentBroken_, true)) return;
     err_ << "scene '" << scene << "' could not be loaded; the run ends\n";
   });
@@ -135,7 +141,8 @@ bool HeadlessRunner::prepare() {
       err_ << line << '\n';
     return false;
   }
-  engine_->scenes().setContent(std::get<std::shared_ptr<const engine::Content>>(content));
+  engine::SceneManager::of(*engine_).setContent(
+      std::get<std::shared_ptr<const engine::Content>>(content));
   observe();
   // Read now, so a bad settings file is reported before the first frame, with the other
   // start-up faults.
@@ -154,7 +161,7 @@ bool HeadlessRunner::prepare() {
   const bool fromTheMenu = options_.play || options_.allLevels;
   const std::string scene = fromTheMenu ? kMenuScene : options_.scene;
   if (!scene.empty()) {
-    first = engine_->scenes().content()->buildIndexOf(scene);
+    first = engine::SceneManager::of(*engine_).content()->buildIndexOf(scene);
     if (first < 0) {
       const char* option = options_.allLevels ? "--all-levels"
                            : options_.play    ? "--play"
@@ -165,7 +172,7 @@ bool HeadlessRunner::prepare() {
     }
   }
   // A scene with errors is reported through the error log.
-  if (!engine_->scenes().loadNow(first).empty()) return false;
+  if (!engine::SceneManager::of(*engine_).loadNow(first).empty()) return false;
   return prepareMenu();
 }
 
@@ -174,7 +181,7 @@ bool HeadlessRunner::prepareMenu() {
   const auto levels = MenuLevels::of(*engine_);
   if (!levels) {
     err_ << (options_.unlockAll ? "--unlock-all" : "--play") << ": the first scene, '"
-         << engine_->scenes().activeSceneName()
+         << engine::SceneManager::of(*engine_).activeSceneName()
          << "', has no LevelManager, whose level buttons give the levels; start at MainMenu\n";
     return false;
   }
@@ -194,25 +201,28 @@ void HeadlessRunner::observe() {
   // Links reach the browser only from a player at the window, never from a walkthrough or
   // an input script; the timeline has them all.
   const bool toBrowser = playerAtWindow_ && !options_.autoplay && options_.input.empty();
-  engine.links().setOpener([this, &engine, frame, toBrowser](const std::string& url) {
-    if (timeline_) timeline_->linkOpened(clock(), frame(), url);
-    return !toBrowser || engine.links().openOnDesktop(url);
-  });
+  engine::LinkOpener::of(engine).setOpener(
+      [this, &engine, frame, toBrowser](const std::string& url) {
+        if (timeline_) timeline_->linkOpened(clock(), frame(), url);
+        return !toBrowser || engine::LinkOpener::of(engine).openOnDesktop(url);
+      });
   if (!timeline_) return;
   Timeline& timeline = *timeline_;
-  engine.scenes().addLoadedListener([this, &timeline, frame](const std::string& name, int index) {
-    timeline.sceneLoaded(clock(), frame(), name, index);
-    for (const auto& object : engine_->objects()) {
-      if (!object->parent()) reportPanels(*object);
-    }
-  });
+  engine::SceneManager::of(engine).addLoadedListener(
+      [this, &timeline, frame](const std::string& name, int index) {
+        timeline.sceneLoaded(clock(), frame(), name, index);
+        for (const auto& object : engine_->objects()) {
+          if (!object->parent()) reportPanels(*object);
+        }
+      });
   engine.setActivationListener([this, &timeline, frame](engine::SceneObject& object, bool on) {
     timeline.objectActivated(clock(), frame(), object.path(), on);
     if (object.activeInHierarchy()) reportPanels(object);
   });
-  engine.preferences().addChangeListener([this, &timeline, frame](std::string_view key, int v) {
-    timeline.preferenceWritten(clock(), frame(), key, v);
-  });
+  engine::Preferences::of(engine).addChangeListener(
+      [this, &timeline, frame](std::string_view key, int v) {
+        timeline.preferenceWritten(clock(), frame(), key, v);
+      });
   engine.errorLog().addListenerWithEarlierLines([this, &timeline, frame](std::string_view message) {
     timeline.errorLogged(clock(), frame(), message);
   });
@@ -405,4 +415,4 @@ int HeadlessRunner::play() {
   return inputRefused_ || menuFailed ? kIncomplete : kOk;
 }
 
-}  // namespace headless
+}  // namespace runner

@@ -28,7 +28,7 @@ class Engine;
 class SceneObject;
 }  // namespace engine
 
-namespace headless {
+namespace runner {
 
 class ConsentForm;
 class HumanLimits;
@@ -141,4 +141,4 @@ class HeadlessRunner {
 /// the program's own folder (see gameDataDirectory()).
 std::filesystem::path defaultContentDirectory();
 
-}  // namespace headless
+}  // namespace runner

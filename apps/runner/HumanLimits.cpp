@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace headless {
+namespace runner {
 
 namespace {
 
@@ -51,4 +51,4 @@ bool HumanLimits::mayChange(double now) const {
   return !lastChange_ || now - *lastChange_ + kSlack >= 1.0 / kChangesPerSecond;
 }
 
-}  // namespace headless
+}  // namespace runner

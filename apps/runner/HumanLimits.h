@@ -7,7 +7,7 @@
 #include "engine/core/Vector2.h"
 #include "engine/vehicle/DriveInput.h"
 
-namespace headless {
+namespace runner {
 
 /// A person's limits on the autopilot's hands, for `--autoplay --human`: a reaction time
 /// before acting on anything new, a cap on how often the inputs can change, and unsteady
@@ -52,4 +52,4 @@ class HumanLimits {
   std::optional<double> lastChange_;
 };
 
-}  // namespace headless
+}  // namespace runner

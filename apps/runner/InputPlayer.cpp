@@ -12,7 +12,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/vehicle/VehicleKit.h"
 
-namespace headless {
+namespace runner {
 
 bool InputPlayer::offScreen(std::string* refusal) const {
   if (engine_.inBackground()) {
@@ -182,4 +182,4 @@ std::optional<std::string> InputPlayer::perform(const InputAction& action,
   return std::visit(Visit{*this, accepted}, action.what);
 }
 
-}  // namespace headless
+}  // namespace runner

@@ -15,7 +15,7 @@ class SceneObject;
 class Slider;
 }  // namespace engine
 
-namespace headless {
+namespace runner {
 
 class ConsentForm;
 
@@ -67,4 +67,4 @@ class InputPlayer {
   ConsentForm* consent_;
 };
 
-}  // namespace headless
+}  // namespace runner

@@ -11,7 +11,7 @@
 #include "engine/vehicle/VehicleKit.h"
 #include "runner/Timeline.h"
 
-namespace headless {
+namespace runner {
 
 InputRecorder::InputRecorder(engine::Engine& engine) : engine_(engine) {}
 
@@ -90,4 +90,4 @@ void InputRecorder::answered(engine::Engine& engine, consentsdk::ConsentAnswer a
   if (InputRecorder* recorder = of(engine)) recorder->record({0, 0, InputAction::Consent{answer}});
 }
 
-}  // namespace headless
+}  // namespace runner

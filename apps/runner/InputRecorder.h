@@ -18,7 +18,7 @@ class Slider;
 struct DriveInput;
 }  // namespace engine
 
-namespace headless {
+namespace runner {
 
 class Timeline;
 
@@ -71,4 +71,4 @@ class InputRecorder : public engine::EngineService {
   std::optional<std::string> writeError_;
 };
 
-}  // namespace headless
+}  // namespace runner

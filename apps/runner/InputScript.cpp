@@ -13,7 +13,7 @@
 #include "runner/ParseErrors.h"
 #include "runner/ScriptFile.h"
 
-namespace headless {
+namespace runner {
 
 namespace {
 
@@ -220,4 +220,4 @@ std::variant<InputScript, std::vector<std::string>> InputScript::parse(std::stri
   return script;
 }
 
-}  // namespace headless
+}  // namespace runner

@@ -11,7 +11,7 @@
 #include "runner/ParseErrors.h"
 #include "sdk/consent/ConsentAnswer.h"
 
-namespace headless {
+namespace runner {
 
 /// One line of an input script: what to do, and at which game time.
 struct InputAction {
@@ -108,4 +108,4 @@ class InputScript {
   std::vector<InputAction> actions_;
 };
 
-}  // namespace headless
+}  // namespace runner

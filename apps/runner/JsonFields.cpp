@@ -6,7 +6,7 @@
 
 #include "engine/core/ReadContext.h"
 
-namespace headless {
+namespace runner {
 
 using nlohmann::json;
 
@@ -162,4 +162,4 @@ std::string joined(std::span<const std::string_view> words) {
   return text;
 }
 
-}  // namespace headless
+}  // namespace runner

@@ -14,7 +14,7 @@
 #include "runner/DecimalText.h"
 #include "runner/ParseErrors.h"
 
-namespace headless {
+namespace runner {
 
 /// Reads the keys of one JSON object of a hand-written file, reporting every fault to a
 /// ParseErrors, and remembers which keys were read so that the rest can be reported as
@@ -89,4 +89,4 @@ std::string formatNumber(Number value) {
   }
 }
 
-}  // namespace headless
+}  // namespace runner

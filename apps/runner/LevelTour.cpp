@@ -13,7 +13,7 @@
 #include "screens/UIManager.h"
 #include "state/GameManager.h"
 
-namespace headless {
+namespace runner {
 
 namespace {
 
@@ -245,4 +245,4 @@ bool LevelTour::follow(const Walkthrough& walkthrough) {
   return pilot.state() == Autopilot::State::Finished;
 }
 
-}  // namespace headless
+}  // namespace runner

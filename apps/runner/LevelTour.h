@@ -16,7 +16,7 @@ namespace engine {
 class Engine;
 }
 
-namespace headless {
+namespace runner {
 
 class ConsentForm;
 class HumanLimits;
@@ -108,4 +108,4 @@ class LevelTour {
   bool atEndPanel_ = false;  // the last attempt ended on the complete or failure panel
 };
 
-}  // namespace headless
+}  // namespace runner

@@ -2,11 +2,12 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
+#include "engine/services/Preferences.h"
 #include "engine/ui/Button.h"
 #include "frontend/LevelManager.h"
 #include "state/Modes.h"
 
-namespace headless {
+namespace runner {
 
 namespace {
 
@@ -66,7 +67,8 @@ void MenuLevels::unlockAll(engine::Engine& engine) const {
     const std::string key =
         game::playedLevelKey(mode == "bridge" ? game::Modes::bridgeMode : game::Modes::RoadMode);
     const int last = count(mode) - 1;
-    if (engine.preferences().getInt(key) < last) engine.preferences().setInt(key, last);
+    if (engine::Preferences::of(engine).getInt(key) < last)
+      engine::Preferences::of(engine).setInt(key, last);
   }
 }
 
@@ -80,4 +82,4 @@ bool MenuLevels::locked(const engine::Engine& engine, const LevelChoice& level) 
   return button && !button->interactable();
 }
 
-}  // namespace headless
+}  // namespace runner

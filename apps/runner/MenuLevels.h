@@ -12,7 +12,7 @@ namespace engine {
 class Engine;
 }
 
-namespace headless {
+namespace runner {
 
 /// The levels the main menu offers, as its LevelManager's level buttons list them: how many
 /// each mode has, whether one is still locked, and the progress that opens them all.
@@ -40,4 +40,4 @@ class MenuLevels {
   std::array<int, kModes.size()> counts_{};
 };
 
-}  // namespace headless
+}  // namespace runner

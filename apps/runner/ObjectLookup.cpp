@@ -3,7 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 
-namespace headless {
+namespace runner {
 
 bool ObjectLookup::hasPath(const engine::SceneObject& object, std::string_view path) {
   std::string_view rest = path;
@@ -31,4 +31,4 @@ engine::SceneObject* ObjectLookup::any(const engine::Engine& engine, std::string
   return nullptr;
 }
 
-}  // namespace headless
+}  // namespace runner

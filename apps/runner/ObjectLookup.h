@@ -7,7 +7,7 @@ class Engine;
 class SceneObject;
 }  // namespace engine
 
-namespace headless {
+namespace runner {
 
 /// Finds scene objects by path (names from the root down joined by '/', "Canvas/Play") by
 /// comparing names in place, so a lookup allocates nothing and can run every frame.
@@ -21,4 +21,4 @@ class ObjectLookup {
   static engine::SceneObject* any(const engine::Engine& engine, std::string_view path);
 };
 
-}  // namespace headless
+}  // namespace runner

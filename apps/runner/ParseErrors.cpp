@@ -2,7 +2,7 @@
 
 #include <utility>
 
-namespace headless {
+namespace runner {
 
 void ParseErrors::add(std::string message) {
   if (kept_.size() < kMaxErrors) {
@@ -19,4 +19,4 @@ std::vector<std::string> ParseErrors::take(std::string_view fileName) {
   return std::move(kept_);
 }
 
-}  // namespace headless
+}  // namespace runner

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-namespace headless {
+namespace runner {
 
 /// The messages of one parse of a hand-written file, capped so that a wrong file does not
 /// flood the terminal.
@@ -24,4 +24,4 @@ class ParseErrors {
   std::size_t dropped_ = 0;
 };
 
-}  // namespace headless
+}  // namespace runner

@@ -4,7 +4,7 @@
 
 #include "BuildInfo.h"
 
-namespace headless {
+namespace runner {
 
 std::string programVersion() {
   std::string text = "construction-game " CG_VERSION;
@@ -13,4 +13,4 @@ std::string programVersion() {
   return text + "\n";
 }
 
-}  // namespace headless
+}  // namespace runner

@@ -11,7 +11,7 @@
 #include "runner/DecimalText.h"
 #include "runner/Timeline.h"
 
-namespace headless {
+namespace runner {
 
 namespace {
 
@@ -417,4 +417,4 @@ std::string RunnerOptions::helpText() {
   return text;
 }
 
-}  // namespace headless
+}  // namespace runner

@@ -9,7 +9,7 @@
 #include <variant>
 #include <vector>
 
-namespace headless {
+namespace runner {
 
 /// Why a command line gave no options: a message naming the option at fault, or a request
 /// for the help text or the version (then the message is empty).
@@ -120,4 +120,4 @@ struct RunnerOptions {
   static std::string helpText();
 };
 
-}  // namespace headless
+}  // namespace runner

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <fstream>
 
-namespace headless {
+namespace runner {
 
 bool readScriptFile(const std::filesystem::path& path, std::string_view kind,
                     std::uintmax_t maxBytes, std::string& text, std::string& error) {
@@ -42,4 +42,4 @@ bool readScriptFile(const std::filesystem::path& path, std::string_view kind,
   return true;
 }
 
-}  // namespace headless
+}  // namespace runner

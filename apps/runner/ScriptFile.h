@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-namespace headless {
+namespace runner {
 
 /// Reads a hand-written file of the runner (an input script, a walkthrough) whole. On
 /// failure returns false with one message naming the file in `error`: a directory, a file
@@ -14,4 +14,4 @@ namespace headless {
 bool readScriptFile(const std::filesystem::path& path, std::string_view kind,
                     std::uintmax_t maxBytes, std::string& text, std::string& error);
 
-}  // namespace headless
+}  // namespace runner

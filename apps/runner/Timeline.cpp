@@ -8,7 +8,7 @@
 #include <iostream>
 #include <utility>
 
-namespace headless {
+namespace runner {
 
 namespace {
 
@@ -226,4 +226,4 @@ void Timeline::write(const nlohmann::ordered_json& line) {
   if (!out_) writeError_ = "cannot write to " + targetName_;
 }
 
-}  // namespace headless
+}  // namespace runner

@@ -14,7 +14,7 @@
 
 #include <nlohmann/json.hpp>
 
-namespace headless {
+namespace runner {
 
 /// What a headless run did, one JSON object per line:
 /// `{"t": <game seconds>, "frame": <n>, "event": "<kind>", ...fields}`. Every line is flushed
@@ -137,4 +137,4 @@ class Timeline {
   std::optional<std::string> writeError_;
 };
 
-}  // namespace headless
+}  // namespace runner

@@ -13,7 +13,7 @@
 #include "runner/ParseErrors.h"
 #include "runner/ScriptFile.h"
 
-namespace headless {
+namespace runner {
 
 namespace {
 
@@ -288,4 +288,4 @@ std::variant<Walkthrough, std::vector<std::string>> Walkthrough::parse(
   return walkthrough;
 }
 
-}  // namespace headless
+}  // namespace runner

@@ -11,7 +11,7 @@
 
 #include "sdk/consent/ConsentAnswer.h"
 
-namespace headless {
+namespace runner {
 
 /// One player action of a walkthrough. Object paths are names from the root down joined by
 /// '/', as input scripts write them ("Screens/CompletePanel/Home"). Waits and timeouts are
@@ -127,4 +127,4 @@ class Walkthrough {
   std::vector<WalkthroughStep> steps_;
 };
 
-}  // namespace headless
+}  // namespace runner

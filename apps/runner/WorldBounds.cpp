@@ -6,7 +6,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/physics/Collider.h"
 
-namespace headless {
+namespace runner {
 
 namespace {
 
@@ -79,4 +79,4 @@ WorldBounds WorldBounds::merged(const WorldBounds& o) const {
           {std::max(max.x, o.max.x), std::max(max.y, o.max.y), std::max(max.z, o.max.z)}};
 }
 
-}  // namespace headless
+}  // namespace runner

@@ -8,7 +8,7 @@ namespace engine {
 class SceneObject;
 }
 
-namespace headless {
+namespace runner {
 
 /// An axis-aligned box in world space around colliders, as the autopilot reads where things
 /// are without asking physics.
@@ -28,4 +28,4 @@ struct WorldBounds {
   WorldBounds merged(const WorldBounds& other) const;
 };
 
-}  // namespace headless
+}  // namespace runner

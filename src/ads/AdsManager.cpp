@@ -6,6 +6,8 @@
 #include "ads/MainThreadHandler.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/services/DeviceInfo.h"
 #include "sdk/consent/ConsentService.h"
 
 namespace game {
@@ -166,8 +168,8 @@ void AdsManager::awake() {
     instance = this;
   }
   minRamSize = kLowMemoryMegabytes;
-  deviceRam = static_cast<float>(engine().device().memoryMegabytes());
-  engine().scenes().keepAcrossLoads(sceneObject());
+  deviceRam = static_cast<float>(engine::DeviceInfo::of(engine()).memoryMegabytes());
+  engine::SceneManager::of(engine()).keepAcrossLoads(sceneObject());
 }
 
 adsdk::AdService& AdsManager::service() {

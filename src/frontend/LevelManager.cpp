@@ -2,6 +2,7 @@
 
 #include "ads/AdsManager.h"
 #include "engine/core/Engine.h"
+#include "engine/services/Preferences.h"
 #include "engine/ui/Button.h"
 #include "state/CommonInfos.h"
 #include "state/GameManager.h"
@@ -72,7 +73,7 @@ void LevelManager::showGrids(Modes mode) {
 
 int LevelManager::unlockedLevel(Modes mode) {
   // The saved value is the highest unlocked level index.
-  return engine().preferences().getInt(playedLevelKey(mode));
+  return engine::Preferences::of(engine()).getInt(playedLevelKey(mode));
 }
 
 }  // namespace game

@@ -3,7 +3,11 @@
 #include <array>
 
 #include "ads/AdsManager.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/services/LinkOpener.h"
+#include "engine/services/Preferences.h"
 #include "state/CommonInfos.h"
 #include "state/ControlChoice.h"
 
@@ -48,7 +52,7 @@ void MenuManager::start() {
   if (CommonInfos::firsttimeMusic) {
     CommonInfos::firsttimeMusic = false;
     bgMusic->setActive(true);
-    engine().scenes().keepAcrossLoads(*bgMusic);
+    engine::SceneManager::of(engine()).keepAcrossLoads(*bgMusic);
   }
 }
 
@@ -69,11 +73,11 @@ void MenuManager::GyroControl() {
 }
 
 void MenuManager::SoundSettings(float soundSlider) {
-  engine().audio().setListenerVolume(soundSlider);
+  engine::AudioSystem::of(engine()).setListenerVolume(soundSlider);
 }
 
 void MenuManager::LinkGame(const std::string& linkUrl) {
-  engine().links().open(linkUrl);
+  engine::LinkOpener::of(engine()).open(linkUrl);
 }
 
 void MenuManager::choose(int scheme) {
@@ -83,11 +87,12 @@ void MenuManager::choose(int scheme) {
 
 void MenuManager::update() {
   // The settings page can choose the scheme too; the buttons follow it.
-  if (engine().preferences().getInt(ControlChoice::kKey) != shownControl_) UpdateControlls();
+  if (engine::Preferences::of(engine()).getInt(ControlChoice::kKey) != shownControl_)
+    UpdateControlls();
 }
 
 void MenuManager::UpdateControlls() {
-  const int selected = engine().preferences().getInt(ControlChoice::kKey);
+  const int selected = engine::Preferences::of(engine()).getInt(ControlChoice::kKey);
   shownControl_ = selected;
   if (selected < 0 || selected >= static_cast<int>(kSchemeButtons.size())) return;
   for (std::size_t i = 0; i < kSchemeButtons.size(); ++i) {

@@ -7,6 +7,7 @@
 
 #include "ads/AdsManager.h"
 #include "engine/core/Engine.h"
+#include "engine/scene/SceneManager.h"
 
 namespace game {
 
@@ -62,7 +63,7 @@ void SmoothLoader::start() {
   progressBar->setValue(0.0f);
   if (splashScreen) return;
   targetValue = 0.0f;
-  loadOperation = engine().scenes().loadSceneAsync(sceneIndex);
+  loadOperation = engine::SceneManager::of(engine()).loadSceneAsync(sceneIndex);
   if (loadOperation) loadOperation->setAllowSceneActivation(false);
 }
 

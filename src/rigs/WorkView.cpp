@@ -10,6 +10,7 @@
 #include "engine/graphics/Camera.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/RigidBody.h"
+#include "engine/services/Preferences.h"
 #include "engine/ui/Button.h"
 #include "engine/vehicle/CarController.h"
 #include "engine/vehicle/VehicleKit.h"
@@ -80,13 +81,13 @@ const engine::ComponentType& WorkView::componentType() {
 void WorkView::start() {
   camera_ = sceneObject().getComponent<engine::Camera>();
   if (camera_) camera_->setEnabled(false);
-  chosen_ = engine().preferences().getInt(kPreference) != 0;
+  chosen_ = engine::Preferences::of(engine()).getInt(kPreference) != 0;
   setCaption();
 }
 
 void WorkView::SwitchView() {
   chosen_ = !chosen_;
-  engine().preferences().setInt(kPreference, chosen_ ? 1 : 0);
+  engine::Preferences::of(engine()).setInt(kPreference, chosen_ ? 1 : 0);
   setCaption();
 }
 

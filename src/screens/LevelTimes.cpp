@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "engine/core/Engine.h"
+#include "engine/services/Preferences.h"
 #include "screens/UIManager.h"
 #include "state/GameManager.h"
 
@@ -37,7 +38,7 @@ void LevelTimes::onEnable() {
   const GameManager& game = *GameManager::instance;
   // Rounded up, so a shown time is never better than the one played.
   const int taken = static_cast<int>(std::ceil(screens->completedAt() * 10.0 - 1e-6));
-  engine::Preferences& preferences = engine().preferences();
+  engine::Preferences& preferences = engine::Preferences::of(engine());
   const std::string key = bestTimeKey(game.selectedMode, game.selectedLevel);
   const bool first = !preferences.hasKey(key);
   const int best = first ? taken : preferences.getInt(key);

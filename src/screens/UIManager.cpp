@@ -6,9 +6,13 @@
 
 #include "ads/AdsManager.h"
 #include "engine/animation/AnimationController.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/RigidBody.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/services/LinkOpener.h"
+#include "engine/services/Preferences.h"
 #include "engine/vehicle/ControlScheme.h"
 #include "engine/vehicle/FollowCamera.h"
 #include "engine/vehicle/VehicleKit.h"
@@ -172,7 +176,8 @@ void UIManager::Resume() {
 void UIManager::Restart() {
   setVolume(1.0f);
   engine().time().setTimeScale(1.0);
-  engine().scenes().loadScene(engine().scenes().activeSceneBuildIndex());
+  engine::SceneManager::of(engine()).loadScene(
+      engine::SceneManager::of(engine()).activeSceneBuildIndex());
   setActive(pausePanel, false);
   setActive(driveCanvas, true);
   hideBanners();
@@ -190,7 +195,7 @@ void UIManager::LevelFailed() {
 void UIManager::Home() {
   setVolume(1.0f);
   showBanners();
-  engine().scenes().loadScene(kMenuScene);
+  engine::SceneManager::of(engine()).loadScene(kMenuScene);
 }
 
 void UIManager::Next() {
@@ -200,14 +205,14 @@ void UIManager::Next() {
       ++CommonInfos::currentLevel;
       setActive(loading, true);
     } else {
-      engine().scenes().loadScene(kMenuScene);
+      engine::SceneManager::of(engine()).loadScene(kMenuScene);
     }
   }
   showBanners();
 }
 
 void UIManager::ChangeControl() {
-  auto& preferences = engine().preferences();
+  auto& preferences = engine::Preferences::of(engine());
   const int read = preferences.getInt(kControlKey);
   for (const ControlStep& step : kControlCycle) {
     if (step.read != read) continue;
@@ -218,7 +223,7 @@ void UIManager::ChangeControl() {
 }
 
 void UIManager::LinkGame(const std::string& linkUrl) {
-  engine().links().open(linkUrl);
+  engine::LinkOpener::of(engine()).open(linkUrl);
 }
 
 engine::Routine UIManager::Victroy() {
@@ -239,7 +244,7 @@ engine::Routine UIManager::ScreenBlack() {
 
 void UIManager::saveProgress() {
   const std::string key = playedLevelKey(CommonInfos::curruntMode);
-  auto& preferences = engine().preferences();
+  auto& preferences = engine::Preferences::of(engine());
   // Only the newest unlocked level moves the progress on; winning an older one keeps it.
   if (preferences.getInt(key) == CommonInfos::currentLevel)
     preferences.setInt(key, CommonInfos::currentLevel + 1);
@@ -266,7 +271,7 @@ void UIManager::hideBanners() {
 }
 
 void UIManager::setVolume(float volume) {
-  engine().audio().setListenerVolume(volume);
+  engine::AudioSystem::of(engine()).setListenerVolume(volume);
 }
 
 // --- Machine-operation prompts ---

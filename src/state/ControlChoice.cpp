@@ -3,6 +3,7 @@
 #include <array>
 
 #include "engine/core/Engine.h"
+#include "engine/services/Preferences.h"
 #include "engine/vehicle/ControlScheme.h"
 #include "engine/vehicle/VehicleKit.h"
 
@@ -19,12 +20,12 @@ static_assert(kSchemes.size() == ControlChoice::kCount && kNames.size() == Contr
 }  // namespace
 
 int ControlChoice::stored(engine::Engine& engine) {
-  const int value = engine.preferences().getInt(kKey);
+  const int value = engine::Preferences::of(engine).getInt(kKey);
   return value >= 0 && value < kCount ? value : 0;
 }
 
 void ControlChoice::choose(engine::Engine& engine, int choice) {
-  engine.preferences().setInt(kKey, choice);
+  engine::Preferences::of(engine).setInt(kKey, choice);
   engine::VehicleKit::of(engine).setControlScheme(kSchemes[static_cast<std::size_t>(choice)]);
 }
 

@@ -6,6 +6,8 @@
 #include "ads/AdsManager.h"
 #include "engine/core/Engine.h"
 #include "engine/physics/RigidBody.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/services/DeviceInfo.h"
 #include "engine/vehicle/CarController.h"
 #include "engine/vehicle/FollowCamera.h"
 #include "screens/UIManager.h"
@@ -94,7 +96,7 @@ void GameManager::awake() {
              std::string(engine::enumName(selectedMode)) + " has no entry (the list has " +
              std::to_string(levels->size()) +
              "); give every level button an entry in the mode's level list. Back to MainMenu.");
-    engine().scenes().loadScene("MainMenu");
+    engine::SceneManager::of(engine()).loadScene("MainMenu");
     return;
   }
   activateLevel(*record);
@@ -102,7 +104,7 @@ void GameManager::awake() {
 }
 
 void GameManager::start() {
-  engine().device().setNeverSleep(true);
+  engine::DeviceInfo::of(engine()).setNeverSleep(true);
   if (AdsManager::instance) {
     AdsManager::instance->hideAdmobTopRightBanner();
     AdsManager::instance->hideAdmobBottomLeftBanner();

@@ -1,13 +1,15 @@
 #include "state/GameSettings.h"
 
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/joystick/JoystickKit.h"
+#include "engine/services/DataDirectory.h"
 #include "state/ArmSticks.h"
 
 namespace game {
 
 GameSettings::GameSettings(engine::Engine& engine)
-    : engine_(engine), file_(engine.dataDirectory().file(kFileName)) {
+    : engine_(engine), file_(engine::DataDirectory::of(engine).file(kFileName)) {
   load();
   apply();
 }
@@ -32,7 +34,7 @@ void GameSettings::load() {
 }
 
 void GameSettings::apply() {
-  engine_.audio().setMasterVolume(values_.volume);
+  engine::AudioSystem::of(engine_).setMasterVolume(values_.volume);
   auto& sticks = engine::JoystickKit::of(engine_);
   sticks.setResponse(ArmSticks::kLeft, {values_.leftSensitivity, values_.invertVertical});
   sticks.setResponse(ArmSticks::kRight, {values_.rightSensitivity, values_.invertVertical});

@@ -11,6 +11,8 @@
 #include "ads/AdsManager.h"
 #include "engine/ContentFixture.h"
 #include "engine/core/Operation.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/services/DeviceInfo.h"
 #include "sdk/ads/AdService.h"
 #include "sdk/consent/ConsentService.h"
 
@@ -50,9 +52,9 @@ class AdsTest : public engine::test::ContentTest {
     write("scenes/Menu.json", R"({"objects": [{"id": "ads", "name": "Ads", "components": [)" +
                                   manager + (withConsent ? R"(, {"type": "UmpManager"})" : "") +
                                   "]}]}");
-    engine_.device().setMemoryMegabytesForTesting(memoryMegabytes);
+    engine::DeviceInfo::of(engine_).setMemoryMegabytesForTesting(memoryMegabytes);
     useContent(registerAdsComponents);
-    const auto errors = engine_.scenes().loadNow(0);
+    const auto errors = engine::SceneManager::of(engine_).loadNow(0);
     ASSERT_TRUE(errors.empty()) << errors.front();
     ASSERT_TRUE(AdsManager::instance);
   }

@@ -4,6 +4,7 @@
 #include "AdsFixture.h"
 #include "engine/core/SceneObject.h"
 #include "engine/scene/SceneLoader.h"
+#include "engine/scene/SceneManager.h"
 
 namespace game {
 namespace {
@@ -145,10 +146,10 @@ TEST_F(AdsManagerSetupTest, AManagerInALaterSceneDestroysItselfAndTheFirstKeepsI
   write("scenes/Game.json", R"({"objects": [{"name": "Level"},
     {"name": "Ads", "components": [{"type": "AdsManager", "ShowTestAds": false}]}]})");
   useContent(registerAdsComponents);
-  engine_.scenes().loadScene(1);
+  engine::SceneManager::of(engine_).loadScene(1);
   run(0.5);
 
-  ASSERT_EQ(engine_.scenes().activeSceneName(), "Game");
+  ASSERT_EQ(engine::SceneManager::of(engine_).activeSceneName(), "Game");
   int managers = 0;
   for (const auto& object : engine_.objects())
     managers += object->getComponent<AdsManager>() ? 1 : 0;

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "AdsFixture.h"
+#include "engine/scene/SceneManager.h"
 
 namespace game {
 namespace {
@@ -110,7 +111,7 @@ TEST_F(ConsentTimingTest, ASceneWithoutAnAdManagerCompletesTheFlowAndStartsNothi
   consent().setPresenter(
       [](const std::function<void(ConsentAnswer)>& reply) { reply(ConsentAnswer::Consent); });
   useContent(registerAdsComponents);
-  ASSERT_TRUE(engine_.scenes().loadNow(0).empty());
+  ASSERT_TRUE(engine::SceneManager::of(engine_).loadNow(0).empty());
   run(3.0);
   EXPECT_EQ(consent().state(), consentsdk::ConsentService::State::Answered);
   EXPECT_EQ(ads().starts(), 0);

@@ -52,7 +52,7 @@ class AutoplayTest : public ::testing::Test {
       args.push_back((dir_ / "data").string());
     }
     std::vector<std::string_view> views(args.begin(), args.end());
-    return headless::runCommandLine(views, registerGameComponents, out_, err_);
+    return runner::runCommandLine(views, registerGameComponents, out_, err_);
   }
 
   /// The lines printed on stdout.

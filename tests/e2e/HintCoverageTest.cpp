@@ -8,6 +8,7 @@
 #include <string>
 
 #include "common/GameComponents.h"
+#include "engine/scene/SceneManager.h"
 #include "runner/HeadlessRunner.h"
 #include "runner/RunnerOptions.h"
 #include "screens/HintBoard.h"
@@ -34,18 +35,18 @@ std::string levelName() {
 
 TEST(HintCoverageTest, EveryLevelOfTheTourHintsWithinThreeSecondsOfControl) {
   CommonInfos::restoreInitialValues();
-  headless::RunnerOptions options;
+  runner::RunnerOptions options;
   options.content = CG_SHIPPED_CONTENT_DIR;
   options.allLevels = true;
   options.autoplay = true;
   std::ostringstream out, err;
-  headless::HeadlessRunner runner(options, registerGameComponents, out, err);
+  runner::HeadlessRunner runner(options, registerGameComponents, out, err);
   HintGaps gaps;
   double gap = 0, inLevelFor = 0;
   std::string level;
   test::PlayerInControl control;
   runner.setFrameHook([&](engine::Engine& engine) {
-    const bool inLevel = engine.scenes().activeSceneName() == "Game";
+    const bool inLevel = engine::SceneManager::of(engine).activeSceneName() == "Game";
     const std::string now = inLevel ? levelName() : std::string();
     inLevelFor += options.frameTime;
     if (now != level) {
@@ -65,7 +66,7 @@ TEST(HintCoverageTest, EveryLevelOfTheTourHintsWithinThreeSecondsOfControl) {
     }
     return true;
   });
-  ASSERT_EQ(runner.run(), headless::HeadlessRunner::kOk) << out.str() << err.str();
+  ASSERT_EQ(runner.run(), runner::HeadlessRunner::kOk) << out.str() << err.str();
   ASSERT_EQ(gaps.longest.size() - gaps.longest.count(""), 21u) << out.str();
   for (const auto& [name, seconds] : gaps.longest) {
     if (name.empty()) continue;

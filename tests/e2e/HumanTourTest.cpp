@@ -19,7 +19,7 @@
 namespace game {
 namespace {
 
-using headless::HumanLimits;
+using runner::HumanLimits;
 
 /// Lines of a text file; with `withoutSteps` the autopilot's own step lines are left out,
 /// which a replay of its inputs has no walkthrough to write.
@@ -50,7 +50,7 @@ class HumanTourTest : public ::testing::Test {
                 {"--headless", "--content", CG_SHIPPED_CONTENT_DIR, "--data-dir",
                  (dir_ / (name + "-data")).string(), "--timeline", timeline(name).string()});
     const std::vector<std::string_view> views(args.begin(), args.end());
-    return headless::runCommandLine(views, registerGameComponents, out_, err_);
+    return runner::runCommandLine(views, registerGameComponents, out_, err_);
   }
   std::filesystem::path timeline(const std::string& name) const { return dir_ / (name + ".jsonl"); }
 

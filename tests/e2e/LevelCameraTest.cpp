@@ -12,6 +12,8 @@
 #include "engine/core/Engine.h"
 #include "engine/render/CameraClearance.h"
 #include "engine/render/SceneView.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/services/Preferences.h"
 #include "rigs/WorkView.h"
 #include "runner/HeadlessRunner.h"
 #include "state/CommonInfos.h"
@@ -39,7 +41,7 @@ TEST_P(LevelCameraTest, NoLevelIsSeenFromUnderTheGroundOrFromInsideAPartOfIt) {
       std::filesystem::temp_directory_path() /
       ("cg-level-camera-" + std::to_string(::getpid()) + (workView ? "-work" : "-follow"));
   std::filesystem::remove_all(data);
-  headless::RunnerOptions options;
+  runner::RunnerOptions options;
   options.dataDir = data;
   options.headless = true;
   options.autoplay = true;
@@ -47,7 +49,7 @@ TEST_P(LevelCameraTest, NoLevelIsSeenFromUnderTheGroundOrFromInsideAPartOfIt) {
   options.content = CG_SHIPPED_CONTENT_DIR;
   std::ostringstream out;
   std::ostringstream err;
-  headless::HeadlessRunner runner(options, registerGameComponents, out, err);
+  runner::HeadlessRunner runner(options, registerGameComponents, out, err);
 
   render::SceneView view;
   render::CameraClearance clearance;
@@ -58,12 +60,12 @@ TEST_P(LevelCameraTest, NoLevelIsSeenFromUnderTheGroundOrFromInsideAPartOfIt) {
   int workFrames = 0;  // frames seen through the work view
   runner.setFrameHook([&](engine::Engine& engine) {
     if (!listening) {
-      engine.scenes().addLoadedListener([&](const std::string& name, int) {
+      engine::SceneManager::of(engine).addLoadedListener([&](const std::string& name, int) {
         sceneStart = engine.time().unscaledTime();
         scene = name;
       });
       listening = true;
-      if (workView) engine.preferences().setInt(WorkView::kPreference, 1);
+      if (workView) engine::Preferences::of(engine).setInt(WorkView::kPreference, 1);
     }
 
     view.gather(engine);

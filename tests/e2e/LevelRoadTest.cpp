@@ -17,6 +17,8 @@
 #include "common/GameComponents.h"
 #include "engine/EngineFixture.h"
 #include "engine/scene/Content.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/services/Preferences.h"
 #include "engine/ui/Button.h"
 #include "engine/vehicle/VehicleKit.h"
 #include "frontend/SmoothLoader.h"
@@ -66,7 +68,7 @@ class RunnerRoadTest : public ::testing::Test {
                                         "--timeline",
                                         (dir_ / "timeline.jsonl").string()};
     std::vector<std::string_view> views(args.begin(), args.end());
-    return headless::runCommandLine(views, registerGameComponents, out_, err_);
+    return runner::runCommandLine(views, registerGameComponents, out_, err_);
   }
 
   /// The timeline as "event subject" lines, ads left out.
@@ -138,13 +140,14 @@ class LevelRoadTest : public engine::test::EngineTest {
     registerGameComponents(registry);
     auto content = engine::Content::load(CG_E2E_CONTENT_DIR, registry);
     EXPECT_TRUE(std::holds_alternative<std::shared_ptr<const engine::Content>>(content));
-    engine_.scenes().setContent(std::get<std::shared_ptr<const engine::Content>>(content));
-    engine_.scenes().addLoadedListener(
+    engine::SceneManager::of(engine_).setContent(
+        std::get<std::shared_ptr<const engine::Content>>(content));
+    engine::SceneManager::of(engine_).addLoadedListener(
         [this](const std::string& name, int) { seen.push_back("scene-loaded " + name); });
     engine_.setActivationListener([this](engine::SceneObject& o, bool active) {
       seen.push_back((active ? "activated " : "deactivated ") + o.path());
     });
-    engine_.preferences().addChangeListener([this](std::string_view key, int value) {
+    engine::Preferences::of(engine_).addChangeListener([this](std::string_view key, int value) {
       seen.push_back("preference " + std::string(key) + " " + std::to_string(value));
     });
     engine_.errorLog().addListener(
@@ -159,7 +162,7 @@ class LevelRoadTest : public engine::test::EngineTest {
   };
 
   void play(const std::vector<Step>& steps, double seconds) {
-    const auto errors = engine_.scenes().loadNow(0);
+    const auto errors = engine::SceneManager::of(engine_).loadNow(0);
     ASSERT_TRUE(errors.empty()) << errors.front();
     seen.push_back("scene-loaded MainMenu");
     std::size_t next = 0;

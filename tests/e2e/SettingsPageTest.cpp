@@ -8,9 +8,12 @@
 #include <vector>
 
 #include "e2e/ShippedGameFixture.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/joystick/Joystick.h"
 #include "engine/joystick/JoystickKit.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/services/Preferences.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/InputCover.h"
 #include "engine/ui/Slider.h"
@@ -26,7 +29,7 @@ namespace {
 class SettingsPageTest : public test::ShippedGameTest {
  protected:
   void openFromMenu() {
-    ASSERT_TRUE(engine_.scenes().loadNow(0).empty());
+    ASSERT_TRUE(engine::SceneManager::of(engine_).loadNow(0).empty());
     frames(2);
     click("Canvas/Main/Settings");
     frames(1);
@@ -71,8 +74,9 @@ TEST_F(SettingsPageTest, EachWidgetChangesItsSettingAtOnceAndSavesIt) {
   const std::vector<Case> cases{
       {"volume", [&] { slide("Settings/Page/Volume", 40); },
        [&] {
-         EXPECT_FLOAT_EQ(engine_.audio().masterVolume(), 0.4f);
-         EXPECT_FLOAT_EQ(engine_.audio().outputVolume(), 0.4f * engine_.audio().listenerVolume());
+         EXPECT_FLOAT_EQ(engine::AudioSystem::of(engine_).masterVolume(), 0.4f);
+         EXPECT_FLOAT_EQ(engine::AudioSystem::of(engine_).outputVolume(),
+                         0.4f * engine::AudioSystem::of(engine_).listenerVolume());
        }},
       {"left stick sensitivity", [&] { slide("Settings/Page/LeftStick", 200); },
        [&] {
@@ -108,7 +112,7 @@ TEST_F(SettingsPageTest, EachWidgetChangesItsSettingAtOnceAndSavesIt) {
        }},
       {"control scheme", [&] { click("Settings/Page/Controls"); },
        [&] {
-         EXPECT_EQ(engine_.preferences().getInt("control"), 1);
+         EXPECT_EQ(engine::Preferences::of(engine_).getInt("control"), 1);
          EXPECT_EQ(engine::VehicleKit::of(engine_).controlScheme(),
                    engine::ControlScheme::SteeringWheel);
          EXPECT_EQ(caption("Settings/Page/Controls"), "Controls: Wheel");
@@ -137,13 +141,13 @@ TEST_F(SettingsPageTest, ThePausePanelOpensItOnTopAndBackLeavesThePauseAsItWas) 
   slide("Settings/Page/Volume", 70);
   click("Settings/Page/Back");
   frames(1);
-  EXPECT_FLOAT_EQ(engine_.audio().masterVolume(), 0.7f);
+  EXPECT_FLOAT_EQ(engine::AudioSystem::of(engine_).masterVolume(), 0.7f);
   EXPECT_TRUE(object("Screens/PausePanel").activeSelf());
   EXPECT_EQ(engine_.time().timeScale(), 0.0);
   click("Screens/PausePanel/Resume");
   frames(1);
   // The game's unmuting on resume leaves the player's volume alone.
-  EXPECT_FLOAT_EQ(engine_.audio().outputVolume(), 0.7f);
+  EXPECT_FLOAT_EQ(engine::AudioSystem::of(engine_).outputVolume(), 0.7f);
   EXPECT_TRUE(errors_.empty()) << errors_.front();
 }
 

@@ -31,7 +31,7 @@ class ShippedAdsTest : public ::testing::Test {
   ShippedAdsTest() : dir_(engine::test::freshDataDirectory()) {}
   ~ShippedAdsTest() override { std::filesystem::remove_all(dir_); }
 
-  int run(std::vector<std::string> extra, const headless::WindowFrontEnd& window = {}) {
+  int run(std::vector<std::string> extra, const runner::WindowFrontEnd& window = {}) {
     CommonInfos::restoreInitialValues();
     AdsManager::instance.reset();
     std::filesystem::remove_all(dir_ / "data");
@@ -43,7 +43,7 @@ class ShippedAdsTest : public ::testing::Test {
     std::vector<std::string_view> views(args.begin(), args.end());
     std::ostringstream out;
     err_.str("");
-    return headless::runCommandLine(views, registerGameComponents, out, err_, window);
+    return runner::runCommandLine(views, registerGameComponents, out, err_, window);
   }
 
   std::string write(const std::string& name, const std::string& text) {
@@ -124,7 +124,7 @@ TEST_F(ShippedAdsTest, BannersTheLevelHidWhileTheyLoadedStayHiddenInPlay) {
   const std::string network = write("slow.json", R"({"formats": {"banner": {"loadSeconds": 10}}})");
   int framesInPlay = 0;
   std::set<std::string> seen;
-  const auto watch = [&](const headless::RunnerOptions&, headless::HeadlessRunner& runner,
+  const auto watch = [&](const runner::RunnerOptions&, runner::HeadlessRunner& runner,
                          std::ostream&, std::ostream&) {
     std::vector<std::shared_ptr<adsdk::Banner>> banners;
     const GameManager* level = nullptr;

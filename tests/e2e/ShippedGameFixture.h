@@ -11,6 +11,7 @@
 #include "common/GameComponents.h"
 #include "engine/EngineFixture.h"
 #include "engine/scene/Content.h"
+#include "engine/scene/SceneManager.h"
 #include "state/CommonInfos.h"
 
 namespace game::test {
@@ -29,7 +30,8 @@ class ShippedGameTest : public engine::test::EngineTest {
       ADD_FAILURE() << errors->front();
       return;
     }
-    engine_.scenes().setContent(std::get<std::shared_ptr<const engine::Content>>(content));
+    engine::SceneManager::of(engine_).setContent(
+        std::get<std::shared_ptr<const engine::Content>>(content));
     engine_.errorLog().addListener([this](std::string_view m) { errors_.emplace_back(m); });
   }
 
@@ -38,7 +40,7 @@ class ShippedGameTest : public engine::test::EngineTest {
   void play(Modes mode, int level) {
     CommonInfos::curruntMode = mode;
     CommonInfos::currentLevel = level;
-    const auto loaded = engine_.scenes().loadNow(1);
+    const auto loaded = engine::SceneManager::of(engine_).loadNow(1);
     ASSERT_TRUE(loaded.empty()) << loaded.front();
     frames(1);
   }

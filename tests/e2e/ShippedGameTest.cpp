@@ -12,6 +12,7 @@
 #include "common/GameComponents.h"
 #include "e2e/ShippedGameFixture.h"
 #include "engine/EngineFixture.h"
+#include "engine/scene/SceneManager.h"
 #include "engine/ui/Button.h"
 #include "runner/CommandLine.h"
 #include "screens/Timer.h"
@@ -83,7 +84,7 @@ TEST_F(ShippedLevelTest, AfterHomeIsTappedRestartInTheSameFrameDoesNothing) {
   EXPECT_TRUE(button("Screens/PausePanel/Home").click());
   EXPECT_FALSE(button("Screens/PausePanel/Restart").click());
   frames(1);
-  EXPECT_EQ(engine_.scenes().activeSceneName(), "MainMenu");
+  EXPECT_EQ(engine::SceneManager::of(engine_).activeSceneName(), "MainMenu");
 }
 
 // Every level of both modes won in one run from a fresh data directory, each victory
@@ -101,7 +102,7 @@ class AllLevelsTest : public ::testing::Test {
     args.insert(args.end(), extra.begin(), extra.end());
     std::vector<std::string_view> views(args.begin(), args.end());
     std::ostringstream err;
-    const int status = headless::runCommandLine(views, registerGameComponents, out, err);
+    const int status = runner::runCommandLine(views, registerGameComponents, out, err);
     err_ += err.str();
     return status;
   }

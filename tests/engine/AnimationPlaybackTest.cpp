@@ -11,6 +11,7 @@
 #include "EngineFixture.h"
 #include "engine/animation/AnimationController.h"
 #include "engine/scene/SceneLoader.h"
+#include "engine/scene/SceneManager.h"
 
 namespace engine {
 namespace {
@@ -257,7 +258,7 @@ TEST_F(AnimationSceneDataTest, ClipsLoadedFromSceneDataPlay) {
       {"target": "Body", "property": "localPosition",
        "keys": [{"time": 0, "value": [0, 0, 0]}, {"time": 1, "value": [0, 4, 0]}]}]}])"));
   useContent();
-  ASSERT_TRUE(engine_.scenes().loadNow(0).empty());
+  ASSERT_TRUE(engine::SceneManager::of(engine_).loadNow(0).empty());
   SceneObject& truck = *engine_.objects().front();
   truck.getComponent<AnimationController>()->setTrigger("first");
   frames(1 + 2, kStep);

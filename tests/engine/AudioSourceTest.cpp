@@ -4,6 +4,7 @@
 
 #include <functional>
 
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/AudioClip.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
@@ -103,17 +104,17 @@ TEST_F(AudioSourceTest, EffectiveVolumeScalesByTheListenerVolume) {
   source.setVolume(1.5f);
   EXPECT_FLOAT_EQ(source.volume(), 1.0f);
   source.setVolume(0.5f);
-  engine.audio().setListenerVolume(0.5f);
+  engine::AudioSystem::of(engine).setListenerVolume(0.5f);
   EXPECT_FLOAT_EQ(source.effectiveVolume(), 0.25f);
 }
 
 TEST_F(AudioSourceTest, DestroyedSourceLeavesTheAudioSystem) {
-  ASSERT_EQ(engine.audio().sources().size(), 1u);
+  ASSERT_EQ(engine::AudioSystem::of(engine).sources().size(), 1u);
   source.setClip(&engineHum);
   source.play();
   engine.destroy(source);
   frames(2);
-  EXPECT_TRUE(engine.audio().sources().empty());
+  EXPECT_TRUE(engine::AudioSystem::of(engine).sources().empty());
 }
 
 TEST(AudioClipTest, RefusesALengthThatIsNotAboveZero) {

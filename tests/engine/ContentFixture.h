@@ -6,6 +6,7 @@
 
 #include "EngineFixture.h"
 #include "engine/scene/Content.h"
+#include "engine/scene/SceneManager.h"
 
 namespace engine::test {
 
@@ -26,7 +27,7 @@ class ContentTest : public EngineTest {
       FAIL() << "content errors: " << (errors->empty() ? "" : errors->front());
     }
     content_ = std::get<std::shared_ptr<const Content>>(loaded);
-    engine_.scenes().setContent(content_);
+    engine::SceneManager::of(engine_).setContent(content_);
   }
 
   static ComponentRegistry registry(const std::function<void(ComponentRegistry&)>& extra) {

@@ -8,6 +8,8 @@
 
 #include "engine/EngineFixture.h"
 #include "engine/core/Engine.h"
+#include "engine/services/DataDirectory.h"
+#include "engine/services/Preferences.h"
 #include "support/SavedFiles.h"
 
 namespace engine {
@@ -27,6 +29,7 @@ class DataDirectoryTest : public ::testing::Test {
 
 TEST_F(DataDirectoryTest, ErrorsAreLoggedToAFileInTheDataDirectory) {
   Engine engine(quietOptions(directory_));
+  DataDirectory::of(engine);
   engine.errorLog().error("a fault the game survived");
 
   EXPECT_EQ(test::readFile(directory_ / "errors.log"), "a fault the game survived\n");
@@ -34,23 +37,24 @@ TEST_F(DataDirectoryTest, ErrorsAreLoggedToAFileInTheDataDirectory) {
 
 TEST_F(DataDirectoryTest, ASecondGameOnTheDirectorySaysSoAndLeavesTheFirstsSavesAlone) {
   auto first = std::make_unique<Engine>(quietOptions(directory_));
-  first->preferences().setInt("bridgeModePlayedLevel", 3);
+  engine::Preferences::of(*first).setInt("bridgeModePlayedLevel", 3);
   {
     Engine second(quietOptions(directory_));
+    DataDirectory::of(second);
     ASSERT_EQ(second.errorLog().lines().size(), 1u);
     EXPECT_THAT(second.errorLog().lines().front(),
                 HasSubstr("another copy of the game is using " + directory_.string()));
     EXPECT_THAT(second.errorLog().lines().front(), HasSubstr("saving is off"));
     // It plays on with the first one's progress, in memory only.
-    EXPECT_EQ(second.preferences().getInt("bridgeModePlayedLevel"), 3);
-    second.preferences().setInt("bridgeModePlayedLevel", 0);
-    second.preferences().setInt("control", 2);
-    EXPECT_EQ(second.preferences().getInt("control"), 2);
-    EXPECT_EQ(second.dataDirectory().file("settings.json").write("{}"), "");
+    EXPECT_EQ(engine::Preferences::of(second).getInt("bridgeModePlayedLevel"), 3);
+    engine::Preferences::of(second).setInt("bridgeModePlayedLevel", 0);
+    engine::Preferences::of(second).setInt("control", 2);
+    EXPECT_EQ(engine::Preferences::of(second).getInt("control"), 2);
+    EXPECT_EQ(engine::DataDirectory::of(second).file("settings.json").write("{}"), "");
     EXPECT_FALSE(fs::exists(directory_ / "settings.json"));
     EXPECT_EQ(second.errorLog().count(), 1u) << "skipped saves are no faults";
   }
-  first->preferences().setInt("RoadModePlayedLevel", 1);
+  engine::Preferences::of(*first).setInt("RoadModePlayedLevel", 1);
   EXPECT_EQ(Json::parse(test::readFile(directory_ / "preferences.json")),
             Json({{"bridgeModePlayedLevel", 3}, {"RoadModePlayedLevel", 1}}));
   EXPECT_EQ(first->errorLog().count(), 0u);
@@ -60,10 +64,11 @@ TEST_F(DataDirectoryTest, ASecondGameOnTheDirectorySaysSoAndLeavesTheFirstsSaves
   first.reset();
   {
     Engine third(quietOptions(directory_));
-    third.preferences().setInt("control", 1);
+    engine::Preferences::of(third).setInt("control", 1);
     EXPECT_EQ(third.errorLog().count(), 0u);
   }
-  EXPECT_EQ(Engine(quietOptions(directory_)).preferences().getInt("control"), 1);
+  Engine fourth(quietOptions(directory_));
+  EXPECT_EQ(engine::Preferences::of(fourth).getInt("control"), 1);
 }
 
 }  // namespace

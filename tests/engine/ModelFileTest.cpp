@@ -8,6 +8,7 @@
 #include "engine/graphics/MeshRenderer.h"
 #include "engine/scene/ModelFile.h"
 #include "engine/scene/SceneLoader.h"
+#include "engine/scene/SceneManager.h"
 
 namespace engine {
 namespace {
@@ -169,7 +170,7 @@ TEST_F(ModelFileTest, ScenesNameModelPartsThatBuildJsonLists) {
                                   HasSubstr("'wagon/Part'")));
   write("scenes/Main.json", R"({"objects": [{"id": "a", "name": "A", "components": [
     {"type": "MeshRenderer", "model": "part/Part"}]}]})");
-  EXPECT_TRUE(engine_.scenes().loadNow(0).empty());
+  EXPECT_TRUE(engine::SceneManager::of(engine_).loadNow(0).empty());
   const auto* renderer = engine_.objects().front()->getComponent<MeshRenderer>();
   ASSERT_TRUE(renderer && renderer->model());
   EXPECT_EQ(renderer->model()->name, "Part");

@@ -6,6 +6,7 @@
 #include "engine/graphics/Light.h"
 #include "engine/graphics/MeshRenderer.h"
 #include "engine/scene/SceneLoader.h"
+#include "engine/scene/SceneManager.h"
 
 namespace engine {
 namespace {
@@ -27,7 +28,7 @@ class RenderDataTest : public test::ContentTest {
   SceneObject& loaded(const std::string& text) {
     write("scenes/Main.json", text);
     useContent();
-    const auto errors = engine_.scenes().loadNow(0);
+    const auto errors = engine::SceneManager::of(engine_).loadNow(0);
     EXPECT_TRUE(errors.empty()) << errors.front();
     return *engine_.objects().front();
   }

@@ -10,6 +10,7 @@
 #include "engine/core/Script.h"
 #include "engine/scene/JsonFile.h"
 #include "engine/scene/SceneLoader.h"
+#include "engine/scene/SceneManager.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Slider.h"
 
@@ -111,7 +112,7 @@ class SceneLoaderTest : public test::ContentTest {
   void load(const std::string& text) {
     write("scenes/Main.json", text);
     useContent(withWiring);
-    const auto errors = engine_.scenes().loadNow(0);
+    const auto errors = engine::SceneManager::of(engine_).loadNow(0);
     ASSERT_TRUE(errors.empty()) << errors.front();
   }
 
@@ -259,7 +260,7 @@ TEST_F(SceneLoaderTest, FieldsAndReferencesResolveInAnyOrder) {
   EXPECT_FALSE(find("Level/Machine")->activeInHierarchy());
   EXPECT_EQ(find("Level/Machine")->tag(), "Player");
   EXPECT_NEAR(find("Level/Machine/Arm")->transform().localEulerAngles().x, 30.0f, 1e-3f);
-  EXPECT_EQ(engine_.scenes().activeSceneName(), "Main");
+  EXPECT_EQ(engine::SceneManager::of(engine_).activeSceneName(), "Main");
 }
 
 TEST_F(SceneLoaderTest, UnsetReferencesReportTheirFieldName) {
@@ -350,7 +351,8 @@ TEST_F(SceneLoaderTest, APrefabIsParsedAgainOnlyWhenItsFileChanged) {
   EXPECT_EQ(content_->sources().read(prefab).document, parsed);
   for (int count : {2, 3}) {
     countIn(count);
-    const auto errors = engine_.scenes().loadNow(0);  // the same content, so the same cache
+    const auto errors =
+        engine::SceneManager::of(engine_).loadNow(0);  // the same content, so the same cache
     ASSERT_TRUE(errors.empty()) << errors.front();
     EXPECT_EQ(find("M")->getComponent<Wiring>()->count, count);
   }

@@ -5,6 +5,7 @@
 
 #include "ContentFixture.h"
 #include "engine/core/Script.h"
+#include "engine/scene/SceneManager.h"
 
 namespace engine {
 namespace {
@@ -21,7 +22,7 @@ class Keeper : public Script {
       return;
     }
     instance = Ref<Keeper>(this);
-    engine().scenes().keepAcrossLoads(sceneObject());
+    engine::SceneManager::of(engine()).keepAcrossLoads(sceneObject());
   }
   void start() override { ++starts; }
   static inline int starts = 0;
@@ -40,7 +41,7 @@ class Switcher : public Script {
   void update() override {
     if (done) return;
     done = true;
-    engine().scenes().loadScene("Other");
+    engine::SceneManager::of(engine()).loadScene("Other");
     marker->setActive(false);  // still the old scene's object
     markerSwitchedOff = !marker->activeSelf();
     startRoutine(pending());
@@ -81,7 +82,7 @@ class SceneManagerTest : public test::ContentTest {
       r.add(Keeper::componentType());
       r.add(Switcher::componentType());
     });
-    const auto errors = engine_.scenes().loadNow(0);
+    const auto errors = engine::SceneManager::of(engine_).loadNow(0);
     EXPECT_TRUE(errors.empty());
   }
 
@@ -97,8 +98,8 @@ TEST_F(SceneManagerTest, ALoadTakesEffectAtTheEndOfTheFrameThatAskedForIt) {
   Ref<SceneObject> marker(find("Marker"));
   frames(1);
   EXPECT_TRUE(Switcher::markerSwitchedOff);  // the update went on with the old scene
-  EXPECT_EQ(engine_.scenes().activeSceneName(), "Other");
-  EXPECT_EQ(engine_.scenes().activeSceneBuildIndex(), 1);
+  EXPECT_EQ(engine::SceneManager::of(engine_).activeSceneName(), "Other");
+  EXPECT_EQ(engine::SceneManager::of(engine_).activeSceneBuildIndex(), 1);
   EXPECT_FALSE(marker);  // unloaded: its handle reads absent
   EXPECT_NE(find("OtherRoot"), nullptr);
   EXPECT_EQ(engine_.scheduler().pendingRuns(), 0u);  // the old scene's routine ended
@@ -110,7 +111,7 @@ TEST_F(SceneManagerTest, KeptObjectsSurviveAndASecondCopyRemovesItself) {
   Ref<SceneObject> keeper(find("Keeper"));
   frames(1);  // to Other
   EXPECT_TRUE(keeper);
-  engine_.scenes().loadScene("Main");
+  engine::SceneManager::of(engine_).loadScene("Main");
   frames(1);
   frames(1);
   EXPECT_TRUE(keeper);
@@ -124,7 +125,7 @@ TEST_F(SceneManagerTest, KeptObjectsSurviveAndASecondCopyRemovesItself) {
 
 TEST_F(SceneManagerTest, BackgroundLoadHoldsAtNinetyPercentUntilAllowed) {
   find("Switch")->getComponent<Switcher>()->done = true;
-  auto load = engine_.scenes().loadSceneAsync(1);
+  auto load = engine::SceneManager::of(engine_).loadSceneAsync(1);
   ASSERT_NE(load, nullptr);
   load->setAllowSceneActivation(false);
   for (int i = 0; i < 500 && load->progress() < 0.9f; ++i) {
@@ -135,38 +136,38 @@ TEST_F(SceneManagerTest, BackgroundLoadHoldsAtNinetyPercentUntilAllowed) {
   EXPECT_FLOAT_EQ(load->progress(), 0.9f);
   frames(10);
   EXPECT_FALSE(load->isDone());
-  EXPECT_EQ(engine_.scenes().activeSceneName(), "Main");
+  EXPECT_EQ(engine::SceneManager::of(engine_).activeSceneName(), "Main");
   load->setAllowSceneActivation(true);
   frames(1);
   EXPECT_TRUE(load->isDone());
   EXPECT_FALSE(load->failed());
   EXPECT_FLOAT_EQ(load->progress(), 1.0f);
-  EXPECT_EQ(engine_.scenes().activeSceneName(), "Other");
+  EXPECT_EQ(engine::SceneManager::of(engine_).activeSceneName(), "Other");
 }
 
 TEST_F(SceneManagerTest, WaitingForReadsLandsABackgroundLoadInTheFrameItWasAskedIn) {
   find("Switch")->getComponent<Switcher>()->done = true;
-  engine_.scenes().setWaitForBackgroundReads(true);
-  auto load = engine_.scenes().loadSceneAsync(1);
+  engine::SceneManager::of(engine_).setWaitForBackgroundReads(true);
+  auto load = engine::SceneManager::of(engine_).loadSceneAsync(1);
   load->setAllowSceneActivation(false);
   frames(1);
   EXPECT_FLOAT_EQ(load->progress(), 0.9f);  // read, held
   load->setAllowSceneActivation(true);
   frames(1);
-  EXPECT_EQ(engine_.scenes().activeSceneName(), "Other");
+  EXPECT_EQ(engine::SceneManager::of(engine_).activeSceneName(), "Other");
 }
 
 TEST_F(SceneManagerTest, AScenesWithErrorsLeavesTheCurrentSceneAndLogsWhy) {
   find("Switch")->getComponent<Switcher>()->done = true;
   write("scenes/Other.json",
         R"({"objects": [{"name": "Broken", "components": [{"type": "Nope"}]}]})");
-  auto load = engine_.scenes().loadSceneAsync(1);
+  auto load = engine::SceneManager::of(engine_).loadSceneAsync(1);
   for (int i = 0; i < 500 && !load->isDone(); ++i) {
     std::this_thread::sleep_for(std::chrono::milliseconds(2));
     frames(1);
   }
   EXPECT_TRUE(load->failed());
-  EXPECT_EQ(engine_.scenes().activeSceneName(), "Main");
+  EXPECT_EQ(engine::SceneManager::of(engine_).activeSceneName(), "Main");
   EXPECT_NE(find("Marker"), nullptr);
   EXPECT_TRUE(engine_.errorLog().contains("unknown component type 'Nope'"));
   EXPECT_TRUE(engine_.errorLog().contains(
@@ -175,11 +176,11 @@ TEST_F(SceneManagerTest, AScenesWithErrorsLeavesTheCurrentSceneAndLogsWhy) {
 
 TEST_F(SceneManagerTest, UnknownScenesAreLoggedAndNothingChanges) {
   find("Switch")->getComponent<Switcher>()->done = true;
-  EXPECT_FALSE(engine_.scenes().loadScene("Nowhere"));
-  EXPECT_FALSE(engine_.scenes().loadScene(7));
-  EXPECT_EQ(engine_.scenes().loadSceneAsync(-1), nullptr);
+  EXPECT_FALSE(engine::SceneManager::of(engine_).loadScene("Nowhere"));
+  EXPECT_FALSE(engine::SceneManager::of(engine_).loadScene(7));
+  EXPECT_EQ(engine::SceneManager::of(engine_).loadSceneAsync(-1), nullptr);
   frames(1);
-  EXPECT_EQ(engine_.scenes().activeSceneName(), "Main");
+  EXPECT_EQ(engine::SceneManager::of(engine_).activeSceneName(), "Main");
   EXPECT_TRUE(engine_.errorLog().contains("no scene is called 'Nowhere'"));
   EXPECT_TRUE(engine_.errorLog().contains("no scene has build index 7; the build list holds 2"));
 }

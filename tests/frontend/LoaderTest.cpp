@@ -7,6 +7,7 @@
 #include "ads/AdsComponents.h"
 #include "ads/AdsManager.h"
 #include "engine/ContentFixture.h"
+#include "engine/scene/SceneManager.h"
 #include "frontend/FrontendComponents.h"
 #include "frontend/NewLoader.h"
 #include "frontend/SmoothLoader.h"
@@ -100,7 +101,7 @@ class SceneLoadTest : public engine::test::ContentTest {
       registerAdsComponents(r);
       registerFrontendComponents(r);
     });
-    const auto errors = engine_.scenes().loadNow(0);
+    const auto errors = engine::SceneManager::of(engine_).loadNow(0);
     ASSERT_TRUE(errors.empty()) << errors.front();
   }
 
@@ -126,14 +127,15 @@ TEST_F(SceneLoadTest, AQuickLoadStillTakesTheMinimumTime) {
     loadMenu(multiplier);
     SmoothLoader& l = loaderInScene();
     engine::Ref<engine::SceneObject> label(l.progressText->sceneObject());
-    engine_.scenes().keepAcrossLoads(*label);  // to read it after the switch
+    engine::SceneManager::of(engine_).keepAcrossLoads(*label);  // to read it after the switch
     firstStepAndRead(l);
     EXPECT_TRUE(l.isLoaded);
     frames(steps - 2, kStep);
-    EXPECT_EQ(engine_.scenes().activeSceneName(), "Menu") << "switched before the bar was full";
+    EXPECT_EQ(engine::SceneManager::of(engine_).activeSceneName(), "Menu")
+        << "switched before the bar was full";
     EXPECT_NE(label->getComponent<engine::TextLabel>()->text(), "100%");
     frames(2, kStep);
-    EXPECT_EQ(engine_.scenes().activeSceneName(), "Game");
+    EXPECT_EQ(engine::SceneManager::of(engine_).activeSceneName(), "Game");
     EXPECT_EQ(label->getComponent<engine::TextLabel>()->text(), "100%")
         << "the step that allowed the switch shows 100%";
     engine_.destroyImmediately(*label);
@@ -147,7 +149,7 @@ TEST_F(SceneLoadTest, APausedLoaderHoldsItsLoad) {
   firstStepAndRead(l);
   engine_.time().setTimeScale(0);
   frames(400, kStep);
-  EXPECT_EQ(engine_.scenes().activeSceneName(), "Menu");
+  EXPECT_EQ(engine::SceneManager::of(engine_).activeSceneName(), "Menu");
   EXPECT_FALSE(l.loadOperation->allowSceneActivation());
 }
 
@@ -155,7 +157,7 @@ TEST_F(SceneLoadTest, WithoutAnAdManagerTheLoadIsHeldAndTheFaultLogged) {
   loadMenu(0.25f, false);
   frames(300, kStep);
   EXPECT_TRUE(engine_.errorLog().contains("MissingReference"));
-  EXPECT_EQ(engine_.scenes().activeSceneName(), "Menu");
+  EXPECT_EQ(engine::SceneManager::of(engine_).activeSceneName(), "Menu");
 }
 
 }  // namespace

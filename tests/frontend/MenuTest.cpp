@@ -6,8 +6,11 @@
 
 #include "ads/AdsManager.h"
 #include "engine/EngineFixture.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/MissingReference.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/services/LinkOpener.h"
+#include "engine/services/Preferences.h"
 #include "engine/ui/Button.h"
 #include "engine/vehicle/VehicleKit.h"
 #include "frontend/LevelManager.h"
@@ -96,7 +99,7 @@ TEST_F(MenuTest, TheStoredSchemeShowsOnItsButton) {
                                          {3, asBuilt, asBuilt, asBuilt},
                                          {-1, asBuilt, asBuilt, asBuilt}}) {
     SCOPED_TRACE(c.stored.value_or(-99));
-    if (c.stored) engine_.preferences().setInt("control", *c.stored);
+    if (c.stored) engine::Preferences::of(engine_).setInt("control", *c.stored);
     build();
     frames(1);
     EXPECT_EQ(children(menu->arroBtn), c.arrows);
@@ -107,7 +110,7 @@ TEST_F(MenuTest, TheStoredSchemeShowsOnItsButton) {
 }
 
 TEST_F(MenuTest, StartUndoesAPauseButLeavesTheKitsSchemeAlone) {
-  engine_.preferences().setInt("control", 2);
+  engine::Preferences::of(engine_).setInt("control", 2);
   engine::VehicleKit::of(engine_).setControlScheme(engine::ControlScheme::SteeringWheel);
   engine_.time().setTimeScale(0);
   build();
@@ -133,7 +136,7 @@ TEST_F(MenuTest, SchemeButtonsStoreApplyAndShowTheirScheme) {
                         Case{[](MenuManager& m) { m.ArrowsControl(); }, 0,
                              ControlScheme::TouchButtons, &MenuManager::arroBtn}}) {
     c.press(*menu);
-    EXPECT_EQ(engine_.preferences().getInt("control"), c.stored);
+    EXPECT_EQ(engine::Preferences::of(engine_).getInt("control"), c.stored);
     EXPECT_EQ(engine::VehicleKit::of(engine_).controlScheme(), c.scheme);
     EXPECT_EQ(children(menu->*c.button), std::make_pair(true, false));
   }
@@ -171,9 +174,9 @@ TEST_F(MenuTest, SoundAndLinks) {
   build();
   frames(1);
   menu->SoundSettings(0.3f);
-  EXPECT_FLOAT_EQ(engine_.audio().listenerVolume(), 0.3f);
+  EXPECT_FLOAT_EQ(engine::AudioSystem::of(engine_).listenerVolume(), 0.3f);
   std::vector<std::string> opened;
-  engine_.links().setOpener([&](const std::string& url) {
+  engine::LinkOpener::of(engine_).setOpener([&](const std::string& url) {
     opened.push_back(url);
     return true;
   });
@@ -197,7 +200,7 @@ TEST_F(MenuTest, LevelsOpenUpToTheSavedProgress) {
   };
   for (const Case& c : std::vector<Case>{{std::nullopt, 1}, {0, 1}, {3, 4}, {4, 5}, {9, 5}}) {
     SCOPED_TRACE(c.progress.value_or(-1));
-    if (c.progress) engine_.preferences().setInt("RoadModePlayedLevel", *c.progress);
+    if (c.progress) engine::Preferences::of(engine_).setInt("RoadModePlayedLevel", *c.progress);
     build();
     levels->RoadMode();
     EXPECT_EQ(CommonInfos::curruntMode, Modes::RoadMode);
@@ -211,8 +214,8 @@ TEST_F(MenuTest, LevelsOpenUpToTheSavedProgress) {
 }
 
 TEST_F(MenuTest, EachModeReadsItsOwnKeyAndTouchesOnlyItsButtons) {
-  engine_.preferences().setInt("bridgeModePlayedLevel", 3);
-  engine_.preferences().setInt("RoadModePlayedLevel", 1);
+  engine::Preferences::of(engine_).setInt("bridgeModePlayedLevel", 3);
+  engine::Preferences::of(engine_).setInt("RoadModePlayedLevel", 1);
   build();
   levels->BridgeMode();
   EXPECT_EQ(CommonInfos::curruntMode, Modes::bridgeMode);
@@ -224,7 +227,7 @@ TEST_F(MenuTest, EachModeReadsItsOwnKeyAndTouchesOnlyItsButtons) {
 }
 
 TEST_F(MenuTest, ChoosingALevelStoresItAndShowsTheLoadingScreen) {
-  engine_.preferences().setInt("bridgeModePlayedLevel", 3);
+  engine::Preferences::of(engine_).setInt("bridgeModePlayedLevel", 3);
   build();
   frames(1);
   levels->LevelSelection(3);
@@ -233,7 +236,7 @@ TEST_F(MenuTest, ChoosingALevelStoresItAndShowsTheLoadingScreen) {
 }
 
 TEST_F(MenuTest, OnlyTheChosenModesGridShowsAndItsButtonIsMarkedAndALockedLevelNeverStarts) {
-  engine_.preferences().setInt("bridgeModePlayedLevel", 2);
+  engine::Preferences::of(engine_).setInt("bridgeModePlayedLevel", 2);
   build();
   frames(1);
   // Only the chosen mode's grid shows, and its button is marked as chosen.

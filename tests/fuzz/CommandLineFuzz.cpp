@@ -13,8 +13,8 @@
 
 namespace {
 
-using headless::OptionsError;
-using headless::RunnerOptions;
+using runner::OptionsError;
+using runner::RunnerOptions;
 
 std::vector<std::string_view> arguments(std::string_view text) {
   std::vector<std::string_view> args;

@@ -13,7 +13,7 @@
 
 namespace {
 
-using headless::InputAction;
+using runner::InputAction;
 
 constexpr std::string_view kFile = "fuzz.input";
 
@@ -41,14 +41,14 @@ void checkAction(const InputAction& action) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);
-  auto parsed = headless::InputScript::parse(text, kFile);
+  auto parsed = runner::InputScript::parse(text, kFile);
   if (auto* errors = std::get_if<std::vector<std::string>>(&parsed)) {
     fuzz::requireMessagesName(*errors, kFile);
-    fuzz::require(errors->size() <= headless::InputScript::kMaxErrors + 1,
+    fuzz::require(errors->size() <= runner::InputScript::kMaxErrors + 1,
                   "a wrong script does not flood the terminal");
     return 0;
   }
-  const auto& actions = std::get<headless::InputScript>(parsed).actions();
+  const auto& actions = std::get<runner::InputScript>(parsed).actions();
   for (std::size_t i = 0; i < actions.size(); ++i) {
     const InputAction& action = actions[i];
     fuzz::require(std::isfinite(action.time) && action.time >= 0, "an action is due at a time");

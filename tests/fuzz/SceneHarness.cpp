@@ -8,10 +8,15 @@
 
 #include "BulletBlockCache.h"
 #include "common/GameComponents.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/scene/Content.h"
 #include "engine/scene/SceneLoader.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/services/DeviceInfo.h"
+#include "engine/services/LinkOpener.h"
+#include "engine/services/Preferences.h"
 #include "engine/vehicle/VehicleKit.h"
 #include "sdk/ads/AdService.h"
 #include "sdk/ads/DeviceClock.h"
@@ -69,12 +74,12 @@ void SceneHarness::renewEngine() {
   options.echoErrorsToStderr = false;
   engine_ = std::make_unique<engine::Engine>(options);
   // Scene data names the links its buttons open; a fuzzer must never start a browser.
-  engine_->links().setOpener([](const std::string&) { return true; });
-  engine_->preferences().addChangeListener(
+  engine::LinkOpener::of(*engine_).setOpener([](const std::string&) { return true; });
+  engine::Preferences::of(*engine_).addChangeListener(
       [this](std::string_view, int) { preferenceWritten_ = true; });
   // The game scene and the menu load each other by name and index.
-  engine_->scenes().setContent(content_);
-  engine_->scenes().setWaitForBackgroundReads(true);
+  engine::SceneManager::of(*engine_).setContent(content_);
+  engine::SceneManager::of(*engine_).setWaitForBackgroundReads(true);
   inputsOnEngine_ = 0;
   preferenceWritten_ = false;
 }
@@ -106,8 +111,9 @@ bool SceneHarness::changedMoreThanObjects() const {
   engine::Engine& engine = *engine_;
   const auto* vehicles = engine.findService<engine::VehicleKit>();
   return preferenceWritten_ || engine.inBackground() || engine.time().timeScale() != 1.0 ||
-         engine.audio().listenerVolume() != 1.0f || engine.device().neverSleep() ||
-         !engine.scenes().activeSceneName().empty() ||
+         engine::AudioSystem::of(engine).listenerVolume() != 1.0f ||
+         engine::DeviceInfo::of(engine).neverSleep() ||
+         !engine::SceneManager::of(engine).activeSceneName().empty() ||
          engine.findService<adsdk::AdService>() != nullptr ||
          engine.findService<consentsdk::ConsentService>() != nullptr ||
          (vehicles != nullptr && vehicles->controlScheme() != engine::ControlScheme::TouchButtons);

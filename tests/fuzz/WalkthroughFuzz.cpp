@@ -14,7 +14,7 @@
 
 namespace {
 
-using headless::WalkthroughStep;
+using runner::WalkthroughStep;
 
 constexpr std::string_view kFile = "walkthroughs/fuzz.json";
 
@@ -41,17 +41,17 @@ void checkStep(const WalkthroughStep& step) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);
-  static const std::array<headless::Walkthrough::Placeholder, 3> placeholders = {{
+  static const std::array<runner::Walkthrough::Placeholder, 3> placeholders = {{
       {"mode", "bridge"},
       {"Mode", "Bridge"},
       {"level", "3"},
   }};
-  auto parsed = headless::Walkthrough::parse(text, kFile, placeholders);
+  auto parsed = runner::Walkthrough::parse(text, kFile, placeholders);
   if (auto* errors = std::get_if<std::vector<std::string>>(&parsed)) {
     fuzz::requireMessagesName(*errors, kFile);
     return 0;
   }
-  const auto& walkthrough = std::get<headless::Walkthrough>(parsed);
+  const auto& walkthrough = std::get<runner::Walkthrough>(parsed);
   fuzz::require(!walkthrough.steps().empty(), "a walkthrough has steps");
   for (const WalkthroughStep& step : walkthrough.steps())
     checkStep(step);

@@ -10,6 +10,7 @@
 #include "engine/physics/PhysicsComponents.h"
 #include "engine/scene/Content.h"
 #include "engine/scene/SceneLoader.h"
+#include "engine/scene/SceneManager.h"
 #include "engine/vehicle/VehicleComponents.h"
 #include "rigs/EarthMoverControllar.h"
 #include "rigs/ExcivtorControllar.h"
@@ -75,8 +76,8 @@ TEST_F(RigPrefabsTest, EveryMachinePrefabReadsWithoutErrors) {
 TEST_F(RigPrefabsTest, JoystickRigsRestPosesMatchTheirAccumulators) {
   const auto loaded = load();
   ASSERT_TRUE(loaded);
-  engine_.scenes().setContent(loaded);
-  const auto errors = engine_.scenes().loadNow(0);
+  engine::SceneManager::of(engine_).setContent(loaded);
+  const auto errors = engine::SceneManager::of(engine_).loadNow(0);
   ASSERT_TRUE(errors.empty()) << errors.front();
   std::vector<engine::SceneObject*> joints;
   for (const auto& o : engine_.objects()) {
@@ -134,8 +135,8 @@ TEST_F(RigPrefabsTest, EveryPushOfAJoystickRigIsLabelledAndMovesTheToolAsItSays)
   };
   const auto loaded = load();
   ASSERT_TRUE(loaded);
-  engine_.scenes().setContent(loaded);
-  ASSERT_TRUE(engine_.scenes().loadNow(0).empty());
+  engine::SceneManager::of(engine_).setContent(loaded);
+  ASSERT_TRUE(engine::SceneManager::of(engine_).loadNow(0).empty());
   engine::Joystick* sticks[] = {&stick("BaseController"), &stick("HingeController")};
   WorkedRig* excavator = nullptr;
   WorkedRig* earthMover = nullptr;

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/services/Preferences.h"
 #include "support/GameSceneFixture.h"
 
 namespace game {
@@ -44,15 +45,15 @@ TEST_F(LevelTimesTest, TheCompletePanelShowsTheTimeTakenAndKeepsTheBestPerLevel)
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.best);
-    engine_.preferences().setInt("bridgeModeBestTime2", 1);  // another mode's level
-    if (c.storedBest) engine_.preferences().setInt("RoadModeBestTime2", *c.storedBest);
+    engine::Preferences::of(engine_).setInt("bridgeModeBestTime2", 1);  // another mode's level
+    if (c.storedBest) engine::Preferences::of(engine_).setInt("RoadModeBestTime2", *c.storedBest);
     win(62.5);
     EXPECT_EQ(times->timeText->text(), "Time 01:02.5");
     EXPECT_EQ(times->bestText->text(), c.best);
-    EXPECT_EQ(engine_.preferences().getInt("RoadModeBestTime2"), c.saved);
-    EXPECT_EQ(engine_.preferences().getInt("bridgeModeBestTime2"), 1);
+    EXPECT_EQ(engine::Preferences::of(engine_).getInt("RoadModeBestTime2"), c.saved);
+    EXPECT_EQ(engine::Preferences::of(engine_).getInt("bridgeModeBestTime2"), 1);
     engine_.destroyScene(0);
-    engine_.preferences().setInt("RoadModeBestTime2", 0);
+    engine::Preferences::of(engine_).setInt("RoadModeBestTime2", 0);
   }
 }
 

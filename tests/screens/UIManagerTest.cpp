@@ -7,6 +7,9 @@
 #include <thread>
 #include <vector>
 
+#include "engine/audio/AudioSystem.h"
+#include "engine/services/LinkOpener.h"
+#include "engine/services/Preferences.h"
 #include "engine/vehicle/VehicleKit.h"
 #include "sdk/ads/AdService.h"
 #include "support/GameSceneFixture.h"
@@ -24,7 +27,7 @@ class UIManagerTest : public test::GameSceneTest {
     frames(1);
   }
   void seconds(double s) { frames(static_cast<int>(s / 0.25 + 0.5), 0.25); }
-  engine::Preferences& preferences() { return engine_.preferences(); }
+  engine::Preferences& preferences() { return engine::Preferences::of(engine_); }
 };
 
 TEST_F(UIManagerTest, TheLevelNumberIsTheIndexPlusOneInAtLeastTwoDigits) {
@@ -105,7 +108,7 @@ TEST_F(UIManagerTest, PauseFreezesTheGameAndResumeUndoesIt) {
   play(Modes::bridgeMode, 1);
   ui->pausePanel->setActive(false);
   ui->Pause();
-  EXPECT_FLOAT_EQ(engine_.audio().listenerVolume(), 0.0f);
+  EXPECT_FLOAT_EQ(engine::AudioSystem::of(engine_).listenerVolume(), 0.0f);
   EXPECT_FALSE(shown(ui->driveCanvas));
   EXPECT_TRUE(shown(ui->pausePanel));
   EXPECT_EQ(engine_.time().timeScale(), 0.0);
@@ -113,7 +116,7 @@ TEST_F(UIManagerTest, PauseFreezesTheGameAndResumeUndoesIt) {
   seconds(10);
   EXPECT_TRUE(shown(ui->blackscreen)) << "routines wait in scaled time";
   ui->Resume();
-  EXPECT_FLOAT_EQ(engine_.audio().listenerVolume(), 1.0f);
+  EXPECT_FLOAT_EQ(engine::AudioSystem::of(engine_).listenerVolume(), 1.0f);
   EXPECT_EQ(engine_.time().timeScale(), 1.0);
   EXPECT_TRUE(shown(ui->driveCanvas));
   EXPECT_FALSE(shown(ui->pausePanel));
@@ -178,7 +181,7 @@ TEST_F(UIManagerTest, HomeFromPauseLeavesTheTimeScaleToTheMenu) {
   play(Modes::bridgeMode, 1);
   ui->Pause();
   ui->Home();
-  EXPECT_FLOAT_EQ(engine_.audio().listenerVolume(), 1.0f);
+  EXPECT_FLOAT_EQ(engine::AudioSystem::of(engine_).listenerVolume(), 1.0f);
   EXPECT_EQ(engine_.time().timeScale(), 0.0);
 }
 
@@ -191,7 +194,7 @@ TEST_F(UIManagerTest, LevelFailedMayRepeatWithoutTouchingTimeOrSound) {
   }
   EXPECT_TRUE(shown(ui->levelFaild));
   EXPECT_EQ(engine_.time().timeScale(), 1.0);
-  EXPECT_FLOAT_EQ(engine_.audio().listenerVolume(), 1.0f);
+  EXPECT_FLOAT_EQ(engine::AudioSystem::of(engine_).listenerVolume(), 1.0f);
   EXPECT_EQ(engine_.errorLog().count(), 0u);
 }
 
@@ -246,7 +249,7 @@ TEST_F(UIManagerTest, ChangeControlAppliesTheAnnouncedSchemeAndStoresTheNext) {
 TEST_F(UIManagerTest, LinkGameGoesThroughTheLinkOpener) {
   play(Modes::bridgeMode, 1);
   std::vector<std::string> opened;
-  engine_.links().setOpener([&](const std::string& url) {
+  engine::LinkOpener::of(engine_).setOpener([&](const std::string& url) {
     opened.push_back(url);
     return true;
   });

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/services/DeviceInfo.h"
 #include "support/GameSceneFixture.h"
 
 namespace game {
@@ -132,7 +133,7 @@ TEST_F(GameManagerTest, ALevelWithoutAnEntryLogsAndAsksForTheMenu) {
 TEST_F(GameManagerTest, StartKeepsTheScreenOnWithoutAnAdManager) {
   build();
   frames(1);
-  EXPECT_TRUE(engine_.device().neverSleep());
+  EXPECT_TRUE(engine::DeviceInfo::of(engine_).neverSleep());
   EXPECT_EQ(engine_.errorLog().count(), 0u);
 }
 

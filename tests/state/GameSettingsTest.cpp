@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/EngineFixture.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/joystick/JoystickKit.h"
 #include "support/SavedFiles.h"
 
@@ -62,7 +63,7 @@ TEST_F(GameSettingsTest, WhatIsChangedIsReadBackByTheNextStartAndTakesEffectTher
 
   engine::Engine& next = restart();
   EXPECT_EQ(GameSettings::of(next).values(), changed);
-  EXPECT_FLOAT_EQ(next.audio().masterVolume(), 0.35f);
+  EXPECT_FLOAT_EQ(engine::AudioSystem::of(next).masterVolume(), 0.35f);
   EXPECT_EQ(engine::JoystickKit::of(next).response("BaseController"),
             (engine::StickResponse{1.5f, true}));
   EXPECT_EQ(engine::JoystickKit::of(next).response("HingeController"),

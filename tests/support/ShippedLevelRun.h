@@ -21,17 +21,17 @@ inline int playShippedLevel(const std::string& mode, int level,
                             std::ostream& err, const std::filesystem::path& timeline = {}) {
   std::random_device seed;
   const auto data = std::filesystem::temp_directory_path() / ("cg-level-" + std::to_string(seed()));
-  headless::RunnerOptions options;
+  runner::RunnerOptions options;
   options.headless = true;
   options.dataDir = data;
-  options.play = headless::LevelChoice{mode, level};
+  options.play = runner::LevelChoice{mode, level};
   options.autoplay = true;
   options.unlockAll = true;
   options.timeline = timeline.string();
   game::CommonInfos::restoreInitialValues();
   int status = 0;
   {
-    headless::HeadlessRunner runner(options, game::registerGameComponents, out, err);
+    runner::HeadlessRunner runner(options, game::registerGameComponents, out, err);
     runner.setFrameHook(std::move(eachFrame));
     status = runner.run();
   }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/AudioClip.h"
 #include "engine/core/Engine.h"
 
@@ -27,7 +28,7 @@ AudioSource::~AudioSource() {
 }
 
 void AudioSource::attached() {
-  system_ = &engine().audio();
+  system_ = &engine::AudioSystem::of(engine());
   system_->add(*this);
 }
 

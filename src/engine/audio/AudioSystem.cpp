@@ -4,8 +4,21 @@
 #include <cmath>
 
 #include "engine/audio/AudioSource.h"
+#include "engine/core/Engine.h"
 
 namespace engine {
+
+AudioSystem& AudioSystem::of(Engine& engine) {
+  return engine.service<AudioSystem>();
+}
+
+AudioSystem::AudioSystem(Engine& engine) : engine_(&engine) {
+  engine_->addSystem(*this);
+}
+
+AudioSystem::~AudioSystem() {
+  if (engine_ != nullptr) engine_->removeSystem(*this);
+}
 
 void AudioSystem::setListenerVolume(float volume) {
   listenerVolume_ = std::clamp(volume, 0.0f, 1.0f);

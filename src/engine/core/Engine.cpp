@@ -1,6 +1,7 @@
 #include "engine/core/Engine.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 
 #include "engine/core/MissingReference.h"
@@ -16,23 +17,6 @@ bool runsBefore(const Script* a, const Script* b) {
   return oa != ob ? oa < ob : a->sequence() < b->sequence();
 }
 
-std::filesystem::path dataDirectoryOf(const EngineOptions& options) {
-  return options.dataDirectory.empty() ? Preferences::defaultDirectory() : options.dataDirectory;
-}
-
-ErrorLog& echoing(ErrorLog& log, const EngineOptions& options) {
-  log.setEchoToStderr(options.echoErrorsToStderr);
-  return log;
-}
-
-// Before the preferences are read, so that a fault in them is in the file too.
-ErrorLog& writingToFile(ErrorLog& log, const EngineOptions& options,
-                        const DataDirectory& directory) {
-  const auto file = options.errorLogFile.empty() ? directory.logFile() : options.errorLogFile;
-  if (!file.empty()) log.setFile(file);
-  return log;
-}
-
 template <class F>
 void forEachInSubtree(SceneObject& root, F&& visit) {
   visit(root);
@@ -42,13 +26,9 @@ void forEachInSubtree(SceneObject& root, F&& visit) {
 
 }  // namespace
 
-Engine::Engine(EngineOptions options)
-    : dataDirectory_(dataDirectoryOf(options), echoing(errorLog_, options)),
-      preferences_(dataDirectory_.file(Preferences::kFileName),
-                   writingToFile(errorLog_, options, dataDirectory_)),
-      links_(errorLog_),
-      scheduler_(*this),
-      scenes_(*this) {}
+Engine::Engine(EngineOptions options) : options_(std::move(options)), scheduler_(*this) {
+  errorLog_.setEchoToStderr(options_.echoErrorsToStderr);
+}
 
 Engine::~Engine() {
   // No hooks run at shutdown: end every routine, then free the objects.
@@ -59,6 +39,30 @@ Engine::~Engine() {
   pendingStarts_.clear();
   while (!objects_.empty())
     objects_.pop_back();
+  destroyServices();
+}
+
+// ---- services ----
+
+std::size_t Engine::nextServiceSlot() {
+  static std::atomic<std::size_t> next{0};
+  return next++;
+}
+
+void Engine::addService(std::size_t slot, std::unique_ptr<EngineService> service) {
+  if (serviceSlots_.size() <= slot) serviceSlots_.resize(slot + 1, nullptr);
+  serviceSlots_[slot] = service.get();
+  services_.push_back({slot, std::move(service)});
+}
+
+void Engine::destroyServices() {
+  // One at a time, newest first: a service may still use the older ones as it goes.
+  while (!services_.empty()) {
+    MadeService last = std::move(services_.back());
+    services_.pop_back();
+    last.service.reset();
+    serviceSlots_[last.slot] = nullptr;
+  }
 }
 
 // ---- objects ----
@@ -244,11 +248,11 @@ void Engine::frame(double realSeconds) {
   for (std::size_t i = 0; i < systems_.size(); ++i)
     systems_[i]->afterUpdate(time_.deltaTime());
   scheduler_.runDue();
-  audio_.advance(time_.unscaledDeltaTime());
+  for (std::size_t i = 0; i < systems_.size(); ++i)
+    systems_[i]->afterTimers(time_.unscaledDeltaTime());
   processDestroys();
   for (std::size_t i = 0; i < systems_.size(); ++i)
     systems_[i]->endOfFrame();
-  scenes_.endOfFrame();
   processDestroys();  // what the new scene's objects asked for as they woke
 }
 

@@ -9,18 +9,12 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/audio/AudioSystem.h"
 #include "engine/core/EngineService.h"
 #include "engine/core/EngineSystem.h"
 #include "engine/core/ErrorLog.h"
 #include "engine/core/MainThreadQueue.h"
 #include "engine/core/Scheduler.h"
 #include "engine/core/Time.h"
-#include "engine/scene/SceneManager.h"
-#include "engine/services/DataDirectory.h"
-#include "engine/services/DeviceInfo.h"
-#include "engine/services/LinkOpener.h"
-#include "engine/services/Preferences.h"
 
 namespace engine {
 
@@ -28,9 +22,9 @@ class Component;
 class SceneObject;
 class Script;
 
-/// Where the engine keeps its files.
+/// Where the engine's services keep their files, and where errors are echoed.
 struct EngineOptions {
-  /// The player's files (see DataDirectory); empty means Preferences::defaultDirectory().
+  /// The player's files (see DataDirectory); empty means the platform's default.
   std::filesystem::path dataDirectory;
   /// Error log file; empty means errors.log in the data directory (none while another copy
   /// of the game owns it).
@@ -38,15 +32,17 @@ struct EngineOptions {
   bool echoErrorsToStderr = true;
 };
 
-/// The engine: scene objects, the frame loop, time, routines and invocations, and the app
-/// services. One frame, given its real duration, runs:
+/// The engine: scene objects, the frame loop, time, routines and invocations, the error log,
+/// and the per-engine services of the layers above it (scenes, audio, preferences, ...),
+/// each reached as `X::of(engine)`. One frame, given its real duration, runs:
 ///   0. main-thread callbacks posted by other threads (always, even in the background);
 ///   1. start of scripts that have not started;
 ///   2. fixed steps while scaled time holds one: every fixedUpdate, then the systems'
 ///      fixedStep (physics and its events);
 ///   3. update, then the systems' afterUpdate (animation);
-///   4. due invocations and timed routines, in due-time order;
-///   5. destroys asked for during the frame, the systems' endOfFrame, scene loads, and
+///   4. due invocations and timed routines, in due-time order, then the systems'
+///      afterTimers with the frame's real duration (audio playback);
+///   5. destroys asked for during the frame, the systems' endOfFrame (scene loads), and
 ///      the destroys asked for while the new scene woke.
 /// Starts also run before each fixed step and before update, so a script that becomes
 /// active mid-frame starts before its first fixedUpdate or update. In the background no
@@ -95,12 +91,7 @@ class Engine {
   const Time& time() const { return time_; }
   Scheduler& scheduler() { return scheduler_; }
   ErrorLog& errorLog() { return errorLog_; }
-  DataDirectory& dataDirectory() { return dataDirectory_; }
-  Preferences& preferences() { return preferences_; }
-  LinkOpener& links() { return links_; }
-  DeviceInfo& device() { return device_; }
-  AudioSystem& audio() { return audio_; }
-  SceneManager& scenes() { return scenes_; }
+  const EngineOptions& options() const { return options_; }
   /// Other threads post here; the frame loop runs the callbacks at the start of a frame.
   MainThreadQueue& mainThread() { return mainThread_; }
 
@@ -120,16 +111,16 @@ class Engine {
   template <class T>
   T& service() {
     if (T* found = findService<T>()) return *found;
-    services_.push_back(std::make_unique<T>(*this));
-    return static_cast<T&>(*services_.back());
+    auto made = std::make_unique<T>(*this);
+    T& service = *made;
+    addService(serviceSlot<T>(), std::move(made));
+    return service;
   }
   /// The service of type T if one was made, else nullptr.
   template <class T>
   T* findService() const {
-    for (const auto& s : services_) {
-      if (auto* found = dynamic_cast<T*>(s.get())) return found;
-    }
-    return nullptr;
+    const std::size_t slot = serviceSlot<T>();
+    return slot < serviceSlots_.size() ? static_cast<T*>(serviceSlots_[slot]) : nullptr;
   }
 
   void addSystem(EngineSystem& system);
@@ -180,20 +171,29 @@ class Engine {
   int maxFixedStepsPerFrame() const;
   std::vector<Script*>& scratch();
   void releaseScratch();
+  void addService(std::size_t slot, std::unique_ptr<EngineService> service);
+  void destroyServices();
+  static std::size_t nextServiceSlot();
+  /// Each service type's index in serviceSlots_, the same in every engine.
+  template <class T>
+  static std::size_t serviceSlot() {
+    static const std::size_t slot = nextServiceSlot();
+    return slot;
+  }
 
-  // Services first: they outlive every object.
+  EngineOptions options_;
   ErrorLog errorLog_;
-  DataDirectory dataDirectory_;
-  Preferences preferences_;
-  LinkOpener links_;
-  DeviceInfo device_;
-  AudioSystem audio_;
   MainThreadQueue mainThread_;
   Time time_;
   Scheduler scheduler_;
-  SceneManager scenes_;
   std::vector<EngineSystem*> systems_;
-  std::vector<std::unique_ptr<EngineService>> services_;  // after objects_ in teardown
+  // Services outlive every object and go in the reverse of the order they were made in.
+  struct MadeService {
+    std::size_t slot;
+    std::unique_ptr<EngineService> service;
+  };
+  std::vector<MadeService> services_;
+  std::vector<EngineService*> serviceSlots_;
   std::function<void(SceneObject&, bool)> activationListener_;
 
   std::vector<Script*> scripts_;     // in execution order, ties by creation

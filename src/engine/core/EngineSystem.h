@@ -12,6 +12,9 @@ class EngineSystem {
   /// Once per frame, after every script's update, with the frame's scaled duration (0 while
   /// time is paused): animation plays here.
   virtual void afterUpdate(double /*seconds*/) {}
+  /// Once per frame, after due invocations and routines, with the frame's real duration
+  /// (time paused or not): audio playback moves on here.
+  virtual void afterTimers(double /*realSeconds*/) {}
   /// Last thing in a frame, after destroys: scene loads take effect here.
   virtual void endOfFrame() {}
 };

@@ -13,6 +13,7 @@
 #include "engine/physics/Collision.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/physics/ShapeOverlap.h"
+#include "engine/scene/SceneManager.h"
 
 namespace engine {
 namespace {
@@ -843,7 +844,8 @@ std::optional<RaycastHit> PhysicsWorld::Impl::raycast(Vector3 origin, Vector3 di
 
 PhysicsWorld::PhysicsWorld(Engine& engine) : impl_(std::make_unique<Impl>(engine)) {
   engine.addSystem(*this);
-  engine.scenes().addLoadedListener([this](const std::string&, int) { impl_->rebuild_ = true; });
+  engine::SceneManager::of(engine).addLoadedListener(
+      [this](const std::string&, int) { impl_->rebuild_ = true; });
 }
 
 PhysicsWorld::~PhysicsWorld() {

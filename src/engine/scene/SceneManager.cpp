@@ -8,9 +8,16 @@
 
 namespace engine {
 
-SceneManager::SceneManager(Engine& engine) : engine_(engine) {}
+SceneManager& SceneManager::of(Engine& engine) {
+  return engine.service<SceneManager>();
+}
+
+SceneManager::SceneManager(Engine& engine) : engine_(engine) {
+  engine_.addSystem(*this);
+}
 
 SceneManager::~SceneManager() {
+  engine_.removeSystem(*this);
   for (auto& load : asyncLoads_) {
     if (load->reading_.valid()) load->reading_.wait();
   }

@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/EngineService.h"
+#include "engine/core/EngineSystem.h"
 #include "engine/scene/AsyncSceneLoad.h"
 #include "engine/scene/Content.h"
 
@@ -21,13 +23,15 @@ class SceneObject;
 /// end) except those kept across loads, then makes the new one, whose objects wake
 /// together. A scene with errors does not load: the errors go to the error log and the
 /// current scene stays.
-class SceneManager {
+class SceneManager : public EngineService, public EngineSystem {
  public:
+  /// The engine's scenes, made on first use.
+  static SceneManager& of(Engine& engine);
   /// Scene id of objects kept across loads.
   static constexpr int kPersistentScene = -1;
 
   explicit SceneManager(Engine& engine);
-  ~SceneManager();
+  ~SceneManager() override;
   SceneManager(const SceneManager&) = delete;
   SceneManager& operator=(const SceneManager&) = delete;
 
@@ -68,7 +72,7 @@ class SceneManager {
   void addLoadFailedListener(std::function<void(const std::string&)> listener);
 
   /// Applies due loads; the frame loop calls it last in every frame.
-  void endOfFrame();
+  void endOfFrame() override;
 
  private:
   bool validIndex(int buildIndex, std::string_view asking);

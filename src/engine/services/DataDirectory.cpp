@@ -1,5 +1,8 @@
 #include "engine/services/DataDirectory.h"
 
+#include "engine/core/Engine.h"
+#include "engine/services/Preferences.h"
+
 #include <fcntl.h>
 #include <sys/file.h>
 
@@ -10,9 +13,29 @@
 
 namespace engine {
 
+namespace {
+
+std::filesystem::path directoryOf(const EngineOptions& options) {
+  return options.dataDirectory.empty() ? Preferences::defaultDirectory() : options.dataDirectory;
+}
+
+}  // namespace
+
+DataDirectory& DataDirectory::of(Engine& engine) {
+  return engine.service<DataDirectory>();
+}
+
 DataDirectory::DataDirectory(std::filesystem::path path, ErrorLog& log, FileSystem& files)
     : path_(std::move(path)), files_(files) {
   lock(log);
+}
+
+DataDirectory::DataDirectory(Engine& engine)
+    : DataDirectory(directoryOf(engine.options()), engine.errorLog()) {
+  // Before anything in the directory is read, so that a fault in it is in the file too.
+  const auto& options = engine.options();
+  const auto file = options.errorLogFile.empty() ? logFile() : options.errorLogFile;
+  if (!file.empty()) engine.errorLog().setFile(file);
 }
 
 DataDirectory::~DataDirectory() {

@@ -3,11 +3,14 @@
 #include <filesystem>
 #include <string_view>
 
+#include "engine/core/EngineService.h"
 #include "engine/core/ErrorLog.h"
 #include "engine/services/FileSystem.h"
 #include "engine/services/SaveFile.h"
 
 namespace engine {
+
+class Engine;
 
 /// The directory of the player's files: the preferences, the consent answer, settings, and
 /// the error log (errors.log, and errors.log.1 before it). One running game owns it at a
@@ -16,14 +19,19 @@ namespace engine {
 /// and runs with saving off: it reads the files as they are and keeps its own changes in
 /// memory, so it can never overwrite the first one's progress with its older view of it, and
 /// it writes no log file. Main thread only.
-class DataDirectory {
+class DataDirectory : public EngineService {
  public:
+  /// The engine's data directory (EngineOptions::dataDirectory); its error log writes to the
+  /// directory's log file (or EngineOptions::errorLogFile) from then on, made on first use.
+  static DataDirectory& of(Engine& engine);
   static constexpr std::string_view kLockName = "instance.lock";
   static constexpr std::string_view kLogName = "errors.log";
 
   /// Creates `path` if needed and takes its lock; a lock held elsewhere, or one that cannot
   /// be taken, is reported to `log`. `log` and `files` must outlive this object.
   DataDirectory(std::filesystem::path path, ErrorLog& log, FileSystem& files = FileSystem::real());
+  /// The engine's own, as EngineOptions say.
+  explicit DataDirectory(Engine& engine);
   /// Frees the lock.
   ~DataDirectory();
   DataDirectory(const DataDirectory&) = delete;

@@ -1,5 +1,7 @@
 #include "engine/services/DeviceInfo.h"
 
+#include "engine/core/Engine.h"
+
 #include <algorithm>
 #include <fstream>
 #include <limits>
@@ -46,6 +48,10 @@ int systemMemoryMegabytes() {
 #endif
 
 }  // namespace
+
+DeviceInfo& DeviceInfo::of(Engine& engine) {
+  return engine.service<DeviceInfo>();
+}
 
 int DeviceInfo::memoryMegabytes() const {
   if (!memoryMegabytes_) memoryMegabytes_ = systemMemoryMegabytes();

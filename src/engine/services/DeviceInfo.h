@@ -2,12 +2,21 @@
 
 #include <optional>
 
+#include "engine/core/EngineService.h"
+
 namespace engine {
+
+class Engine;
 
 /// What the game may ask about the device it runs on, and the never-sleep screen setting,
 /// which a front end applies to the window system. Main thread only.
-class DeviceInfo {
+class DeviceInfo : public EngineService {
  public:
+  /// The engine's device facts, made on first use.
+  static DeviceInfo& of(Engine& engine);
+  DeviceInfo() = default;
+  explicit DeviceInfo(Engine& /*engine*/) {}
+
   /// Total memory in MB (MemTotal of /proc/meminfo, read on first use), or the overridden
   /// value; 0 when it cannot be read.
   int memoryMegabytes() const;

@@ -1,5 +1,7 @@
 #include "engine/services/LinkOpener.h"
 
+#include "engine/core/Engine.h"
+
 #include <SDL.h>
 #include <fcntl.h>
 #include <unistd.h>
@@ -10,6 +12,12 @@
 #include <utility>
 
 namespace engine {
+
+LinkOpener& LinkOpener::of(Engine& engine) {
+  return engine.service<LinkOpener>();
+}
+
+LinkOpener::LinkOpener(Engine& engine) : LinkOpener(engine.errorLog()) {}
 namespace {
 
 bool isControlOrSpace(char c) {

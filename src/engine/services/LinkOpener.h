@@ -4,20 +4,26 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/EngineService.h"
 #include "engine/core/ErrorLog.h"
 
 namespace engine {
 
+class Engine;
+
 /// Opens web links (the store page, the privacy policy) in the desktop's browser. Links
 /// come from scene data and ad callbacks, so anything but a plain http or https link is
 /// refused: a file path or script link must never reach the desktop's opener.
-class LinkOpener {
+class LinkOpener : public EngineService {
  public:
+  /// The engine's link opener, made on first use.
+  static LinkOpener& of(Engine& engine);
   /// Opens an accepted link; returns whether it could be handed on. Reports its own failures.
   using Opener = std::function<bool(const std::string&)>;
 
   /// `log` must outlive this object.
   explicit LinkOpener(ErrorLog& log);
+  explicit LinkOpener(Engine& engine);
   LinkOpener(const LinkOpener&) = delete;
   LinkOpener& operator=(const LinkOpener&) = delete;
 

@@ -1,5 +1,8 @@
 #include "engine/services/Preferences.h"
 
+#include "engine/core/Engine.h"
+#include "engine/services/DataDirectory.h"
+
 #include <pwd.h>
 #include <unistd.h>
 
@@ -12,6 +15,13 @@
 #include <nlohmann/json.hpp>
 
 namespace engine {
+
+Preferences& Preferences::of(Engine& engine) {
+  return engine.service<Preferences>();
+}
+
+Preferences::Preferences(Engine& engine)
+    : Preferences(DataDirectory::of(engine).file(kFileName), engine.errorLog()) {}
 namespace {
 
 using Json = nlohmann::json;

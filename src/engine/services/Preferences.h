@@ -8,17 +8,22 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/EngineService.h"
 #include "engine/core/ErrorLog.h"
 #include "engine/services/SaveFile.h"
 
 namespace engine {
 
+class Engine;
+
 /// Integer preferences by key (settings, unlocked levels, records), kept in
 /// `<directory>/preferences.json` and written through on every change (see SaveFile), so a
 /// crash, a killed process or a power loss never loses a saved value nor leaves a
 /// half-written file. Main thread only.
-class Preferences {
+class Preferences : public EngineService {
  public:
+  /// The engine's preferences, read from its data directory, made on first use.
+  static Preferences& of(Engine& engine);
   using WriteStage = SaveFile::WriteStage;
 
   /// The name of the file in the data directory.
@@ -31,6 +36,8 @@ class Preferences {
   Preferences(SaveFile file, ErrorLog& log);
   /// Loads `directory / "preferences.json"`, as above.
   Preferences(const std::filesystem::path& directory, ErrorLog& log);
+  /// The engine's own: its data directory's file, faults to its error log.
+  explicit Preferences(Engine& engine);
 
   /// `$XDG_DATA_HOME/construction-game`, or `$HOME/.local/share/construction-game` when
   /// XDG_DATA_HOME is unset, empty or not absolute.

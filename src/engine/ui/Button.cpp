@@ -1,6 +1,7 @@
 #include "engine/ui/Button.h"
 
 #include "engine/core/Engine.h"
+#include "engine/scene/SceneManager.h"
 #include "engine/ui/InputCover.h"
 
 namespace engine {
@@ -19,7 +20,8 @@ bool Button::click() {
   if (!interactable_ || !isActiveAndEnabled()) return false;
   // A button under a modal page is out of reach, and once a scene switch is asked for, the
   // outgoing scene's buttons act no more (a second tap on Next must not skip a level).
-  if (engine().scenes().switchPending() || !InputCover::reachable(engine(), sceneObject()))
+  if (engine::SceneManager::of(engine()).switchPending() ||
+      !InputCover::reachable(engine(), sceneObject()))
     return false;
   const std::size_t count = listeners_.size();
   const std::uint32_t cleared = listenersCleared_;

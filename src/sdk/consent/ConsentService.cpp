@@ -1,13 +1,14 @@
 #include "sdk/consent/ConsentService.h"
 
 #include "engine/core/Engine.h"
+#include "engine/services/DataDirectory.h"
 #include "sdk/ads/DeviceClock.h"
 
 namespace consentsdk {
 
 ConsentService::ConsentService(engine::Engine& engine)
     : engine_(engine),
-      store_(engine.dataDirectory().file("consent.json")),
+      store_(engine::DataDirectory::of(engine).file("consent.json")),
       thread_(std::make_shared<adsdk::CallbackThread>(adsdk::DeviceClock::of(engine))) {
   const auto found = store_.read();
   if (!found.problem.empty()) engine.errorLog().error(found.problem);

@@ -85,20 +85,20 @@ class DesktopGameTest : public ::testing::Test {
     args.insert(args.end(),
                 {"--content", CG_SHIPPED_CONTENT_DIR, "--data-dir", (dir_ / "data").string()});
     const std::vector<std::string_view> views(args.begin(), args.end());
-    return headless::runCommandLine(views, game::registerGameComponents, out_, err_,
-                                    DesktopGame::run);
+    return runner::runCommandLine(views, game::registerGameComponents, out_, err_,
+                                  DesktopGame::run);
   }
 
   /// As run(), with `hook` called with the runner and engine at the start of every frame,
   /// before the window handles its events.
   int runWithHook(std::vector<std::string> args,
-                  std::function<void(headless::HeadlessRunner&, engine::Engine&)> hook) {
+                  std::function<void(runner::HeadlessRunner&, engine::Engine&)> hook) {
     game::CommonInfos::restoreInitialValues();  // as a new start of the program has them
     args.insert(args.end(),
                 {"--content", CG_SHIPPED_CONTENT_DIR, "--data-dir", (dir_ / "data").string()});
     const std::vector<std::string_view> views(args.begin(), args.end());
-    const auto window = [&hook](const headless::RunnerOptions& options,
-                                headless::HeadlessRunner& runner, std::ostream& out,
+    const auto window = [&hook](const runner::RunnerOptions& options,
+                                runner::HeadlessRunner& runner, std::ostream& out,
                                 std::ostream& err) {
       runner.setFrameHook([&](engine::Engine& engine) {
         hook(runner, engine);
@@ -106,7 +106,7 @@ class DesktopGameTest : public ::testing::Test {
       });
       return DesktopGame::run(options, runner, out, err);
     };
-    return headless::runCommandLine(views, game::registerGameComponents, out_, err_, window);
+    return runner::runCommandLine(views, game::registerGameComponents, out_, err_, window);
   }
 
   std::filesystem::path dir_;
@@ -220,9 +220,9 @@ TEST_F(DesktopGameTest, ARecordedWindowRunReplaysHeadlessToTheSameTimeline) {
   int answeredAt = -1;
   int step = 0;  // of the mouse's clicks
   bool sawForm = false;
-  const auto hook = [&](headless::HeadlessRunner& runner, engine::Engine& engine) {
+  const auto hook = [&](runner::HeadlessRunner& runner, engine::Engine& engine) {
     ++frame;
-    const headless::ConsentForm* form = runner.consentForm();
+    const runner::ConsentForm* form = runner.consentForm();
     if (answeredAt < 0) {
       const bool open = form && form->isOpen();
       sawForm = sawForm || open;

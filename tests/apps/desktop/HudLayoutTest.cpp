@@ -203,19 +203,19 @@ void checkShippedScene(const char* scene, const std::function<void(engine::Engin
   std::random_device seed;
   const auto dir =
       std::filesystem::temp_directory_path() / ("cg-hud-content-" + std::to_string(seed()));
-  headless::RunnerOptions options;
+  runner::RunnerOptions options;
   options.headless = true;
   options.content = CG_SHIPPED_CONTENT_DIR;
   options.dataDir = dir;
   options.scene = scene;
   options.frames = 1;
   std::ostringstream out, err;
-  headless::HeadlessRunner runner(options, game::registerGameComponents, out, err);
+  runner::HeadlessRunner runner(options, game::registerGameComponents, out, err);
   runner.setFrameHook([&](engine::Engine& engine) {
     check(engine);
     return true;
   });
-  EXPECT_EQ(runner.run(), headless::HeadlessRunner::kOk) << err.str();
+  EXPECT_EQ(runner.run(), runner::HeadlessRunner::kOk) << err.str();
   std::error_code ignored;
   std::filesystem::remove_all(dir, ignored);
 }

@@ -115,8 +115,8 @@ class HudRendererTest : public ::testing::Test {
   /// With `level`, the run goes from the menu to that level, every level open, and plays
   /// it from its walkthrough.
   void play(const char* scene, int frames, const std::function<void(engine::Engine&, int)>& hook,
-            std::optional<headless::LevelChoice> level = {}) {
-    headless::RunnerOptions options;
+            std::optional<runner::LevelChoice> level = {}) {
+    runner::RunnerOptions options;
     options.play = std::move(level);
     options.unlockAll = options.autoplay = options.play.has_value();
     options.content = CG_SHIPPED_CONTENT_DIR;
@@ -124,7 +124,7 @@ class HudRendererTest : public ::testing::Test {
     options.scene = scene;
     options.frames = static_cast<std::uint64_t>(frames);
     std::ostringstream out, err;
-    headless::HeadlessRunner runner(options, game::registerGameComponents, out, err);
+    runner::HeadlessRunner runner(options, game::registerGameComponents, out, err);
     PlayerControls controls;
     int frame = 0;
     runner.setFrameHook([&](engine::Engine& engine) {
@@ -134,7 +134,7 @@ class HudRendererTest : public ::testing::Test {
     });
     // A walkthrough stopped before the level's end leaves it incomplete.
     const int ended =
-        options.autoplay ? headless::HeadlessRunner::kIncomplete : headless::HeadlessRunner::kOk;
+        options.autoplay ? runner::HeadlessRunner::kIncomplete : runner::HeadlessRunner::kOk;
     ASSERT_EQ(runner.run(), ended) << err.str();
   }
 
@@ -186,7 +186,7 @@ TEST_F(HudRendererTest, TheExcavatorIsDrawnFromItsModelsParts) {
           partsInView += item.part != nullptr;
         parts = std::max(parts, renderer_->modelPartCount());
       },
-      headless::LevelChoice{"bridge", 1});
+      runner::LevelChoice{"bridge", 1});
   // Undercarriage, house, boom, stick and bucket, uploaded once and drawn every frame.
   EXPECT_EQ(parts, 5u);
   EXPECT_EQ(partsInView, 5);

@@ -135,7 +135,7 @@ class ScreenOverlayTest : public engine::test::EngineTest {
   adsdk::AdService& service_ = engine_.service<adsdk::AdService>();
   std::shared_ptr<adsdk::DeviceClock> clock_ = adsdk::DeviceClock::of(engine_);
   double now_ = 0;
-  headless::ConsentForm form_{std::nullopt};
+  runner::ConsentForm form_{std::nullopt};
   AdOverlay ads_;
   ConsentDialog consent_;
 };

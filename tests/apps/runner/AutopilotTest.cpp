@@ -20,7 +20,7 @@
 #include "runner/Timeline.h"
 #include "support/CountingAllocator.h"
 
-namespace headless {
+namespace runner {
 namespace {
 
 using ::testing::ElementsAre;
@@ -351,4 +351,4 @@ TEST_F(AutopilotTest, AFrameOfAStepUnderWayAllocatesNothing) {
 }
 
 }  // namespace
-}  // namespace headless
+}  // namespace runner

@@ -13,7 +13,7 @@
 #include <string_view>
 #include <vector>
 
-namespace headless {
+namespace runner {
 namespace {
 
 // The fallback must write exactly what this standard library's to_chars writes, so that a
@@ -116,4 +116,4 @@ TEST(DecimalTextTest, ReadsWhatFromCharsReadsAndRejectsTheRest) {
 }
 
 }  // namespace
-}  // namespace headless
+}  // namespace runner

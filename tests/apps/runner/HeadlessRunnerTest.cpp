@@ -17,11 +17,12 @@
 #include "engine/core/Script.h"
 #include "engine/joystick/JoystickComponents.h"
 #include "engine/scene/ComponentRegistry.h"
+#include "engine/services/LinkOpener.h"
 #include "engine/vehicle/VehicleComponents.h"
 #include "runner/CommandLine.h"
 #include "runner/HeadlessRunner.h"
 
-namespace headless {
+namespace runner {
 namespace {
 
 using ::testing::Contains;
@@ -287,7 +288,7 @@ TEST_F(HeadlessRunnerTest, OnlyAPlayerAtTheWindowGetsLinksInTheBrowser) {
     return [player](const RunnerOptions&, HeadlessRunner& runner, std::ostream&, std::ostream&) {
       runner.setPlayerAtWindow(player);
       runner.setFrameHook([](engine::Engine& engine) {
-        EXPECT_TRUE(engine.links().open("https://example.com/store"));
+        EXPECT_TRUE(engine::LinkOpener::of(engine).open("https://example.com/store"));
         return false;
       });
       return runner.run();
@@ -440,4 +441,4 @@ TEST_F(HeadlessRunnerTest, AdsRunBehindTheConsentFormAndRepeatExactly) {
 }
 
 }  // namespace
-}  // namespace headless
+}  // namespace runner

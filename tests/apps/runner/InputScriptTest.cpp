@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-namespace headless {
+namespace runner {
 namespace {
 
 namespace fs = std::filesystem;
@@ -244,4 +244,4 @@ TEST_F(InputScriptFileTest, SizeLimitIsInclusive) {
 }
 
 }  // namespace
-}  // namespace headless
+}  // namespace runner

@@ -5,7 +5,7 @@
 #include "engine/scene/SceneLoader.h"
 #include "runner/HeadlessRunner.h"
 
-namespace headless {
+namespace runner {
 namespace {
 
 // Every scene the game ships must load cleanly with the components the game registers.
@@ -26,4 +26,4 @@ TEST(RepositoryContent, EverySceneLoadsWithoutErrors) {
 }
 
 }  // namespace
-}  // namespace headless
+}  // namespace runner

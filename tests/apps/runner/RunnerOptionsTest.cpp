@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-namespace headless {
+namespace runner {
 namespace {
 
 using Args = std::vector<std::string_view>;
@@ -284,4 +284,4 @@ TEST(RunnerOptionsTest, HelpAndVersionNeedNothingElse) {
 }
 
 }  // namespace
-}  // namespace headless
+}  // namespace runner

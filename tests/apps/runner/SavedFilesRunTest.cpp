@@ -14,10 +14,11 @@
 #include "engine/EngineFixture.h"
 #include "engine/core/Engine.h"
 #include "engine/scene/ComponentRegistry.h"
+#include "engine/services/DataDirectory.h"
 #include "runner/CommandLine.h"
 #include "support/SavedFiles.h"
 
-namespace headless {
+namespace runner {
 namespace {
 
 namespace fs = std::filesystem;
@@ -120,11 +121,12 @@ TEST_F(SavedFilesRunTest, ABadSettingsFileIsReportedOnceAndTheRunGoesOnWithTheDe
 }
 
 TEST_F(SavedFilesRunTest, ASecondGameOnTheDataDirectorySaysSo) {
-  const engine::Engine first(engine::test::quietOptions(data_));
+  engine::Engine first(engine::test::quietOptions(data_));
+  engine::DataDirectory::of(first);  // the other game holds the directory
 
   EXPECT_EQ(run(), 0);
   expectReportedOnce("another copy of the game is using " + data_.string());
 }
 
 }  // namespace
-}  // namespace headless
+}  // namespace runner

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-namespace headless {
+namespace runner {
 namespace {
 
 namespace fs = std::filesystem;
@@ -220,4 +220,4 @@ TEST_F(TimelineFileTest, UnopenableAndUnwritableFilesAreReported) {
 }
 
 }  // namespace
-}  // namespace headless
+}  // namespace runner

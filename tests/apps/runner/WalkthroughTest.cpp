@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-namespace headless {
+namespace runner {
 namespace {
 
 using Errors = std::vector<std::string>;
@@ -147,4 +147,4 @@ TEST(WalkthroughTest, AFileThatCannotBeReadIsNamed) {
 }
 
 }  // namespace
-}  // namespace headless
+}  // namespace runner

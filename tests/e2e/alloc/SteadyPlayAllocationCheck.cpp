@@ -73,7 +73,7 @@ TEST_P(SteadyPlayAllocationTest, AFrameOfPlayAllocatesNothingAfterTheLoad) {
           bulletMisses[engine.time().frameCount()] = static_cast<long>(misses - lastMisses);
         }
         lastMisses = misses;
-        loaded = loaded || engine.scenes().activeSceneName() == "Game";
+        loaded = loaded || engine::SceneManager::of(engine).activeSceneName() == "Game";
         last = test::heapCalls();
         return true;
       },

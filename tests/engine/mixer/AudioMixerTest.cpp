@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/AudioClip.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
@@ -28,7 +29,7 @@ class AudioMixerTest : public ::testing::Test {
   // One engine frame, then the main thread's snapshot.
   void frame(double seconds = 1.0 / 60.0) {
     engine.frame(seconds);
-    mixer.publish(engine.audio());
+    mixer.publish(engine::AudioSystem::of(engine));
   }
 
   // Plays `clip` on the source and publishes the frame in which it started.
@@ -84,13 +85,13 @@ class AudioMixerTest : public ::testing::Test {
 };
 
 TEST_F(AudioMixerTest, PlaysTheClipAtSourceVolumeTimesListenerVolumeFromItsTop) {
-  engine.audio().setListenerVolume(0.5f);
+  engine::AudioSystem::of(engine).setListenerVolume(0.5f);
   source.setVolume(0.8f);
   start(whirr, true);
   const std::vector<float> out = render(2048);
   expectClip(out, 0, 2048, "hydraulicLoop", 0, 0.4f);
 
-  engine.audio().setListenerVolume(0.0f);
+  engine::AudioSystem::of(engine).setListenerVolume(0.0f);
   frame();
   EXPECT_TRUE(silent(render(512), AudioMixer::kRampFrames));
 }
@@ -150,7 +151,7 @@ TEST_F(AudioMixerTest, ClipsWithoutASoundAndFrontEndLoopsAtARate) {
   const FrontEndLoop engineHum{
       .id = 7, .clip = bank.find("engineLoop"), .gain = 1.0f, .rate = 2.0f};
   engine.frame(1.0 / 60.0);
-  mixer.publish(engine.audio(), {&engineHum, 1});
+  mixer.publish(engine::AudioSystem::of(engine), {&engineHum, 1});
   const std::vector<float> out = render(4096);
   const std::vector<float>& clip = data("engineLoop");
   // Twice the rate reads every other frame once the fade-in is over.
@@ -164,7 +165,7 @@ TEST_F(AudioMixerTest, PublishingAndRenderingDoNotAllocateOnceRunning) {
   mixer.render(out.data(), 512);
   const long before = engine::test::allocationCount();
   for (int i = 0; i < 200; ++i) {
-    mixer.publish(engine.audio());
+    mixer.publish(engine::AudioSystem::of(engine));
     mixer.render(out.data(), 512);
   }
   EXPECT_EQ(engine::test::allocationCount(), before);

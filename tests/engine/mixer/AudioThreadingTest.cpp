@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/AudioClip.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
@@ -95,9 +96,9 @@ TEST(AudioThreadingTest, GameFramesAndTheAudioThreadRunTogether) {
     if (frame % 3 == 0) source.play();
     if (frame % 7 == 0) source.pause();
     if (frame % 11 == 0) source.unPause();
-    engine.audio().setListenerVolume(frame % 50 == 0 ? 0.3f : 1.0f);
+    engine::AudioSystem::of(engine).setListenerVolume(frame % 50 == 0 ? 0.3f : 1.0f);
     engine.frame(1.0 / 120.0);
-    mixer.publish(engine.audio());
+    mixer.publish(engine::AudioSystem::of(engine));
     // Keep the two sides overlapping: a buffer rendered after every 20th snapshot.
     if (frame % 20 == 0) {
       const std::int64_t before = mixer.renderedFrames();
