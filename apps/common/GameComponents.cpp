@@ -1,6 +1,7 @@
 #include "common/GameComponents.h"
 
 #include "ads/AdsComponents.h"
+#include "engine/EngineComponents.h"
 #include "engine/joystick/JoystickComponents.h"
 #include "engine/physics/PhysicsComponents.h"
 #include "engine/scene/ComponentRegistry.h"

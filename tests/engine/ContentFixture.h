@@ -5,6 +5,7 @@
 #include <string>
 
 #include "EngineFixture.h"
+#include "engine/EngineComponents.h"
 #include "engine/scene/Content.h"
 #include "engine/scene/SceneManager.h"
 

@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "engine/EngineComponents.h"
 #include "engine/physics/PhysicsComponents.h"
 #include "engine/scene/Content.h"
 #include "engine/scene/SceneLoader.h"

@@ -9,7 +9,7 @@ namespace engine {
 class ComponentType;
 
 /// The component types scene data may name, by name. Each layer adds its own types once
-/// at start-up (see registerEngineComponents); loads only read it, from any thread.
+/// at start-up (see engine/EngineComponents.h); loads only read it, from any thread.
 class ComponentRegistry {
  public:
   /// Adds `type`; adding the same type twice is harmless, another type of the same name
@@ -23,8 +23,5 @@ class ComponentRegistry {
  private:
   std::vector<const ComponentType*> types_;
 };
-
-/// Adds the engine's own components (widgets, audio, animation, renderers).
-void registerEngineComponents(ComponentRegistry& registry);
 
 }  // namespace engine

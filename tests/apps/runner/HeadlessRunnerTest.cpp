@@ -12,6 +12,7 @@
 #include <nlohmann/json.hpp>
 
 #include "ads/AdsComponents.h"
+#include "engine/EngineComponents.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Script.h"

@@ -11,6 +11,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/EngineComponents.h"
 #include "engine/EngineFixture.h"
 #include "engine/core/Engine.h"
 #include "engine/scene/ComponentRegistry.h"
