@@ -109,19 +109,7 @@ HudRect AdOverlay::closeButtonRect(float width, float, float scale) {
 }
 
 const char* AdOverlay::titleOf(adsdk::AdFormat format) {
-  switch (format) {
-    case adsdk::AdFormat::Banner:
-      return "Test banner";
-    case adsdk::AdFormat::Interstitial:
-      return "Test interstitial";
-    case adsdk::AdFormat::Rewarded:
-      return "Test rewarded video";
-    case adsdk::AdFormat::RewardedInterstitial:
-      return "Test rewarded interstitial";
-    case adsdk::AdFormat::AppOpen:
-      return "Test app-open ad";
-  }
-  return "Test ad";
+  return adsdk::rowOf(format).testTitle;
 }
 
 void AdOverlay::draw(float width, float height, float scale) {

@@ -46,7 +46,7 @@ class AdOverlay : public ScreenOverlay {
                             float scale);
   /// Where a full-screen ad's close button sits.
   static HudRect closeButtonRect(float width, float height, float scale);
-  /// "Test interstitial", "Test rewarded video" and so on.
+  /// "Test interstitial", "Test rewarded video" and so on: the title in the format's row.
   static const char* titleOf(adsdk::AdFormat format);
 
  private:

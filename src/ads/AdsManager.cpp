@@ -25,22 +25,6 @@ constexpr const char* kFillInAppOpenId = "ca-app-pub-3940256099942544/3419835294
 constexpr int kLowMemoryMegabytes = 2048;
 constexpr double kAppOpenCheckDelay = 0.15;
 
-/// An interstitial slot: its field, the operation that reloads it, and when that reload
-/// comes in the stagger after the service starts or an interstitial shows.
-struct InterstitialSlot {
-  const char* field;
-  const char* loadOperation;
-  double stagger;
-};
-
-constexpr std::array<InterstitialSlot, 5> kInterstitialSlots = {{
-    {"interstitialAd0", "loadAdMobInterstital0", 0.5},
-    {"interstitialAd1", "loadAdMobInterstital1", 1.0},
-    {"interstitialAd2", "loadAdMobInterstital2", 1.5},
-    {"interstitialAd3", "loadAdMobInterstital3", 2.0},
-    {"interstitialAd4", "loadAdMobInterstital4", 2.5},
-}};
-
 /// The two rewarded formats differ only in these.
 struct RewardedFormat {
   adsdk::AdFormat format;
@@ -92,21 +76,16 @@ void AdsManager::addInterstitialFields(Builder& builder, std::index_sequence<I..
    ...);
 }
 
-template <std::size_t... I>
-void AdsManager::addBannerOperations(Builder& builder, std::index_sequence<I...>) {
-  const auto add = [&builder](std::string_view name, void (AdsManager::*show)()) {
-    if (!name.empty()) builder.operation(std::string(name), show);
-  };
-  (add(kBannerPlacements[I].showOperation,
-       &AdsManager::callAt<&AdsManager::showBanner, static_cast<BannerSlot>(I)>),
-   ...);
-}
-
-template <std::size_t... I>
-void AdsManager::addHideOperations(Builder& builder, std::index_sequence<I...>) {
-  (builder.operation(std::string(kBannerHideGroups[I].operation),
-                     &AdsManager::callAt<&AdsManager::hideGroup, static_cast<HideGroup>(I)>),
-   ...);
+void AdsManager::addBannerOperations(Builder& builder) {
+#define GAME_SHOW_OPERATION(slot, size, anchor, method) \
+  builder.operation(#method, &AdsManager::method);
+#define GAME_NO_OPERATION(...)
+#define GAME_HIDE_OPERATION(group, method, ...) builder.operation(#method, &AdsManager::method);
+  GAME_BANNER_SLOTS(GAME_SHOW_OPERATION, GAME_NO_OPERATION)
+  GAME_BANNER_HIDE_GROUPS(GAME_HIDE_OPERATION)
+#undef GAME_HIDE_OPERATION
+#undef GAME_NO_OPERATION
+#undef GAME_SHOW_OPERATION
 }
 
 template <std::size_t... I>
@@ -141,8 +120,7 @@ const engine::ComponentType& AdsManager::componentType() {
         .field("isShowingAppOpenAd", &AdsManager::isShowingAppOpenAd)
         .field("minSecondsBetweenFullScreenAds", &AdsManager::minSecondsBetweenFullScreenAds);
     builder.operation("InitializeAdmob", &AdsManager::InitializeAdmob);
-    addBannerOperations(builder, std::make_index_sequence<kBannerSlotCount>());
-    addHideOperations(builder, std::make_index_sequence<kBannerHideGroups.size()>());
+    addBannerOperations(builder);
     builder.operation("hideAllAdmobBanners", &AdsManager::hideAllAdmobBanners)
         .operation("showAdmobInterstitial", &AdsManager::showAdmobInterstitial);
     addInterstitialOperations(builder, std::make_index_sequence<kInterstitialSlots.size()>());

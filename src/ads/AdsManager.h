@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "ads/BannerPlacements.h"
+#include "ads/InterstitialSlots.h"
 #include "engine/core/ComponentType.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Script.h"
@@ -19,8 +20,9 @@ namespace game {
 
 /// The one place in the game that talks to the ad service. It lives on an object that
 /// survives scene loads, so a single manager serves every scene; a manager in a later scene
-/// destroys itself on waking. It owns every ad: 26 banner views, five interstitials, a
-/// rewarded interstitial, a rewarded video and an app-open ad. The consent flow
+/// destroys itself on waking. It owns every ad: a banner view a slot (BannerPlacements.h), an
+/// interstitial a slot (InterstitialSlots.h), a rewarded interstitial, a rewarded video and
+/// an app-open ad. The consent flow
 /// (UmpManager) starts the service through InitializeAdmob() once ads may be requested;
 /// until then nothing is requested, loaded or shown: full-screen shows and loads asked for
 /// meanwhile are dropped, and each banner placement keeps the latest show or hide, which
@@ -43,55 +45,28 @@ class AdsManager : public engine::Script {
   /// the first loads. The consent flow is its only caller, once ads may be requested.
   void InitializeAdmob();
 
-  // Banners: each show operation creates and loads its placement's view the first time, or
-  // after a failed load, and shows the loaded view again otherwise. Whenever a load ends,
-  // the placement's latest show or hide decides whether the banner is on screen.
-  void showAdMobBannerTop() { showBanner(BannerSlot::Top); }
-  void showAdMobBannerBottom() { showBanner(BannerSlot::Bottom); }
-  void showAdMobBannerTopLeft() { showBanner(BannerSlot::TopLeft); }
-  void showAdMobBannerTopRight() { showBanner(BannerSlot::TopRight); }
-  void showAdMobBannerBottomLeft() { showBanner(BannerSlot::BottomLeft); }
-  void showAdMobBannerBottomRight() { showBanner(BannerSlot::BottomRight); }
-  void showAdMobBannerCenter() { showBanner(BannerSlot::Center); }
-  void showAdMobRectangleBannerTop() { showBanner(BannerSlot::RectangleTop); }
-  void showAdMobRectangleBannerBottom() { showBanner(BannerSlot::RectangleBottom); }
-  void showAdMobRectangleBannerTopLeft() { showBanner(BannerSlot::RectangleTopLeft); }
-  void showAdMobRectangleBannerTopRight() { showBanner(BannerSlot::RectangleTopRight); }
-  void showAdMobRectangleBannerBottomLeft() { showBanner(BannerSlot::RectangleBottomLeft); }
-  void showAdMobRectangleBannerBottomRight() { showBanner(BannerSlot::RectangleBottomRight); }
-  void showAdMobRectangleBannerCenter() { showBanner(BannerSlot::RectangleCenter); }
-  void showAdmobAdpativeBannerTop() { showBanner(BannerSlot::FullAdaptiveTop); }
-  void showAdmobAdpativeBannerBottom() { showBanner(BannerSlot::FullAdaptiveBottom); }
-  void showAdmobAdpativeBannerCenter() { showBanner(BannerSlot::FullAdaptiveCentre); }
-  void showAdmobAdpativeBannerTopCustomWidth() { showBanner(BannerSlot::CustomWidthAdaptiveTop); }
-  void showAdmobAdpativeBannerTopLeftCustomWidth() {
-    showBanner(BannerSlot::CustomWidthAdaptiveTopLeft);
-  }
-  void showAdmobAdpativeBannerTopRightCustomWidth() {
-    showBanner(BannerSlot::CustomWidthAdaptiveTopRight);
-  }
-  void showAdmobAdpativeBannerBottomLeftCustomWidth() {
-    showBanner(BannerSlot::CustomWidthAdaptiveBottomLeft);
-  }
-  void showAdmobAdpativeBannerBottomRightCustomWidth() {
-    showBanner(BannerSlot::CustomWidthAdaptiveBottomRight);
-  }
-  void showAdmobAdpativeBannerBottomCustomWidth() {
-    showBanner(BannerSlot::CustomWidthAdaptiveBottom);
-  }
-  void showAdmobSmartBannerTop() { showBanner(BannerSlot::SmartTop); }
-  void showAdmobSmartBannerBottom() { showBanner(BannerSlot::SmartBottom); }
+  // Banners: one show method a row of GAME_BANNER_SLOTS, named by its show operation
+  // (showAdMobBannerTop() and so on). Each creates and loads its placement's view the first
+  // time, or after a failed load, and shows the loaded view again otherwise. Whenever a load
+  // ends, the placement's latest show or hide decides whether the banner is on screen.
+  // clang-format off
+#define GAME_SHOW_BANNER(slot, size, anchor, method) \
+  void method() { showBanner(BannerSlot::slot); }
+#define GAME_NO_METHOD(...)
+  GAME_BANNER_SLOTS(GAME_SHOW_BANNER, GAME_NO_METHOD)
+#undef GAME_NO_METHOD
+#undef GAME_SHOW_BANNER
 
-  // Each hide operation hides every kind of banner at one place; the views keep their ads,
-  // so the next show needs no load. They work whatever the low-memory gate says.
-  void hideAdmobTopBanner() { hideGroup(HideGroup::Top); }
-  void hideAdmobBottomBanner() { hideGroup(HideGroup::Bottom); }
-  void hideAdmobBottomLeftBanner() { hideGroup(HideGroup::BottomLeft); }
-  void hideAdmobBottomRightBanner() { hideGroup(HideGroup::BottomRight); }
-  void hideAdmobCenterBanner() { hideGroup(HideGroup::Centre); }
-  void hideAdmobTopLeftBanner() { hideGroup(HideGroup::TopLeft); }
-  void hideAdmobTopRightBanner() { hideGroup(HideGroup::TopRight); }
-  /// The seven hide operations, top first.
+  // One hide method a row of GAME_BANNER_HIDE_GROUPS (hideAdmobTopBanner() and so on), which
+  // hides every kind of banner at one place; the views keep their ads, so the next show
+  // needs no load. They work whatever the low-memory gate says.
+#define GAME_HIDE_BANNERS(group, method, ...) \
+  void method() { hideGroup(HideGroup::group); }
+  GAME_BANNER_HIDE_GROUPS(GAME_HIDE_BANNERS)
+#undef GAME_HIDE_BANNERS
+  // clang-format on
+
+  /// Every hide operation, top first.
   void hideAllAdmobBanners();
 
   /// Shows the first ready interstitial, trying slot 0 first; after a show, or when none
@@ -138,7 +113,9 @@ class AdsManager : public engine::Script {
   // Set-up.
   bool gateClosed() const;
   /// The low-memory gate is open and the consent flow has let ads be requested.
-  bool mayRequestAds() const { return adsAllowed_ && !gateClosed(); }
+  bool mayRequestAds() const {
+    return adsAllowed_ && !gateClosed();
+  }
   void checkForAdIds();
   void OnInitializationComp();
   adsdk::Request CreateAdRequest();
@@ -172,8 +149,12 @@ class AdsManager : public engine::Script {
   void registerOwnAdHandlers(const AdPtr& ad, const Reload& reload);
 
   // Rewarded formats, one piece of code for the two.
-  void LoadVideoAD() { loadRewarded(RewardedKind::Video); }
-  void loadAdmobRewardedInterstitial() { loadRewarded(RewardedKind::Interstitial); }
+  void LoadVideoAD() {
+    loadRewarded(RewardedKind::Video);
+  }
+  void loadAdmobRewardedInterstitial() {
+    loadRewarded(RewardedKind::Interstitial);
+  }
   void loadRewarded(RewardedKind kind);
   void registerRewardedEventHandlers(RewardedKind kind, const AdPtr& ad);
   bool rewardedReady(RewardedKind kind) const;
@@ -209,15 +190,12 @@ class AdsManager : public engine::Script {
   static void addBannerFields(Builder& builder, std::index_sequence<I...>);
   template <std::size_t... I>
   static void addInterstitialFields(Builder& builder, std::index_sequence<I...>);
-  template <std::size_t... I>
-  static void addBannerOperations(Builder& builder, std::index_sequence<I...>);
-  template <std::size_t... I>
-  static void addHideOperations(Builder& builder, std::index_sequence<I...>);
+  static void addBannerOperations(Builder& builder);
   template <std::size_t... I>
   static void addInterstitialOperations(Builder& builder, std::index_sequence<I...>);
 
   std::array<BannerSlotState, kBannerSlotCount> banners_;
-  std::array<InterstitialSlotState, 5> interstitials_;
+  std::array<InterstitialSlotState, kInterstitialSlots.size()> interstitials_;
   AdPtr rewardedInterstitialAD;
   AdPtr videoAD;
   AdPtr thisAppOpenAd;

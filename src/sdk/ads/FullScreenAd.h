@@ -15,7 +15,7 @@ namespace adsdk {
 
 class AdNetwork;
 
-/// A loaded interstitial, rewarded, rewarded interstitial or app-open ad. It can be shown
+/// A loaded ad of any full-screen format (see AdFormat.h). It can be shown
 /// once, until it expires. Showing it covers the game, which goes to the background, until
 /// the viewer closes it: the simulated viewer after the format's view time, or a person
 /// (see AdService::setPersonViewing()) once that time is up. Its events come on the service's

@@ -22,9 +22,6 @@ constexpr std::array<std::string_view, 6> kPublishedTestUnits = {
     "ca-app-pub-3940256099942544/9257395921", "ca-app-pub-3940256099942544/3419835294",
 };
 
-// A day is longer than any wait a test or a run means; more is a typing slip.
-constexpr double kMaxSeconds = 86400.0;
-
 const engine::RecordType& fullScreenSettings() {
   static const engine::RecordType type =
       engine::RecordType::define<FormatBehaviour>("full-screen format settings")
@@ -61,6 +58,16 @@ void checkRange(engine::ReadContext& context, const nlohmann::json& object, cons
   context.error(message.str());
 }
 
+/// "banner, interstitial, ... or app-open": every format's name, in row order.
+std::string formatNameList() {
+  std::string list;
+  for (std::size_t i = 0; i < kFormats.size(); ++i) {
+    if (i > 0) list += i + 1 == kFormats.size() ? " or " : ", ";
+    list += kFormats[i].name;
+  }
+  return list;
+}
+
 void checkBehaviour(engine::ReadContext& context, const nlohmann::json& object) {
   checkRange(context, object, "fillRate", 0.0, 1.0);
   checkRange(context, object, "showFailureRate", 0.0, 1.0);
@@ -87,9 +94,7 @@ struct FieldReader<adsdk::FormatTable> {
       auto step = c.at(name);
       const auto format = adsdk::formatNamed(name);
       if (!format) {
-        c.error(
-            "no such format; use banner, interstitial, rewarded, rewarded-interstitial or "
-            "app-open");
+        c.error("no such format; use " + adsdk::formatNameList());
         continue;
       }
       const RecordType& type =
@@ -134,11 +139,8 @@ void checkNetwork(engine::ReadContext& context, const nlohmann::json& root,
 
 FormatTable NetworkConfig::defaultFormats() {
   FormatTable formats;
-  formats[AdFormat::Banner] = {1.0, 0.4, 0.0, kMaxSeconds, 0.0};
-  formats[AdFormat::Interstitial] = {1.0, 0.8, 5.0, 3600.0, 0.0};
-  formats[AdFormat::Rewarded] = {1.0, 1.0, 15.0, 3600.0, 0.0};
-  formats[AdFormat::RewardedInterstitial] = {1.0, 1.0, 15.0, 3600.0, 0.0};
-  formats[AdFormat::AppOpen] = {1.0, 0.6, 4.0, 14400.0, 0.0};
+  for (const FormatRow& row : kFormats)
+    formats[row.format] = row.defaults;
   return formats;
 }
 

@@ -8,22 +8,9 @@
 #include <vector>
 
 #include "sdk/ads/AdFormat.h"
+#include "sdk/ads/FormatBehaviour.h"
 
 namespace adsdk {
-
-/// How the simulated network treats the loads and shows of one format.
-struct FormatBehaviour {
-  /// Share of loads that fill, from 0 to 1. Published test identifiers always fill.
-  double fillRate = 1.0;
-  /// Device seconds from a load to its answer.
-  double loadSeconds = 0.5;
-  /// Device seconds the simulated viewer keeps a full-screen ad open.
-  double viewSeconds = 5.0;
-  /// Device seconds after its load at which a full-screen ad may no longer be shown.
-  double expirySeconds = 3600.0;
-  /// Share of shows that fail, from 0 to 1.
-  double showFailureRate = 0.0;
-};
 
 /// The behaviour of every format, in AdFormat order.
 struct FormatTable {
@@ -58,9 +45,7 @@ struct NetworkConfig {
   FormatBehaviour& behaviour(AdFormat format) { return formats[format]; }
   const FormatBehaviour& behaviour(AdFormat format) const { return formats[format]; }
 
-  /// Typical answers of a live network: banners in 0.4 s, full-screen ads in about a
-  /// second, viewers who watch rewarded ads to the end, expiry after an hour (four for
-  /// app-open ads).
+  /// Every format's default behaviour from its row: typical answers of a live network.
   static FormatTable defaultFormats();
 
   /// Reads `text`. Every fault comes back at once, each as
