@@ -2,10 +2,10 @@
 
 #include "ads/AdsManager.h"
 #include "engine/core/Engine.h"
+#include "engine/core/RequireComponent.h"
 #include "engine/services/Preferences.h"
 #include "engine/ui/Button.h"
 #include "state/CommonInfos.h"
-#include "state/GameManager.h"
 
 namespace game {
 
@@ -59,7 +59,7 @@ void LevelManager::choose(Modes mode,
   for (std::size_t i = 0; i < buttons.size(); ++i) {
     engine::SceneObject& button = *buttons[i];
     const bool open = unlocked >= static_cast<int>(i);
-    requireComponent<engine::Button>(button, "level button").setInteractable(open);
+    engine::requireComponent<engine::Button>(button, "level button").setInteractable(open);
     button.child(0).setActive(!open);
   }
 }

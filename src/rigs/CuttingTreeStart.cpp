@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "engine/core/Engine.h"
+#include "engine/core/RequireComponent.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/RigidBody.h"
 #include "screens/UIManager.h"
@@ -124,7 +125,8 @@ engine::Routine CuttingTreeStart::atMarker(engine::Ref<engine::SceneObject> mark
   const Marker* column = markerTagged(*marker);
   if (!column) co_return;
   UIManager::instance->BlackScreen();
-  requireComponent<engine::RigidBody>(*GameManager::instance->secondExcevator, "secondExcevator")
+  engine::requireComponent<engine::RigidBody>(*GameManager::instance->secondExcevator,
+                                              "secondExcevator")
       .setDrag(kMarkerDrag);
   co_await engine::wait(kBlackOutSeconds);
 

@@ -1,16 +1,16 @@
 #include "screens/LevelComplete.h"
 
+#include "engine/core/RequireComponent.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/vehicle/CarController.h"
 #include "screens/UIManager.h"
-#include "state/GameManager.h"
 
 namespace game {
 
 void brakeAndStop(engine::SceneObject& vehicle, const char* field) {
-  requireComponent<engine::RigidBody>(vehicle, field).setDrag(6.0f);
-  requireComponent<engine::CarController>(vehicle, field).stopEngine();
+  engine::requireComponent<engine::RigidBody>(vehicle, field).setDrag(6.0f);
+  engine::requireComponent<engine::CarController>(vehicle, field).stopEngine();
 }
 
 const engine::ComponentType& LevelComplete::componentType() {

@@ -8,6 +8,7 @@
 #include "engine/animation/AnimationController.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
+#include "engine/core/RequireComponent.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/scene/SceneManager.h"
@@ -132,7 +133,9 @@ const engine::ComponentType& UIManager::componentType() {
 }
 
 void UIManager::awake() {
-  if (!instance) instance = engine::Ref<UIManager>(this);
+  if (instance) return;
+  instance = engine::Ref<UIManager>(this);
+  LevelScreens::instance = engine::Ref<LevelScreens>(this);
 }
 
 void UIManager::start() {
@@ -140,6 +143,29 @@ void UIManager::start() {
   char text[16];
   std::snprintf(text, sizeof text, "%02d", GameManager::instance->selectedLevel + 1);
   levelText->setText(text);
+}
+
+// --- What the level set-up switches ---
+
+void UIManager::showDriveControls(bool shown) {
+  setActive(driveCanvas, shown);
+}
+
+void UIManager::showSecondArrow() {
+  setActive(arrow, false);
+  setActive(arrowSecond, true);
+}
+
+void UIManager::hideOpeningShot() {
+  setActive(cutseen2, false);
+}
+
+void UIManager::hideTrafficJam() {
+  setActive(TraficJam, false);
+}
+
+void UIManager::showPlayButton() {
+  setActive(playBtn, true);
 }
 
 // --- Screens ---
@@ -318,16 +344,16 @@ void UIManager::JoySetickSet() {
 
 void UIManager::backOffSecondExcavator() {
   auto& excavator = *GameManager::instance->secondExcevator;
-  requireComponent<engine::RigidBody>(excavator, "secondExcevator").setDrag(0.1f);
+  engine::requireComponent<engine::RigidBody>(excavator, "secondExcevator").setDrag(0.1f);
 }
 
 void UIManager::resetFollowCamera() {
   auto& camera = *GameManager::instance->driveCamera;
-  requireComponent<engine::FollowCamera>(camera, "driveCamera").reset();
+  engine::requireComponent<engine::FollowCamera>(camera, "driveCamera").reset();
 }
 
 void UIManager::enableAnimation(const engine::Ref<engine::SceneObject>& object, const char* field) {
-  requireComponent<engine::AnimationController>(*object, field).setEnabled(true);
+  engine::requireComponent<engine::AnimationController>(*object, field).setEnabled(true);
 }
 
 engine::Routine UIManager::Cambak1() {
@@ -384,7 +410,7 @@ engine::Routine UIManager::DownBuket() {
   co_await engine::wait(1);
   setActive(secondBuildsor, true);
   GameManager::instance->player->setActive(false);
-  requireComponent<engine::BoxCollider>(*secondColider, "secondColider").setEnabled(true);
+  engine::requireComponent<engine::BoxCollider>(*secondColider, "secondColider").setEnabled(true);
   setActive(secondTrigger, true);
   setActive(dustDummy, true);
   setActive(playBtn, true);

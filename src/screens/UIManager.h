@@ -6,16 +6,17 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "engine/core/SceneObject.h"
-#include "engine/core/Script.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/TextLabel.h"
+#include "state/LevelScreens.h"
 
 namespace game {
 
 /// The in-level screens of the game scene (pause, failure, victory, complete, loading, the
 /// black fade, the level number) and the slider and button prompts that carry the player
-/// through machine operations. Wakes before GameManager, which switches its objects.
-class UIManager : public engine::Script {
+/// through machine operations. Wakes before GameManager, which switches its objects through
+/// LevelScreens.
+class UIManager : public LevelScreens {
  public:
   ENGINE_COMPONENT_TYPE()
 
@@ -85,9 +86,16 @@ class UIManager : public engine::Script {
   void awake() override;
   void start() override;
 
+  // What the level set-up switches.
+  void showDriveControls(bool shown) override;
+  void showSecondArrow() override;
+  void hideOpeningShot() override;
+  void hideTrafficJam() override;
+  void showPlayButton() override;
+
   // Screens.
   void CompleteLevel();
-  void BlackScreen();
+  void BlackScreen() override;
   void Pause();
   void Resume();
   void Restart();

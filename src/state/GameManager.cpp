@@ -5,13 +5,14 @@
 
 #include "ads/AdsManager.h"
 #include "engine/core/Engine.h"
+#include "engine/core/RequireComponent.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/services/DeviceInfo.h"
 #include "engine/vehicle/CarController.h"
 #include "engine/vehicle/FollowCamera.h"
-#include "screens/UIManager.h"
 #include "state/CommonInfos.h"
+#include "state/LevelScreens.h"
 
 namespace game {
 
@@ -152,12 +153,9 @@ void GameManager::activateLevel(const LevelInfos& record) {
 }
 
 void GameManager::applyRow(const SetUpRow& row) {
-  UIManager& ui = *UIManager::instance;
-  if (row.canvas != Canvas::Keep) ui.driveCanvas->setActive(row.canvas == Canvas::On);
-  if (row.swapArrows) {
-    ui.arrow->setActive(false);
-    ui.arrowSecond->setActive(true);
-  }
+  LevelScreens& screens = *LevelScreens::instance;
+  if (row.canvas != Canvas::Keep) screens.showDriveControls(row.canvas == Canvas::On);
+  if (row.swapArrows) screens.showSecondArrow();
   if (row.trafficLightOff) Trfficlight->setActive(false);
   setCamera(row.distance, row.height);
   startOpening(row.opening);
@@ -179,12 +177,12 @@ void GameManager::startOpening(Opening opening) {
 }
 
 void GameManager::enablePlayerCar() {
-  requireComponent<engine::CarController>(*player, "player").setEnabled(true);
+  engine::requireComponent<engine::CarController>(*player, "player").setEnabled(true);
 }
 
 void GameManager::setCamera(float distance, float height) {
   if (distance == kKeep && height == kKeep) return;
-  auto& camera = requireComponent<engine::FollowCamera>(*driveCamera, "driveCamera");
+  auto& camera = engine::requireComponent<engine::FollowCamera>(*driveCamera, "driveCamera");
   if (distance != kKeep) camera.distance = distance;
   if (height != kKeep) camera.height = height;
 }
@@ -195,37 +193,37 @@ engine::Routine GameManager::CameraSet() {
   driveCamera->setActive(true);
   enablePlayerCar();
   co_await engine::wait(3);
-  UIManager::instance->driveCanvas->setActive(true);
+  LevelScreens::instance->showDriveControls(true);
   firstTime->setActive(false);
 }
 
 engine::Routine GameManager::cutseen3() {
-  UIManager::instance->driveCanvas->setActive(false);
+  LevelScreens::instance->showDriveControls(false);
   co_await engine::wait(13);
-  UIManager& ui = *UIManager::instance;
-  ui.driveCanvas->setActive(true);
+  LevelScreens& screens = *LevelScreens::instance;
+  screens.showDriveControls(true);
   enablePlayerCar();
-  ui.cutseen2->setActive(false);
+  screens.hideOpeningShot();
 }
 
 engine::Routine GameManager::startSecondLevel() {
-  UIManager::instance->driveCanvas->setActive(false);
+  LevelScreens::instance->showDriveControls(false);
   driveCamera->setActive(false);
   co_await engine::wait(15);
   driveCamera->setActive(true);
   co_await engine::wait(5);
   enablePlayerCar();
-  UIManager& ui = *UIManager::instance;
-  ui.startRoutine(ui.ScreenBlack());
-  ui.TraficJam->setActive(false);
-  ui.driveCanvas->setActive(true);
+  LevelScreens& screens = *LevelScreens::instance;
+  screens.BlackScreen();
+  screens.hideTrafficJam();
+  screens.showDriveControls(true);
   setCamera(8.0f, 3.0f);
 }
 
 engine::Routine GameManager::TreeCutting() {
-  UIManager::instance->playBtn->setActive(true);
+  LevelScreens::instance->showPlayButton();
   co_await engine::wait(1);
-  requireComponent<engine::RigidBody>(*player, "player").setKinematic(false);
+  engine::requireComponent<engine::RigidBody>(*player, "player").setKinematic(false);
 }
 
 }  // namespace game

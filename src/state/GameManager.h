@@ -2,7 +2,6 @@
 
 #include <vector>
 
-#include "engine/core/MissingReference.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "engine/core/SceneObject.h"
@@ -12,19 +11,11 @@
 
 namespace game {
 
-/// The component of type T on `object`; throws MissingReference naming `field` when the
-/// object has none (a fault in the scene data, logged by the frame loop).
-template <class T>
-T& requireComponent(engine::SceneObject& object, const char* field) {
-  T* found = object.getComponent<T>();
-  if (!found) throw engine::MissingReference(field, engine::refTargetName<T>());
-  return *found;
-}
-
 /// The level set-up of the game scene: when it wakes it reads the chosen mode and level,
 /// switches the level's content and vehicle on, the other mode's environment off, sets the
 /// follow camera and starts the level's opening. It also carries the references and
-/// counters the missions share. Wakes after UIManager, whose instance it uses.
+/// counters the missions share. Wakes after the level's screens (LevelScreens), which it
+/// switches.
 class GameManager : public engine::Script {
  public:
   ENGINE_COMPONENT_TYPE()

@@ -1,6 +1,7 @@
 #include "missions/common/ZoneSteps.h"
 
 #include "engine/animation/AnimationController.h"
+#include "engine/core/RequireComponent.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/vehicle/CarController.h"
 #include "engine/vehicle/FollowCamera.h"
@@ -22,7 +23,7 @@ void hideFirstChild(engine::SceneObject& object) {
 }
 
 engine::RigidBody& body(engine::SceneObject& vehicle, const char* field) {
-  return requireComponent<engine::RigidBody>(vehicle, field);
+  return engine::requireComponent<engine::RigidBody>(vehicle, field);
 }
 
 void setDrag(engine::SceneObject& vehicle, float drag, const char* field) {
@@ -34,11 +35,11 @@ void setKinematic(engine::SceneObject& vehicle, bool kinematic, const char* fiel
 }
 
 void stopEngine(engine::SceneObject& vehicle, const char* field) {
-  requireComponent<engine::CarController>(vehicle, field).stopEngine();
+  engine::requireComponent<engine::CarController>(vehicle, field).stopEngine();
 }
 
 void handOverDriving(engine::SceneObject& vehicle, const char* field) {
-  requireComponent<engine::CarController>(vehicle, field).setEnabled(true);
+  engine::requireComponent<engine::CarController>(vehicle, field).setEnabled(true);
 }
 
 void swapForDummy(engine::SceneObject& vehicle, engine::SceneObject& dummy) {
@@ -57,7 +58,8 @@ void brakeAndBlackOut(engine::SceneObject& zone, engine::SceneObject& vehicle, f
 }
 
 engine::FollowCamera& followCamera() {
-  return requireComponent<engine::FollowCamera>(*GameManager::instance->driveCamera, "driveCamera");
+  return engine::requireComponent<engine::FollowCamera>(*GameManager::instance->driveCamera,
+                                                        "driveCamera");
 }
 
 void setFollowCamera(float distance, float height) {
@@ -67,7 +69,7 @@ void setFollowCamera(float distance, float height) {
 }
 
 engine::AnimationController& animator(engine::SceneObject& object, const char* field) {
-  return requireComponent<engine::AnimationController>(object, field);
+  return engine::requireComponent<engine::AnimationController>(object, field);
 }
 
 void setAnimating(engine::SceneObject& object, bool on, const char* field) {

@@ -1,6 +1,7 @@
 #include "missions/excavation/ConcreateFill.h"
 
 #include "engine/animation/AnimationController.h"
+#include "engine/core/RequireComponent.h"
 #include "engine/physics/Collider.h"
 #include "missions/common/ZoneSteps.h"
 #include "screens/UIManager.h"
@@ -35,7 +36,7 @@ engine::Routine ConcreateFill::fill() {
   GameManager& game = *GameManager::instance;
   ++game.road;
   // Counted once: the lid cannot enter again.
-  requireComponent<engine::Collider>(sceneObject(), "collider").setEnabled(false);
+  engine::requireComponent<engine::Collider>(sceneObject(), "collider").setEnabled(false);
 
   if (game.road == kLastHole) {
     UIManager& ui = *UIManager::instance;

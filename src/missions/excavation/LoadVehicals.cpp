@@ -1,10 +1,10 @@
 #include "missions/excavation/LoadVehicals.h"
 
+#include "engine/core/RequireComponent.h"
 #include "engine/physics/Collider.h"
 #include "engine/vehicle/FollowCamera.h"
 #include "missions/common/ZoneSteps.h"
 #include "screens/UIManager.h"
-#include "state/GameManager.h"
 
 namespace game {
 
@@ -38,7 +38,7 @@ const engine::ComponentType& LoadVehicals::componentType() {
 void LoadVehicals::onTriggerEnter(engine::Collider& other) {
   if (!other.sceneObject().compareTag("Player")) return;
   // Disabled in the accepting step, so no later entry starts a second run.
-  requireComponent<engine::Collider>(sceneObject(), "collider").setEnabled(false);
+  engine::requireComponent<engine::Collider>(sceneObject(), "collider").setEnabled(false);
   startRoutine(firstTrigger ? loadCutter() : bringLoadedTruck());
 }
 

@@ -1,11 +1,11 @@
 #include "missions/excavation/StonePick.h"
 
 #include "engine/animation/AnimationController.h"
+#include "engine/core/RequireComponent.h"
 #include "engine/graphics/MeshRenderer.h"
 #include "engine/physics/Collider.h"
 #include "missions/common/ZoneSteps.h"
 #include "screens/UIManager.h"
-#include "state/GameManager.h"
 
 namespace game {
 
@@ -21,7 +21,7 @@ constexpr double kSettleSeconds = 1.0;
 using C = StonePick;
 
 void setRendered(engine::SceneObject& zone, bool on, const char* field) {
-  requireComponent<engine::MeshRenderer>(zone, field).setEnabled(on);
+  engine::requireComponent<engine::MeshRenderer>(zone, field).setEnabled(on);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "missions/excavation/TrailerAttech.h"
 
+#include "engine/core/RequireComponent.h"
 #include "engine/graphics/MeshRenderer.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/vehicle/FollowCamera.h"
@@ -42,8 +43,8 @@ engine::Routine TrailerAttech::hitch() {
   zone::setDrag(player, kBrakeDrag);
   zone::stopEngine(player);
   // Off in the accepting step, so no later entry starts a second run.
-  requireComponent<engine::BoxCollider>(sceneObject(), "collider").setEnabled(false);
-  requireComponent<engine::MeshRenderer>(sceneObject(), "renderer").setEnabled(false);
+  engine::requireComponent<engine::BoxCollider>(sceneObject(), "collider").setEnabled(false);
+  engine::requireComponent<engine::MeshRenderer>(sceneObject(), "renderer").setEnabled(false);
   zone::blackOut();
   co_await engine::wait(kBlackOutSeconds);
 

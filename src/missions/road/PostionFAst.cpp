@@ -1,5 +1,6 @@
 #include "missions/road/PostionFAst.h"
 
+#include "engine/core/RequireComponent.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collider.h"
 #include "missions/common/ZoneSteps.h"
@@ -61,7 +62,7 @@ engine::Routine PostionFAst::changePosition() {
   postionChange->setActive(true);
   first->setActive(false);
   second->setActive(true);
-  requireComponent<engine::BoxCollider>(*Complete, "Complete").setEnabled(true);
+  engine::requireComponent<engine::BoxCollider>(*Complete, "Complete").setEnabled(true);
 }
 
 engine::Routine PostionFAst::completeRoad() {

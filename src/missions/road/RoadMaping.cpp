@@ -1,5 +1,6 @@
 #include "missions/road/RoadMaping.h"
 
+#include "engine/core/RequireComponent.h"
 #include "engine/physics/Collider.h"
 #include "missions/common/ZoneSteps.h"
 #include "screens/UIManager.h"
@@ -31,7 +32,7 @@ engine::Routine RoadMaping::finish() {
   engine::SceneObject& player = zone::player();
   zone::stopEngine(player);
   UIManager::instance->driveCanvas->setActive(false);
-  requireComponent<engine::Collider>(sceneObject(), "collider").setEnabled(false);
+  engine::requireComponent<engine::Collider>(sceneObject(), "collider").setEnabled(false);
   zone::brakeAndBlackOut(sceneObject(), player, kStopDrag);
   co_await engine::wait(kBlackOutSeconds);
 

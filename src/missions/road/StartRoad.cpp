@@ -1,5 +1,6 @@
 #include "missions/road/StartRoad.h"
 
+#include "engine/core/RequireComponent.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collider.h"
 #include "missions/common/ZoneSteps.h"
@@ -32,7 +33,7 @@ void StartRoad::onTriggerEnter(engine::Collider& other) {
 }
 
 engine::Routine StartRoad::count() {
-  requireComponent<engine::BoxCollider>(sceneObject(), "collider").setEnabled(false);
+  engine::requireComponent<engine::BoxCollider>(sceneObject(), "collider").setEnabled(false);
   ++GameManager::instance->road;
   co_await engine::wait(kCheckSeconds);
 

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "engine/audio/AudioSource.h"
+#include "engine/core/RequireComponent.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collider.h"
 #include "engine/ui/Slider.h"
@@ -80,31 +81,32 @@ void TreeFellingZone::onTriggerStay(engine::Collider& other) {
 
 void TreeFellingZone::onTriggerExit(engine::Collider& other) {
   if (!other.sceneObject().compareTag("TreeCutter")) return;
-  requireComponent<engine::GasPedal>(*UIManager::instance->gassInput, "gassInput").Exciviterflase();
+  engine::requireComponent<engine::GasPedal>(*UIManager::instance->gassInput, "gassInput")
+      .Exciviterflase();
   setCutting(false);
 }
 
 void TreeFellingZone::setCutting(bool on) {
   const Column& column = kColumns[static_cast<int>(tree_)];
   zone::setAnimating(*cutter, on, "cutter");
-  if (column.sound) requireComponent<engine::AudioSource>(*cutter, "cutter").setEnabled(on);
+  if (column.sound) engine::requireComponent<engine::AudioSource>(*cutter, "cutter").setEnabled(on);
   Effect->setActive(on);
 }
 
 engine::Routine TreeFellingZone::fell() {
   const Column& column = kColumns[static_cast<int>(tree_)];
   UIManager& ui = *UIManager::instance;
-  requireComponent<engine::GasPedal>(*ui.gassInput, "gassInput").ExciviterPressing();
+  engine::requireComponent<engine::GasPedal>(*ui.gassInput, "gassInput").ExciviterPressing();
   setCutting(true);
   co_await engine::wait(column.fellSeconds);
 
-  requireComponent<engine::GasPedal>(*ui.gassInput, "gassInput").Exciviterflase();
+  engine::requireComponent<engine::GasPedal>(*ui.gassInput, "gassInput").Exciviterflase();
   show(ui.*column.doneSlider, false);
   setCutting(false);
   Original->setActive(true);
   zone::hideFirstChild(sceneObject());
   if (column.keepsObject) {
-    requireComponent<engine::BoxCollider>(sceneObject(), "collider").setEnabled(false);
+    engine::requireComponent<engine::BoxCollider>(sceneObject(), "collider").setEnabled(false);
   } else {
     // Ends the runs still waiting, so the tree is counted once.
     sceneObject().setActive(false);
