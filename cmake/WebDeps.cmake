@@ -71,10 +71,3 @@ target_include_directories(cg_imgui PRIVATE ${IMGUI_BACKENDS_DIR})
 target_link_libraries(cg_imgui PRIVATE SDL2::SDL2)
 target_compile_options(cg_imgui PRIVATE -w)
 add_library(PkgConfig::IMGUI ALIAS cg_imgui)
-
-# The HUD font the game ships, from Debian's fonts-dejavu-core as on desktop.
-find_file(CG_HUD_FONT DejaVuSans.ttf PATHS /usr/share/fonts/truetype/dejavu NO_DEFAULT_PATH
-          NO_CMAKE_FIND_ROOT_PATH)
-if(NOT CG_HUD_FONT)
-  message(FATAL_ERROR "the HUD font DejaVuSans.ttf is missing; run scripts/setup-deps")
-endif()

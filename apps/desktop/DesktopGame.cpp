@@ -139,7 +139,7 @@ int DesktopGame::run(const runner::RunnerOptions& options, runner::HeadlessRunne
     ads.update(engine);
     consent.update(runner.consentForm(), &engine);
     const bool covered = ads.coversHud() || consent.coversHud();
-    const bool open = controls.pumpEvents(engine, hud.get(), covered) && goOn;
+    const bool open = controls.pumpEvents(engine, &hud->input(), covered) && goOn;
     followNeverSleep(engine::DeviceInfo::of(engine), neverSleep);
     // A scene that has just switched in has not started or updated yet (no level set up, no
     // camera placed): its first frame is not shown, and the last picture stays up.
@@ -153,7 +153,7 @@ int DesktopGame::run(const runner::RunnerOptions& options, runner::HeadlessRunne
     // The HUD takes the player's clicks, drags and fingers as it draws; keys and the gamepad
     // follow, leaving alone whatever a pointer or finger holds.
     hud->draw(engine, controls.deviceGas(), overlays);
-    if (!covered) controls.apply(engine, hud->touchDrive(), hud->heldJoysticks());
+    if (!covered) controls.apply(engine, hud->input().touchDrive(), hud->input().heldJoysticks());
     takeShots(options, runner, shotsTaken, *context, err, shotFailed);
     context->swap();
     sound.publish(engine);

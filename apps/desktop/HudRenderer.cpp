@@ -7,16 +7,14 @@
 
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
 #include <iostream>
-#include <utility>
 
 #include "desktop/ControlLabels.h"
+#include "desktop/HudFont.h"
 #include "desktop/HudVeil.h"
+#include "desktop/ImGuiRect.h"
 #include "desktop/ScreenOverlay.h"
 #include "desktop/SliderText.h"
-#include "desktop/SteeringWheel.h"
-#include "desktop/TouchJoystick.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/joystick/Joystick.h"
@@ -29,7 +27,6 @@
 #include "engine/vehicle/CarController.h"
 #include "engine/vehicle/GasPedal.h"
 #include "engine/vehicle/VehicleKit.h"
-#include "runner/GameData.h"
 #include "runner/InputRecorder.h"
 #include "screens/UIManager.h"
 #include "state/GameSettings.h"
@@ -54,16 +51,6 @@ ImU32 faded(ImU32 colour) {
 
 ImU32 colourOf(const engine::Colour& c) {
   return ImGui::GetColorU32(ImVec4(c.r, c.g, c.b, c.a));
-}
-
-ImVec2 topLeft(const HudRect& r) {
-  return {r.x0, r.y0};
-}
-ImVec2 bottomRight(const HudRect& r) {
-  return {r.x1, r.y1};
-}
-ImVec2 sizeOf(const HudRect& r) {
-  return {std::max(r.width(), 1.0f), std::max(r.height(), 1.0f)};
 }
 
 /// The font size at which `text` fits `width`: the HUD's own, or smaller for a text that a
@@ -92,25 +79,27 @@ bool showsChild(const engine::SceneObject& object, std::string_view name) {
   return false;
 }
 
-/// The HUD font shipped in the game's data folder at `size` pixels; without it, the
-/// built-in bitmap font, which is said once on stderr.
-void addHudFont(ImGuiIO& io, float size) {
-  const std::filesystem::path file = runner::hudFontFile();
-  std::error_code ec;
-  if (std::filesystem::exists(file, ec) && io.Fonts->AddFontFromFileTTF(file.c_str(), size)) return;
-  static bool said = false;
-  if (!std::exchange(said, true))
-    std::cerr << "construction-game: no HUD font at " << file.string()
-              << "; the HUD uses the built-in bitmap font\n";
+/// The HUD font at `size` pixels from `file`; without one, the built-in bitmap font.
+void addHudFont(ImGuiIO& io, const std::optional<std::filesystem::path>& file, float size) {
+  if (file && io.Fonts->AddFontFromFileTTF(file->c_str(), size)) return;
   ImFontConfig config;
   config.SizePixels = size;
   io.Fonts->AddFontDefault(&config);
 }
 
+/// The HUD font file; without one, an error on stderr (once, at the HUD's start).
+std::optional<std::filesystem::path> findHudFont() {
+  auto found = HudFont::find(HudFont::places());
+  if (auto* file = std::get_if<std::filesystem::path>(&found)) return std::move(*file);
+  std::cerr << "construction-game: error: " << std::get<std::string>(found)
+            << "; the HUD uses the built-in bitmap font\n";
+  return std::nullopt;
+}
+
 }  // namespace
 
 std::variant<std::unique_ptr<HudRenderer>, std::string> HudRenderer::create(SDL_Window* window) {
-  std::unique_ptr<HudRenderer> hud(new HudRenderer());
+  std::unique_ptr<HudRenderer> hud(new HudRenderer(window));
   IMGUI_CHECKVERSION();
   ImGui::CreateContext();
   ImGuiIO& io = ImGui::GetIO();
@@ -127,7 +116,7 @@ std::variant<std::unique_ptr<HudRenderer>, std::string> HudRenderer::create(SDL_
     return std::string("the HUD cannot draw with this OpenGL");
   }
   hud->started_ = true;
-  hud->window_ = window;
+  hud->fontFile_ = findHudFont();
   return hud;
 }
 
@@ -138,34 +127,11 @@ HudRenderer::~HudRenderer() {
   ImGui::DestroyContext();
 }
 
-void HudRenderer::processEvent(const SDL_Event& event) {
-  ImGui_ImplSDL2_ProcessEvent(&event);
-  switch (event.type) {
-    case SDL_MOUSEMOTION:
-      mouseX_ = static_cast<float>(event.motion.x);
-      mouseY_ = static_cast<float>(event.motion.y);
-      break;
-    case SDL_MOUSEBUTTONDOWN:
-      mouseFromTouch_ = event.button.which == SDL_TOUCH_MOUSEID;
-      break;
-    case SDL_FINGERDOWN:
-    case SDL_FINGERMOTION:
-    case SDL_FINGERUP: {
-      int width = 0, height = 0;
-      SDL_GetWindowSize(window_, &width, &height);
-      fingers_.handle(event, static_cast<float>(width), static_cast<float>(height));
-      break;
-    }
-    default:
-      break;
-  }
-}
-
 void HudRenderer::loadFont(float scale, float textScale) {
   ImGuiIO& io = ImGui::GetIO();
   io.Fonts->Clear();
   const float size = std::max(std::round(kFontSize * scale * textScale), 10.0f);
-  addHudFont(io, size);
+  addHudFont(io, fontFile_, size);
   ImGui_ImplOpenGL3_DestroyFontsTexture();
   ImGui_ImplOpenGL3_CreateFontsTexture();
   ImGuiStyle& style = ImGui::GetStyle();
@@ -184,9 +150,10 @@ void HudRenderer::draw(engine::Engine& engine, bool deviceGas,
                        std::span<ScreenOverlay* const> overlays) {
   ImGui_ImplOpenGL3_NewFrame();
   ImGui_ImplSDL2_NewFrame();
+  const bool covered = std::any_of(overlays.begin(), overlays.end(),
+                                   [](const ScreenOverlay* o) { return o->coversHud(); });
+  input_.beginFrame(covered);
   ImGuiIO& io = ImGui::GetIO();
-  // The backend can read a stale pointer while a button is held; the events are current.
-  if (mouseX_) io.MousePos = ImVec2(*mouseX_, *mouseY_);
   const float scale = HudLayout::scaleFor(io.DisplaySize.x, io.DisplaySize.y);
   const game::GameSettings& settings = game::GameSettings::of(engine);
   palette_ = &settings.palette();
@@ -194,17 +161,9 @@ void HudRenderer::draw(engine::Engine& engine, bool deviceGas,
   if (std::abs(scale - fontScale_) > 0.01f || textScale != textScale_) loadFont(scale, textScale);
   ImGui::NewFrame();
 
-  const bool covered = std::any_of(overlays.begin(), overlays.end(),
-                                   [](const ScreenOverlay* o) { return o->coversHud(); });
   deviceGas = deviceGas && !covered;
-  if (covered) fingers_.releaseAll();
   layout_.build(engine, io.DisplaySize.x, io.DisplaySize.y);
   modal_ = engine::InputCover::topmostModal(engine);
-  touch_ = {};
-  pedalSeen_ = false;
-  heldBefore_ = held_;
-  heldBeforeCount_ = heldCount_;
-  heldCount_ = 0;
   ImGui::SetNextWindowPos(ImVec2(0, 0));
   ImGui::SetNextWindowSize(io.DisplaySize);
   ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(0, 0));
@@ -230,13 +189,8 @@ void HudRenderer::draw(engine::Engine& engine, bool deviceGas,
   hint_.draw(engine, io.DisplaySize.x, io.DisplaySize.y, scale, modal_ != nullptr);
   ImGui::End();
   ImGui::PopStyleVar(2);
-  // Whatever was held and is gone from the screen is let go (a joystick that is not drawn
-  // is simply no longer held).
-  fingers_.endFrame();
-  if (!pedalSeen_ && pressed_) {
-    pressed_->Exciviterflase();
-    pressed_.reset();
-  }
+  // Whatever was held and is gone from the screen is let go.
+  input_.endFrame();
   for (ScreenOverlay* overlay : overlays)
     overlay->draw(io.DisplaySize.x, io.DisplaySize.y, scale);
 
@@ -272,7 +226,8 @@ void HudRenderer::drawNode(const HudNode& node, engine::Engine& engine, bool dev
       break;
   }
   const game::UIManager* ui = game::UIManager::instance.get();
-  if (ui && ui->driveCanvas.get() == node.object) drawDriveControls(node.rect, engine);
+  if (ui && ui->driveCanvas.get() == node.object)
+    input_.setTouchDrive(drawDriveControls(node.rect, engine));
 }
 
 void HudRenderer::drawPanel(const HudNode& node) {
@@ -371,14 +326,7 @@ void HudRenderer::drawJoystick(const HudNode& node, engine::Engine& engine) {
   const float radius = std::min(node.rect.width(), node.rect.height()) / 2;
   const ImVec2 centre{(node.rect.x0 + node.rect.x1) / 2, (node.rect.y0 + node.rect.y1) / 2};
   const float travel = radius * 0.62f;
-  const Hold hold = holdControl("##stick", node.rect);
-  if (hold.held) {
-    const engine::Vector2 axes = TouchJoystick::axes({centre.x, centre.y}, travel, hold.pointer);
-    runner::InputRecorder::set(stick, axes.x, axes.y);
-    if (heldCount_ < held_.size()) held_[heldCount_++] = stick;
-  } else if (heldLastFrame(stick)) {
-    runner::InputRecorder::set(stick, 0, 0);  // let go
-  }
+  input_.workJoystick(stick, node.rect, {centre.x, centre.y}, travel, deaf_);
   ImDrawList& list = *ImGui::GetWindowDrawList();
   list.AddCircleFilled(centre, radius, faded(IM_COL32(20, 24, 32, 150)), 48);
   list.AddCircle(centre, radius, colourOf(palette_->marker), 48, 3 * layout_.scale());
@@ -388,30 +336,8 @@ void HudRenderer::drawJoystick(const HudNode& node, engine::Engine& engine) {
   ControlLabels::stick(list, engine, stick, centre.x, centre.y, radius, window.x, window.y);
 }
 
-bool HudRenderer::heldLastFrame(const engine::Joystick& stick) const {
-  const auto end = heldBefore_.begin() + static_cast<std::ptrdiff_t>(heldBeforeCount_);
-  return std::any_of(heldBefore_.begin(), end, [&stick](const engine::Ref<engine::Joystick>& held) {
-    return held.get() == &stick;
-  });
-}
-
-HudRenderer::Hold HudRenderer::holdControl(const char* id, const HudRect& rect) {
-  ImGui::SetCursorScreenPos(topLeft(rect));
-  const ImGuiID control = ImGui::GetID(id);
-  ImGui::InvisibleButton(id, sizeOf(rect));
-  // Under a modal page no finger takes hold; one that held the control lets go.
-  if (deaf_) return {};
-  // Asked first and every frame, so the finger stays with a control that is drawn.
-  if (const FingerTracker::Finger* finger = fingers_.hold(control, rect))
-    return {true, {finger->x, finger->y}, finger->downX};
-  // The mouse that SDL presses for the first finger is that finger, counted above already.
-  if (!ImGui::IsItemActive() || mouseFromTouch_) return {};
-  const ImGuiIO& io = ImGui::GetIO();
-  return {true, {io.MousePos.x, io.MousePos.y}, io.MouseClickedPos[0].x};
-}
-
 bool HudRenderer::holdArea(const char* id, const HudRect& rect, const char* text) {
-  const bool held = holdControl(id, rect).held;
+  const bool held = input_.hold(id, rect, deaf_).held;
   ImDrawList& list = *ImGui::GetWindowDrawList();
   list.AddRectFilled(topLeft(rect), bottomRight(rect),
                      held ? colourOf(palette_->selected) : faded(IM_COL32(20, 24, 32, 170)),
@@ -422,40 +348,30 @@ bool HudRenderer::holdArea(const char* id, const HudRect& rect, const char* text
 
 void HudRenderer::drawGasPedal(const HudNode& node, bool deviceGas) {
   auto& pedal = *node.object->getComponent<engine::GasPedal>();
-  const bool held = holdArea("##pedal", node.rect, "GAS") || deviceGas;
-  if (held) {
-    // One press step a frame, as a finger held on the pedal gives.
-    pedal.ExciviterPressing();
-    pressed_ = pedal;
-  } else if (pressed_.get() == &pedal) {
-    pedal.Exciviterflase();
-    pressed_.reset();
-  }
-  pedalSeen_ = pedalSeen_ || pressed_.get() == &pedal;
+  input_.pressPedal(pedal, holdArea("##pedal", node.rect, "GAS") || deviceGas);
 }
 
-void HudRenderer::drawDriveControls(const HudRect& canvas, engine::Engine& engine) {
+TouchDrive HudRenderer::drawDriveControls(const HudRect& canvas, engine::Engine& engine) {
   engine::VehicleKit& kit = engine::VehicleKit::of(engine);
   // No pedals in a cut-scene, nor for a vehicle held in place (working its arm, say).
   engine::CarController* car = kit.driven();
   const auto* body = car ? car->sceneObject().getComponent<engine::RigidBody>() : nullptr;
-  if (!followView_ || !car || (body && body->isKinematic())) return;
+  if (!followView_ || !car || (body && body->isKinematic())) return {};
   const float s = layout_.scale();
   const DriveControlRects r = HudLayout::driveControls(canvas, s);
   ImDrawList& list = *ImGui::GetWindowDrawList();
+  TouchDrive touch;
   switch (kit.controlScheme()) {
     case engine::ControlScheme::TouchButtons:
-      touch_.left = holdArea("##left", r.left, "<");
-      touch_.right = holdArea("##right", r.right, ">");
+      touch.left = holdArea("##left", r.left, "<");
+      touch.right = holdArea("##right", r.right, ">");
       break;
     case engine::ControlScheme::SteeringWheel: {
       const float radius = r.wheel.width() / 2;
       const ImVec2 centre{(r.wheel.x0 + r.wheel.x1) / 2, (r.wheel.y0 + r.wheel.y1) / 2};
-      const Hold hold = holdControl("##wheel", r.wheel);
-      if (hold.held)
-        touch_.wheelDegrees = SteeringWheel::degrees(hold.grabX, hold.pointer.x, radius);
+      touch.wheelDegrees = input_.wheelDegrees(r.wheel, deaf_);
       const float degrees =
-          touch_.wheelDegrees.value_or(kit.input().steer * engine::kSteeringWheelLockDegrees);
+          touch.wheelDegrees.value_or(kit.input().steer * engine::kSteeringWheelLockDegrees);
       const float turn = degrees * 3.14159265f / 180.0f;
       list.AddCircle(centre, radius * 0.9f, faded(IM_COL32(240, 240, 240, 220)), 48, 10 * s);
       for (float spoke : {-1.5707963f, 0.5235988f, 2.6179939f}) {
@@ -471,8 +387,9 @@ void HudRenderer::drawDriveControls(const HudRect& canvas, engine::Engine& engin
       centredText(list, r.left, faded(IM_COL32(255, 255, 255, 220)), "tilt: mouse / stick");
       break;
   }
-  touch_.brake = holdArea("##brake", r.brake, "BRAKE");
-  touch_.gas = holdArea("##gas", r.gas, "GAS");
+  touch.brake = holdArea("##brake", r.brake, "BRAKE");
+  touch.gas = holdArea("##gas", r.gas, "GAS");
+  return touch;
 }
 
 }  // namespace desktop

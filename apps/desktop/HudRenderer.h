@@ -1,26 +1,22 @@
 #pragma once
 
-#include <array>
-#include <cstddef>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <span>
 #include <string>
 #include <variant>
 
-#include "desktop/FingerTracker.h"
 #include "desktop/HintBanner.h"
+#include "desktop/HudInput.h"
 #include "desktop/HudLayout.h"
-#include "engine/core/Ref.h"
-#include "engine/core/Vector2.h"
-#include "engine/joystick/Joystick.h"
-#include "engine/vehicle/GasPedal.h"
 
 union SDL_Event;
 struct SDL_Window;
 
 namespace engine {
 class Engine;
+class SceneObject;
 }  // namespace engine
 
 namespace game {
@@ -31,24 +27,11 @@ namespace desktop {
 
 class ScreenOverlay;
 
-/// The on-screen driving controls as the player holds them this frame.
-struct TouchDrive {
-  bool left = false;
-  bool right = false;
-  bool gas = false;
-  bool brake = false;
-  /// The wheel's angle while it is dragged.
-  std::optional<float> wheelDegrees;
-};
-
-/// Draws the scenes' UI objects over the 3-D frame with Dear ImGui, laid out by HudLayout,
-/// and passes on what the player does with them as a player's input: a click clicks the
-/// button, a drag sets the slider's value (with its listeners and bindings), a dragged
-/// joystick moves, a held gas pedal presses. Over the drive canvas it adds the driving
-/// controls of the player's control scheme. The controls that are held (joysticks, gas
-/// pedals, the driving controls) take the mouse and, on a touch screen, one finger each, all
-/// at once; buttons and sliders take the mouse, which SDL moves with the first finger. One
-/// per window and GL context.
+/// Draws the scenes' UI objects over the 3-D frame with Dear ImGui, laid out by HudLayout: a
+/// click clicks the button and a drag sets the slider's value (with its listeners and
+/// bindings), as Dear ImGui's widgets take them; the held controls (joysticks, gas pedals,
+/// and over the drive canvas the driving controls of the player's control scheme) are
+/// drawn as its HudInput finds them held. One per window and GL context.
 class HudRenderer {
  public:
   static std::variant<std::unique_ptr<HudRenderer>, std::string> create(SDL_Window* window);
@@ -56,8 +39,6 @@ class HudRenderer {
   HudRenderer(const HudRenderer&) = delete;
   HudRenderer& operator=(const HudRenderer&) = delete;
 
-  /// Hands a window event to the UI.
-  void processEvent(const SDL_Event& event);
   /// Draws the HUD of `engine`'s shown objects over the current frame, then `overlays` over
   /// it in their order. `deviceGas` holds a shown gas pedal down as the keys or gamepad ask.
   /// While an overlay covers the HUD, the HUD takes no input at all.
@@ -68,27 +49,16 @@ class HudRenderer {
   /// on-screen driving controls show only through the follow camera.
   void setFollowView(bool followView) { followView_ = followView; }
 
-  const TouchDrive& touchDrive() const { return touch_; }
-  /// The joysticks the mouse or a finger holds; devices leave them alone meanwhile.
-  std::span<const engine::Ref<engine::Joystick>> heldJoysticks() const {
-    return {held_.data(), heldCount_};
-  }
+  /// Who holds which of the HUD's controls; window events go to it.
+  HudInput& input() { return input_; }
+  const HudInput& input() const { return input_; }
   const HudLayout& layout() const { return layout_; }
   /// The height of the HUD's text in window pixels: the window's scale times the player's
   /// text size.
   float fontPixels() const { return fontPixels_; }
 
  private:
-  /// Who holds a control this frame: where the finger or mouse is, and the x it took hold at.
-  struct Hold {
-    bool held = false;
-    engine::Vector2 pointer;
-    float grabX = 0;
-  };
-  /// Every joystick held at once: one per finger and the mouse.
-  using JoystickSlots = std::array<engine::Ref<engine::Joystick>, FingerTracker::kCapacity + 1>;
-
-  HudRenderer() = default;
+  explicit HudRenderer(SDL_Window* window) : input_(window) {}
   /// The font for a window at `scale` (see HudLayout) and the player's text size.
   void loadFont(float scale, float textScale);
   void drawNode(const HudNode& node, engine::Engine& engine, bool deviceGas);
@@ -98,29 +68,20 @@ class HudRenderer {
   void drawSlider(const HudNode& node);
   void drawJoystick(const HudNode& node, engine::Engine& engine);
   void drawGasPedal(const HudNode& node, bool deviceGas);
-  void drawDriveControls(const HudRect& canvas, engine::Engine& engine);
+  /// The driving controls over `canvas`, as the player holds them.
+  TouchDrive drawDriveControls(const HudRect& canvas, engine::Engine& engine);
   /// A held-down on-screen key at `rect` with `text`; whether it is held.
   bool holdArea(const char* id, const HudRect& rect, const char* text);
-  /// The control `id` at `rect`, held by a finger that went down in it or by the mouse.
-  Hold holdControl(const char* id, const HudRect& rect);
-  bool heldLastFrame(const engine::Joystick& stick) const;
 
   bool started_ = false;
   bool followView_ = true;
-  SDL_Window* window_ = nullptr;
+  std::optional<std::filesystem::path> fontFile_;  // none: the built-in bitmap font
   HudLayout layout_;
   float fontScale_ = 0;
   float textScale_ = 0;
   float fontPixels_ = 0;
   const game::Palette* palette_ = nullptr;  // the settings' colours, this frame
-  std::optional<float> mouseX_, mouseY_;    // from the last motion event
-  bool mouseFromTouch_ = false;             // SDL presses the mouse for the first finger
-  FingerTracker fingers_;
-  TouchDrive touch_;
-  JoystickSlots held_, heldBefore_;  // this frame's and the last
-  std::size_t heldCount_ = 0, heldBeforeCount_ = 0;
-  engine::Ref<engine::GasPedal> pressed_;
-  bool pedalSeen_ = false;  // the pressed pedal was drawn this frame
+  HudInput input_;
   // The modal page on top this frame, and whether the node being drawn lies outside it
   // (drawn faded, and deaf to the mouse and to fingers).
   const engine::SceneObject* modal_ = nullptr;

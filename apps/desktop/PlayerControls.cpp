@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "desktop/HudRenderer.h"
+#include "desktop/HudInput.h"
 #include "desktop/InputMapper.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
@@ -72,7 +72,7 @@ void PlayerControls::openPad() {
   }
 }
 
-bool PlayerControls::pumpEvents(engine::Engine& engine, HudRenderer* hud, bool covered) {
+bool PlayerControls::pumpEvents(engine::Engine& engine, HudInput* hud, bool covered) {
   SDL_Event event;
   bool open = true;
   while (SDL_PollEvent(&event)) {

@@ -18,7 +18,7 @@ class SceneObject;
 
 namespace desktop {
 
-class HudRenderer;
+class HudInput;
 struct TouchDrive;
 
 /// The keyboard, the gamepad (SDL's game controller API) and the window's own events, as
@@ -48,7 +48,7 @@ class PlayerControls {
 
   /// Handles the pending events, handing each to `hud` when there is one; false once the
   /// window was closed. `covered`: a full-screen ad or the consent form is over the HUD.
-  bool pumpEvents(engine::Engine& engine, HudRenderer* hud, bool covered);
+  bool pumpEvents(engine::Engine& engine, HudInput* hud, bool covered);
   /// One event; false if it closes the window.
   bool handle(const SDL_Event& event, engine::Engine& engine, bool covered = false);
   /// Whether the keys or the gamepad hold the gas down.

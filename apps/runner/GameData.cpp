@@ -16,8 +16,4 @@ std::filesystem::path gameDataDirectory() {
   return (bin / CG_DATA_FROM_BIN).lexically_normal();
 }
 
-std::filesystem::path hudFontFile() {
-  return gameDataDirectory() / "fonts" / "DejaVuSans.ttf";
-}
-
 }  // namespace runner

@@ -10,7 +10,4 @@ namespace runner {
 /// that built it.
 std::filesystem::path gameDataDirectory();
 
-/// The HUD's font, shipped in the game's data folder.
-std::filesystem::path hudFontFile();
-
 }  // namespace runner

@@ -128,7 +128,7 @@ class HudRendererTest : public ::testing::Test {
     PlayerControls controls;
     int frame = 0;
     runner.setFrameHook([&](engine::Engine& engine) {
-      controls.pumpEvents(engine, hud_.get(), false);
+      controls.pumpEvents(engine, &hud_->input(), false);
       hook(engine, ++frame);
       return true;
     });
@@ -344,7 +344,7 @@ TEST_F(HudRendererTest, AClickOnASliderSetsItThroughItsListenersAndAHeldPedalPre
     engine.frame(0.25);
     SDL_Event event;
     while (SDL_PollEvent(&event))
-      hud_->processEvent(event);
+      hud_->input().processEvent(event);
     hud_->draw(engine, true);
   };
   frame();
@@ -562,7 +562,7 @@ class HudTouchTest : public HudRendererTest {
     event.tfinger.fingerId = id;
     event.tfinger.x = x / kWidth;
     event.tfinger.y = y / kHeight;
-    hud_->processEvent(event);
+    hud_->input().processEvent(event);
   }
   /// The mouse events SDL makes up for the first finger, at whole pixels as it sends them.
   void touchMouse(Uint32 type, float x, float y) {
@@ -579,7 +579,7 @@ class HudTouchTest : public HudRendererTest {
       event.button.x = static_cast<int>(x);
       event.button.y = static_cast<int>(y);
     }
-    hud_->processEvent(event);
+    hud_->input().processEvent(event);
   }
   /// A frame of 0.25 s, the HUD drawn (and its input taken) under `overlays`.
   void frame(std::span<ScreenOverlay* const> overlays = {}) {
@@ -587,7 +587,7 @@ class HudTouchTest : public HudRendererTest {
     hud_->draw(scene_->engine, false, overlays);
   }
   bool holds(const engine::Joystick& stick) const {
-    const auto held = hud_->heldJoysticks();
+    const auto held = hud_->input().heldJoysticks();
     return std::any_of(held.begin(), held.end(), [&](const auto& h) { return h.get() == &stick; });
   }
 
@@ -606,7 +606,7 @@ TEST_F(HudTouchTest, ThreeFingersHoldBothJoysticksAndTheGasPedalAtOnceAndEachLet
   EXPECT_NEAR(s.hinge->horizontal(), 0.0f, 1e-4);
   EXPECT_NEAR(s.hinge->vertical(), 0.25f, 1e-4);
   EXPECT_FLOAT_EQ(s.pedal->input(), 0.25f);
-  EXPECT_EQ(hud_->heldJoysticks().size(), 2u);
+  EXPECT_EQ(hud_->input().heldJoysticks().size(), 2u);
 
   finger(SDL_FINGERUP, 3, TouchScene::kPedalX, TouchScene::kPedalY);
   frame();
@@ -634,7 +634,7 @@ TEST_F(HudTouchTest, ThreeFingersHoldBothJoysticksAndTheGasPedalAtOnceAndEachLet
   finger(SDL_FINGERUP, 1, TouchScene::kHingeX, TouchScene::kBaseY);
   frame();
   EXPECT_EQ(s.base->horizontal(), 0.0f);
-  EXPECT_TRUE(hud_->heldJoysticks().empty());
+  EXPECT_TRUE(hud_->input().heldJoysticks().empty());
 }
 
 TEST_F(HudTouchTest, OneFingerTurnsTheWheelFromWhereItWentDownWhileAnotherHoldsTheGas) {
@@ -643,23 +643,23 @@ TEST_F(HudTouchTest, OneFingerTurnsTheWheelFromWhereItWentDownWhileAnotherHoldsT
   finger(SDL_FINGERDOWN, 1, TouchScene::kWheelX - 20, TouchScene::kWheelY);
   finger(SDL_FINGERDOWN, 2, TouchScene::kGasX, TouchScene::kGasY);
   frame();
-  EXPECT_EQ(hud_->touchDrive().wheelDegrees, 0.0f);
-  EXPECT_TRUE(hud_->touchDrive().gas);
+  EXPECT_EQ(hud_->input().touchDrive().wheelDegrees, 0.0f);
+  EXPECT_TRUE(hud_->input().touchDrive().gas);
 
   // Half the wheel's radius to the right is half lock; beyond its rim, full lock.
   finger(SDL_FINGERMOTION, 1, TouchScene::kWheelX + 5, TouchScene::kWheelY);
   frame();
-  EXPECT_NEAR(hud_->touchDrive().wheelDegrees.value_or(-1), engine::kSteeringWheelLockDegrees / 2,
-              1e-3);
-  EXPECT_TRUE(hud_->touchDrive().gas);
+  EXPECT_NEAR(hud_->input().touchDrive().wheelDegrees.value_or(-1),
+              engine::kSteeringWheelLockDegrees / 2, 1e-3);
+  EXPECT_TRUE(hud_->input().touchDrive().gas);
   finger(SDL_FINGERUP, 2, TouchScene::kGasX, TouchScene::kGasY);
   finger(SDL_FINGERMOTION, 1, TouchScene::kEmptyX, TouchScene::kEmptyY);
   frame();
-  EXPECT_FALSE(hud_->touchDrive().gas);
-  EXPECT_EQ(hud_->touchDrive().wheelDegrees, engine::kSteeringWheelLockDegrees);
+  EXPECT_FALSE(hud_->input().touchDrive().gas);
+  EXPECT_EQ(hud_->input().touchDrive().wheelDegrees, engine::kSteeringWheelLockDegrees);
   finger(SDL_FINGERUP, 1, TouchScene::kEmptyX, TouchScene::kEmptyY);
   frame();
-  EXPECT_EQ(hud_->touchDrive().wheelDegrees, std::nullopt);
+  EXPECT_EQ(hud_->input().touchDrive().wheelDegrees, std::nullopt);
 }
 
 TEST_F(HudTouchTest, NoDrivingControlsWhileTheVehicleIsHeldInPlaceOrACutSceneShows) {
@@ -668,7 +668,7 @@ TEST_F(HudTouchTest, NoDrivingControlsWhileTheVehicleIsHeldInPlaceOrACutSceneSho
   const auto gasPressed = [&] {
     finger(SDL_FINGERDOWN, ++id, TouchScene::kGasX, TouchScene::kGasY);
     frame();
-    const bool pressed = hud_->touchDrive().gas;
+    const bool pressed = hud_->input().touchDrive().gas;
     finger(SDL_FINGERUP, id, TouchScene::kGasX, TouchScene::kGasY);
     frame();
     return pressed;
@@ -696,8 +696,8 @@ TEST_F(HudTouchTest, AFingerDownOutsideTheControlsPressesNothingEvenSlidingOntoT
     frame();
     EXPECT_EQ(s.base->horizontal(), 0.0f);
     EXPECT_EQ(s.pedal->input(), 0.0f);
-    EXPECT_EQ(hud_->touchDrive().gas, false);
-    EXPECT_TRUE(hud_->heldJoysticks().empty());
+    EXPECT_EQ(hud_->input().touchDrive().gas, false);
+    EXPECT_TRUE(hud_->input().heldJoysticks().empty());
   }
 }
 
@@ -721,7 +721,7 @@ TEST_F(HudTouchTest, UnderACoveringOverlayFingersLetGoAndPressNothing) {
   frame(overlays);
   EXPECT_EQ(s.base->horizontal(), 0.0f);
   EXPECT_EQ(s.pedal->input(), 0.0f);
-  EXPECT_TRUE(hud_->heldJoysticks().empty());
+  EXPECT_TRUE(hud_->input().heldJoysticks().empty());
 }
 
 TEST_F(HudTouchTest, AJoystickThatLeavesTheScreenLetsGoOfItsFinger) {
@@ -731,13 +731,13 @@ TEST_F(HudTouchTest, AJoystickThatLeavesTheScreenLetsGoOfItsFinger) {
   frame();
   s.base->sceneObject().setActive(false);
   frame();
-  EXPECT_TRUE(hud_->heldJoysticks().empty());
+  EXPECT_TRUE(hud_->input().heldJoysticks().empty());
   s.base->release();
   s.base->sceneObject().setActive(true);
   finger(SDL_FINGERMOTION, 1, TouchScene::kBaseX - TouchScene::kTravel, TouchScene::kBaseY);
   frame();
   EXPECT_EQ(s.base->horizontal(), 0.0f);
-  EXPECT_TRUE(hud_->heldJoysticks().empty());
+  EXPECT_TRUE(hud_->input().heldJoysticks().empty());
 }
 
 TEST_F(HudTouchTest, TheMouseSdlMakesForTheFirstFingerCountsOnceAndStillClicksButtons) {
@@ -750,7 +750,7 @@ TEST_F(HudTouchTest, TheMouseSdlMakesForTheFirstFingerCountsOnceAndStillClicksBu
   finger(SDL_FINGERDOWN, 1, x, TouchScene::kBaseY);
   frame();
   EXPECT_NEAR(s.base->horizontal(), (x - TouchScene::kBaseX) / TouchScene::kTravel, 1e-5);
-  EXPECT_EQ(hud_->heldJoysticks().size(), 1u);
+  EXPECT_EQ(hud_->input().heldJoysticks().size(), 1u);
   touchMouse(SDL_MOUSEBUTTONUP, x, TouchScene::kBaseY);
   finger(SDL_FINGERUP, 1, x, TouchScene::kBaseY);
   frame();
@@ -767,7 +767,7 @@ TEST_F(HudTouchTest, TheMouseSdlMakesForTheFirstFingerCountsOnceAndStillClicksBu
   frame();
   EXPECT_EQ(s.base->horizontal(), 0.0f);
   EXPECT_FLOAT_EQ(s.hinge->horizontal(), -1.0f);
-  EXPECT_EQ(hud_->heldJoysticks().size(), 1u);
+  EXPECT_EQ(hud_->input().heldJoysticks().size(), 1u);
   touchMouse(SDL_MOUSEBUTTONUP, 170.7f, TouchScene::kBaseY);
   finger(SDL_FINGERUP, 1, 170.7f, TouchScene::kBaseY);
   frame();

@@ -66,7 +66,7 @@ class ScreenOverlayTest : public engine::test::EngineTest {
     engine_.frame(seconds);
     SDL_Event event;
     while (SDL_PollEvent(&event))
-      hud_->processEvent(event);
+      hud_->input().processEvent(event);
     ads_.update(engine_);
     consent_.update(&form_);
     glClearColor(0, 0, 0, 1);

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <filesystem>
+#include <span>
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace desktop {
+
+/// Finds the HUD's font file: first where the game ships it, in its data folder beside the
+/// program (installed, packaged and in the build tree alike), then in the system font
+/// folders the build took it from. The file name and those folders come from the build.
+class HudFont {
+ public:
+  /// The files looked for, in order.
+  static std::vector<std::filesystem::path> places();
+  /// The first of `places` that is a file, or an error naming the font and every place.
+  static std::variant<std::filesystem::path, std::string> find(
+      std::span<const std::filesystem::path> places);
+};
+
+}  // namespace desktop
