@@ -1,11 +1,31 @@
 #include "desktop/HudFont.h"
 
+#include <algorithm>
+#include <array>
+#include <fstream>
 #include <string_view>
 #include <system_error>
 
 #include "runner/GameData.h"
 
 namespace desktop {
+
+namespace {
+
+/// How TrueType, OpenType and font collection files start (what Dear ImGui's font reader
+/// takes); anything else would stop the program when the HUD builds its font.
+bool startsAsFont(const std::filesystem::path& file) {
+  using namespace std::string_view_literals;
+  static constexpr std::array kTags{"\0\1\0\0"sv, "1\0\0\0"sv, "true"sv,
+                                    "typ1"sv,     "OTTO"sv,    "ttcf"sv};
+  char head[4] = {};
+  std::ifstream in(file, std::ios::binary);
+  if (!in.read(head, sizeof head)) return false;
+  const std::string_view tag(head, sizeof head);
+  return std::find(kTags.begin(), kTags.end(), tag) != kTags.end();
+}
+
+}  // namespace
 
 std::vector<std::filesystem::path> HudFont::places() {
   std::vector<std::filesystem::path> found{runner::gameDataDirectory() / CG_HUD_FONT_IN_DATA};
@@ -25,9 +45,11 @@ std::variant<std::filesystem::path, std::string> HudFont::find(
   std::string looked;
   for (const std::filesystem::path& place : places) {
     std::error_code ec;
-    if (std::filesystem::is_regular_file(place, ec)) return place;
+    const bool file = std::filesystem::is_regular_file(place, ec);
+    if (file && startsAsFont(place)) return place;
     looked += looked.empty() ? "" : ", ";
     looked += place.string();
+    if (file) looked += " (not a font)";
   }
   return std::string("the HUD font ") + CG_HUD_FONT_NAME + " is missing: looked for " + looked +
          "; run scripts/setup-deps, or reinstall the game";

@@ -15,7 +15,8 @@ class HudFont {
  public:
   /// The files looked for, in order.
   static std::vector<std::filesystem::path> places();
-  /// The first of `places` that is a file, or an error naming the font and every place.
+  /// The first of `places` that holds a font file (it starts as TrueType and OpenType files
+  /// do), or an error naming the font and every place, and which of them held something else.
   static std::variant<std::filesystem::path, std::string> find(
       std::span<const std::filesystem::path> places);
 };

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <iostream>
+#include <utility>
 
 #include "desktop/ControlLabels.h"
 #include "desktop/HudFont.h"
@@ -79,9 +80,14 @@ bool showsChild(const engine::SceneObject& object, std::string_view name) {
   return false;
 }
 
-/// The HUD font at `size` pixels from `file`; without one, the built-in bitmap font.
+/// The HUD font at `size` pixels from `file`; without one, or when it cannot be read (said
+/// once on stderr), the built-in bitmap font.
 void addHudFont(ImGuiIO& io, const std::optional<std::filesystem::path>& file, float size) {
   if (file && io.Fonts->AddFontFromFileTTF(file->c_str(), size)) return;
+  static bool said = false;
+  if (file && !std::exchange(said, true))
+    std::cerr << "construction-game: error: the HUD font " << file->string()
+              << " cannot be read; the HUD uses the built-in bitmap font\n";
   ImFontConfig config;
   config.SizePixels = size;
   io.Fonts->AddFontDefault(&config);

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <string_view>
 #include <variant>
 #include <vector>
 
@@ -16,6 +17,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
+constexpr std::string_view kTrueType("\0\1\0\0", 4);  // how a TrueType file starts
+
 class HudFontTest : public ::testing::Test {
  protected:
   HudFontTest() : dir_(fs::path(::testing::TempDir()) / "hud-font-test") {
@@ -24,36 +27,39 @@ class HudFontTest : public ::testing::Test {
   }
   ~HudFontTest() override { fs::remove_all(dir_); }
 
-  fs::path file(const std::string& name) {
+  /// A file at `name` that starts with `head`.
+  fs::path file(const std::string& name, std::string_view head) {
     const fs::path path = dir_ / name;
     fs::create_directories(path.parent_path());
-    std::ofstream(path) << "font";
+    std::ofstream(path, std::ios::binary) << head << "tables";
     return path;
   }
 
   fs::path dir_;
 };
 
-TEST_F(HudFontTest, TheFirstPlaceThatHoldsTheFileWins) {
-  // A folder under the font's name is no font, and a later place never shadows an earlier.
+TEST_F(HudFontTest, TheFirstPlaceThatHoldsAFontWins) {
+  // A folder under the font's name, an empty file and a file that is no font are passed
+  // over, and a later place never shadows an earlier.
   fs::create_directories(dir_ / "folder" / "DejaVuSans.ttf");
-  const std::vector<fs::path> places{dir_ / "missing" / "DejaVuSans.ttf",
-                                     dir_ / "folder" / "DejaVuSans.ttf", file("a/DejaVuSans.ttf"),
-                                     file("b/DejaVuSans.ttf")};
+  const std::vector<fs::path> places{
+      dir_ / "missing" / "DejaVuSans.ttf", dir_ / "folder" / "DejaVuSans.ttf",
+      file("empty/DejaVuSans.ttf", ""),    file("text/DejaVuSans.ttf", "<html>"),
+      file("open/DejaVuSans.ttf", "OTTO"), file("true/DejaVuSans.ttf", kTrueType)};
   const auto found = HudFont::find(places);
   ASSERT_TRUE(std::holds_alternative<fs::path>(found)) << std::get<std::string>(found);
-  EXPECT_EQ(std::get<fs::path>(found), places[2]);
+  EXPECT_EQ(std::get<fs::path>(found), places[4]);
 }
 
 TEST_F(HudFontTest, NoFontNamesTheFontAndEveryPlaceLookedIn) {
   const std::vector<fs::path> places{dir_ / "one" / "DejaVuSans.ttf",
-                                     dir_ / "two" / "DejaVuSans.ttf"};
+                                     file("two/DejaVuSans.ttf", "garbage")};
   const auto found = HudFont::find(places);
   ASSERT_TRUE(std::holds_alternative<std::string>(found));
   const std::string& error = std::get<std::string>(found);
   EXPECT_THAT(error, ::testing::HasSubstr("DejaVuSans.ttf is missing"));
-  for (const fs::path& place : places)
-    EXPECT_THAT(error, ::testing::HasSubstr(place.string()));
+  EXPECT_THAT(error, ::testing::HasSubstr(places[0].string() + ", "));
+  EXPECT_THAT(error, ::testing::HasSubstr(places[1].string() + " (not a font)"));
   EXPECT_THAT(error, ::testing::HasSubstr("scripts/setup-deps"));
 }
 
