@@ -37,7 +37,7 @@ function(cg_library_folder target out)
       message(FATAL_ERROR "library ${target} has sources in ${folder} and in ${path}: one folder a library")
     endif()
   endforeach()
-  set(${out} ${folder} PARENT_SCOPE)
+  set(${out} "${folder}" PARENT_SCOPE)
 endfunction()
 
 # Every library `target` links, directly or through others (names of targets only).
