@@ -9,20 +9,17 @@ namespace runner {
 int runCommandLine(std::span<const std::string_view> args,
                    const std::function<void(engine::ComponentRegistry&)>& registerComponents,
                    std::ostream& out, std::ostream& err, const WindowFrontEnd& window) {
-  auto parsed = RunnerOptions::parse(args);
-  if (auto* error = std::get_if<OptionsError>(&parsed)) {
-    if (error->helpRequested) {
-      out << RunnerOptions::helpText();
-      return HeadlessRunner::kOk;
-    }
-    if (error->versionRequested) {
-      out << programVersion();
-      return HeadlessRunner::kOk;
-    }
-    err << "construction-game: " << error->message << '\n';
-    return HeadlessRunner::kBadInput;
+  auto parsed = engine::valueOrReport(RunnerOptions::parse(args), err, "construction-game: ");
+  if (!parsed) return HeadlessRunner::kBadInput;
+  RunnerOptions options = std::move(*parsed);
+  if (options.request == RunnerOptions::Request::Help) {
+    out << RunnerOptions::helpText();
+    return HeadlessRunner::kOk;
   }
-  RunnerOptions options = std::get<RunnerOptions>(std::move(parsed));
+  if (options.request == RunnerOptions::Request::Version) {
+    out << programVersion();
+    return HeadlessRunner::kOk;
+  }
   if (!options.headless && !window) {
     err << "construction-game: this program has no window; run with --headless\n";
     return HeadlessRunner::kBadInput;

@@ -68,13 +68,8 @@ std::filesystem::path HeadlessRunner::walkthroughs() const {
 bool HeadlessRunner::prepare() {
   contentDir_ = options_.content.empty() ? defaultContentDirectory() : options_.content;
   if (options_.play && !options_.autoplay) {
-    auto loaded = LevelTour::menuWalkthrough(walkthroughs(), *options_.play);
-    if (auto* errors = std::get_if<std::vector<std::string>>(&loaded)) {
-      for (const auto& line : *errors)
-        err_ << line << '\n';
-      return false;
-    }
-    menu_ = std::get<Walkthrough>(std::move(loaded));
+    menu_ = engine::valueOrReport(LevelTour::menuWalkthrough(walkthroughs(), *options_.play), err_);
+    if (!menu_) return false;
   }
   if (options_.allLevels && options_.dataDir.empty()) {
     std::string pattern =
@@ -87,21 +82,13 @@ bool HeadlessRunner::prepare() {
     temporaryDataDir_ = options_.dataDir = pattern;
   }
   if (!options_.input.empty()) {
-    auto loaded = InputScript::load(options_.input);
-    if (auto* errors = std::get_if<std::vector<std::string>>(&loaded)) {
-      for (const auto& line : *errors)
-        err_ << line << '\n';
-      return false;
-    }
-    input_ = std::move(std::get<InputScript>(loaded));
+    input_ = engine::valueOrReport(InputScript::load(options_.input), err_);
+    if (!input_) return false;
   }
   if (!options_.timeline.empty()) {
-    auto opened = Timeline::open(options_.timeline);
-    if (auto* error = std::get_if<std::string>(&opened)) {
-      err_ << *error << '\n';
-      return false;
-    }
-    timeline_ = std::move(std::get<std::unique_ptr<Timeline>>(opened));
+    auto opened = engine::valueOrReport(Timeline::open(options_.timeline), err_);
+    if (!opened) return false;
+    timeline_ = std::move(*opened);
     for (const auto& prefix : options_.timelineFilters)
       timeline_->addFilter(prefix);
     if (!options_.until.empty()) timeline_->setUntil(options_.until);
@@ -135,14 +122,10 @@ bool HeadlessRunner::prepare() {
 
   engine::ComponentRegistry registry;
   registerComponents_(registry);
-  auto content = engine::Content::load(contentDir_, std::move(registry));
-  if (auto* errors = std::get_if<std::vector<std::string>>(&content)) {
-    for (const auto& line : *errors)
-      err_ << line << '\n';
-    return false;
-  }
-  engine::SceneManager::of(*engine_).setContent(
-      std::get<std::shared_ptr<const engine::Content>>(content));
+  auto content =
+      engine::valueOrReport(engine::Content::load(contentDir_, std::move(registry)), err_);
+  if (!content) return false;
+  engine::SceneManager::of(*engine_).setContent(*content);
   observe();
   // Read now, so a bad settings file is reported before the first frame, with the other
   // start-up faults.
@@ -232,13 +215,10 @@ bool HeadlessRunner::prepareServices() {
   deviceClock_ = adsdk::DeviceClock::of(*engine_);
   auto& ads = engine_->service<adsdk::AdService>();
   if (!options_.adNetwork.empty()) {
-    auto loaded = adsdk::NetworkConfig::load(options_.adNetwork);
-    if (auto* errors = std::get_if<std::vector<std::string>>(&loaded)) {
-      for (const auto& line : *errors)
-        err_ << "--ad-network: " << line << '\n';
-      return false;
-    }
-    ads.configure(std::get<adsdk::NetworkConfig>(std::move(loaded)));
+    auto config = engine::valueOrReport(adsdk::NetworkConfig::load(options_.adNetwork), err_,
+                                        "--ad-network: ");
+    if (!config) return false;
+    ads.configure(std::move(*config));
   }
   // In a window the player closes full-screen ads; the walkthroughs leave them to the
   // simulated viewer, as headless runs do.

@@ -73,14 +73,17 @@ std::optional<decltype(InputAction::what)> readAction(JsonFields& fields, std::s
   return InputAction::Return{};
 }
 
-std::optional<json> parseLine(std::string_view text, const std::string& where,
+std::optional<json> parseLine(std::string_view text, const engine::Error& where,
                               ParseErrors& errors) {
-  engine::JsonFile::Result parsed = engine::JsonFile::parse(text);
-  if (parsed.value) return std::move(parsed.value);
+  engine::Result<json> parsed = engine::JsonFile::parse(text);
+  if (parsed) return std::move(*parsed);
   // A line is parsed on its own, so the column is the place.
-  const std::string place =
-      parsed.line == 0 ? std::string() : "column " + std::to_string(parsed.column) + ": bad JSON: ";
-  errors.add(where + place + parsed.reason);
+  const engine::Error& fault = parsed.errors().front();
+  engine::Error error = where;
+  error.message = fault.line == 0
+                      ? fault.message
+                      : "column " + std::to_string(fault.column) + ": bad JSON: " + fault.message;
+  errors.add(std::move(error));
   return std::nullopt;
 }
 
@@ -159,17 +162,13 @@ bool InputScript::answersConsent() const {
   });
 }
 
-std::variant<InputScript, std::vector<std::string>> InputScript::load(
-    const std::filesystem::path& path) {
-  std::string text;
-  std::string error;
-  if (!readScriptFile(path, "input script", kMaxFileBytes, text, error))
-    return std::vector<std::string>{error};
-  return parse(text, path.string());
+engine::Result<InputScript> InputScript::load(const std::filesystem::path& path) {
+  const auto text = readScriptFile(path, "input script", kMaxFileBytes);
+  if (!text) return text.errors();
+  return parse(*text, path.string());
 }
 
-std::variant<InputScript, std::vector<std::string>> InputScript::parse(std::string_view text,
-                                                                       std::string_view fileName) {
+engine::Result<InputScript> InputScript::parse(std::string_view text, std::string_view fileName) {
   InputScript script;
   ParseErrors errors;
   std::optional<double> previousTime;
@@ -184,14 +183,16 @@ std::variant<InputScript, std::vector<std::string>> InputScript::parse(std::stri
     if (isBlankOrComment(line)) continue;
 
     const std::size_t number = lineNumber + 1;
-    const std::string where = std::string(fileName) + ":" + std::to_string(number) + ": ";
+    const engine::Error where{.file = std::string(fileName), .line = number};
     const std::optional<json> object = parseLine(line, where, errors);
     if (!object) continue;
     if (!object->is_object()) {
-      errors.add(where +
-                 "expected a JSON object such as {\"time\": 1, \"action\": \"click\", "
-                 "\"path\": \"Canvas/Play\"}, not " +
-                 jsonTypeName(*object));
+      engine::Error error = where;
+      error.message =
+          "expected a JSON object such as {\"time\": 1, \"action\": \"click\", "
+          "\"path\": \"Canvas/Play\"}, not " +
+          jsonTypeName(*object);
+      errors.add(std::move(error));
       continue;
     }
 

@@ -8,6 +8,7 @@
 #include <variant>
 #include <vector>
 
+#include "engine/core/Result.h"
 #include "runner/ParseErrors.h"
 #include "sdk/consent/ConsentAnswer.h"
 
@@ -86,15 +87,13 @@ class InputScript {
   static constexpr std::uintmax_t kMaxFileBytes = 16 * 1024 * 1024;
 
   /// Reads and parses `path`. A file that cannot be read or is over kMaxFileBytes gives one
-  /// message naming it; otherwise as parse().
-  static std::variant<InputScript, std::vector<std::string>> load(
-      const std::filesystem::path& path);
+  /// error naming it; otherwise as parse().
+  static engine::Result<InputScript> load(const std::filesystem::path& path);
 
-  /// Parses `text`. On any fault, every faulty line's messages, in file order, each written
-  /// "FILE:LINE: message" with `fileName` for FILE (at most kMaxErrors of them, then a line
+  /// Parses `text`. On any fault, every faulty line's errors, in file order, each written
+  /// "FILE:LINE: message" with `fileName` for FILE (at most kMaxErrors of them, then one
   /// saying how many more there were).
-  static std::variant<InputScript, std::vector<std::string>> parse(std::string_view text,
-                                                                   std::string_view fileName);
+  static engine::Result<InputScript> parse(std::string_view text, std::string_view fileName);
 
   /// Messages kept from one parse, so that a wrong file does not flood the terminal.
   static constexpr std::size_t kMaxErrors = ParseErrors::kMaxErrors;

@@ -10,7 +10,7 @@ namespace runner {
 
 using nlohmann::json;
 
-JsonFields::JsonFields(const json& object, std::string where, ParseErrors& errors,
+JsonFields::JsonFields(const json& object, engine::Error where, ParseErrors& errors,
                        std::optional<std::string> pointer)
     : object_(object), where_(std::move(where)), errors_(errors), pointer_(std::move(pointer)) {}
 
@@ -111,11 +111,18 @@ void JsonFields::rejectUnknownKeys(std::string_view what) {
 }
 
 void JsonFields::fail(std::string message) {
-  errors_.add(where_ + (pointer_ && !pointer_->empty() ? *pointer_ + ": " : "") + message);
+  failAtPointer(pointer_.value_or(std::string()), std::move(message));
 }
 
 void JsonFields::failAt(std::string_view key, std::string message) {
-  errors_.add(where_ + (pointer_ ? pointerTo(key) + ": " : "") + message);
+  failAtPointer(pointerTo(key), std::move(message));
+}
+
+void JsonFields::failAtPointer(std::string pointer, std::string message) {
+  engine::Error error = where_;
+  error.pointer = std::move(pointer);
+  error.message = std::move(message);
+  errors_.add(std::move(error));
 }
 
 std::string JsonFields::pointerTo(std::string_view key) const {

@@ -18,12 +18,12 @@ namespace runner {
 
 /// Reads the keys of one JSON object of a hand-written file, reporting every fault to a
 /// ParseErrors, and remembers which keys were read so that the rest can be reported as
-/// unknown. Each message starts with `where` ("moves.jsonl:3: "); given a JSON pointer to
-/// the object ("/steps/2"), a message about a key also names the key's pointer
-/// ("walk.json: /steps/2/speed: ...").
+/// unknown. Each error is placed at `where` (the file, and its line for a script of one
+/// object a line: "moves.jsonl:3: ..."); given a JSON pointer to the object ("/steps/2"),
+/// an error about a key is placed at the key's pointer ("walk.json: /steps/2/speed: ...").
 class JsonFields {
  public:
-  JsonFields(const nlohmann::json& object, std::string where, ParseErrors& errors,
+  JsonFields(const nlohmann::json& object, engine::Error where, ParseErrors& errors,
              std::optional<std::string> pointer = std::nullopt);
 
   /// A number in min..max; nothing (reported) when it is missing, not a number or outside.
@@ -54,13 +54,15 @@ class JsonFields {
   std::string pointerTo(std::string_view key) const;
 
  private:
+  /// Reports `message` placed at `pointer` (none when empty).
+  void failAtPointer(std::string pointer, std::string message);
   const nlohmann::json* find(std::string_view key);
   std::nullopt_t wrongType(std::string_view key, const nlohmann::json& value,
                            std::string_view expected);
   std::optional<std::string> checkedPath(std::string_view key, const nlohmann::json& value);
 
   const nlohmann::json& object_;
-  std::string where_;
+  engine::Error where_;
   ParseErrors& errors_;
   std::optional<std::string> pointer_;
   std::vector<std::string_view> read_;

@@ -54,14 +54,11 @@ std::string fileFor(const LevelChoice& level) {
   return level.mode + "-" + std::to_string(level.level) + ".json";
 }
 
-/// Adds the messages of a failed load to `errors`; the walkthrough, if it loaded.
-std::optional<Walkthrough> collect(std::variant<Walkthrough, std::vector<std::string>> loaded,
-                                   std::vector<std::string>& errors) {
-  if (auto* messages = std::get_if<std::vector<std::string>>(&loaded)) {
-    errors.insert(errors.end(), messages->begin(), messages->end());
-    return std::nullopt;
-  }
-  return std::get<Walkthrough>(std::move(loaded));
+/// Adds the errors of a failed load to `errors`; the walkthrough, if it loaded.
+std::optional<Walkthrough> collect(engine::Result<Walkthrough> loaded, engine::Errors& errors) {
+  if (loaded) return std::move(loaded).value();
+  engine::append(errors, loaded.errors());
+  return std::nullopt;
 }
 
 /// "played 1069.0 s of game in 1.79 s wall: 597x real time".
@@ -97,8 +94,8 @@ std::string_view LevelTour::outcomeName(Outcome outcome) {
   return "?";
 }
 
-std::variant<Walkthrough, std::vector<std::string>> LevelTour::menuWalkthrough(
-    const std::filesystem::path& walkthroughs, const LevelChoice& level) {
+engine::Result<Walkthrough> LevelTour::menuWalkthrough(const std::filesystem::path& walkthroughs,
+                                                       const LevelChoice& level) {
   std::string mode = level.mode;
   mode.front() = static_cast<char>(mode.front() - 'a' + 'A');
   const std::array<Walkthrough::Placeholder, 3> placeholders = {{
@@ -127,7 +124,7 @@ int LevelTour::run(const std::optional<LevelChoice>& only) {
   const auto chosen = levels(only);
   if (!chosen) return 2;
   // Every file is read before anything is played, so a fault costs no play time.
-  std::vector<std::string> errors;
+  engine::Errors errors;
   std::vector<Attempt> attempts;
   for (const LevelChoice& level : *chosen) {
     auto menu = collect(menuWalkthrough(walkthroughs_, level), errors);
@@ -139,8 +136,9 @@ int LevelTour::run(const std::optional<LevelChoice>& only) {
   if (!errors.empty()) {
     // The menu file's faults would otherwise be said once for every level.
     std::unordered_set<std::string> said;
-    for (const std::string& error : errors) {
-      if (said.insert(error).second) err_ << error << '\n';
+    for (const engine::Error& error : errors) {
+      std::string line = error.text();
+      if (said.insert(line).second) err_ << line << '\n';
     }
     return 2;
   }

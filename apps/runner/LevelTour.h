@@ -6,7 +6,6 @@
 #include <ostream>
 #include <string>
 #include <string_view>
-#include <variant>
 #include <vector>
 
 #include "runner/RunnerOptions.h"
@@ -70,9 +69,9 @@ class LevelTour {
   /// when one was not, 2 when the menu or a walkthrough is faulty.
   int run(const std::optional<LevelChoice>& only);
 
-  /// The menu walkthrough for `level`, or the messages of what is wrong with it.
-  static std::variant<Walkthrough, std::vector<std::string>> menuWalkthrough(
-      const std::filesystem::path& walkthroughs, const LevelChoice& level);
+  /// The menu walkthrough for `level`, or the errors of what is wrong with it.
+  static engine::Result<Walkthrough> menuWalkthrough(const std::filesystem::path& walkthroughs,
+                                                     const LevelChoice& level);
 
   static std::string_view outcomeName(Outcome outcome);
 

@@ -4,18 +4,19 @@
 
 namespace runner {
 
-void ParseErrors::add(std::string message) {
+void ParseErrors::add(engine::Error error) {
   if (kept_.size() < kMaxErrors) {
-    kept_.push_back(std::move(message));
+    kept_.push_back(std::move(error));
   } else {
     ++dropped_;
   }
 }
 
-std::vector<std::string> ParseErrors::take(std::string_view fileName) {
-  if (dropped_ > 0)
-    kept_.push_back(std::string(fileName) + ": " + std::to_string(dropped_) +
-                    " more errors not shown");
+engine::Errors ParseErrors::take(std::string_view fileName) {
+  if (dropped_ > 0) {
+    kept_.push_back(engine::Error{.file = std::string(fileName),
+                                  .message = std::to_string(dropped_) + " more errors not shown"});
+  }
   return std::move(kept_);
 }
 

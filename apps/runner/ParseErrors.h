@@ -1,9 +1,9 @@
 #pragma once
 
 #include <cstddef>
-#include <string>
 #include <string_view>
-#include <vector>
+
+#include "engine/core/Error.h"
 
 namespace runner {
 
@@ -14,13 +14,13 @@ class ParseErrors {
   /// Messages kept from one parse.
   static constexpr std::size_t kMaxErrors = 100;
 
-  void add(std::string message);
+  void add(engine::Error error);
   bool empty() const { return kept_.empty(); }
-  /// The messages in the order added, then a line saying how many more there were.
-  std::vector<std::string> take(std::string_view fileName);
+  /// The errors in the order added, then one saying how many more there were.
+  engine::Errors take(std::string_view fileName);
 
  private:
-  std::vector<std::string> kept_;
+  engine::Errors kept_;
   std::size_t dropped_ = 0;
 };
 

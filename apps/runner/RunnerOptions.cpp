@@ -75,8 +75,13 @@ std::string setWindowed(RunnerOptions& o, const Value& v) {
   return {};
 }
 
+/// A command line that gives no options: the message names the option at fault.
+engine::Error failure(std::string message) {
+  return engine::Error{.message = std::move(message)};
+}
+
 /// The options that only a window has, checked against --headless and each other.
-std::optional<OptionsError> checkWindow(const RunnerOptions& options) {
+std::optional<engine::Error> checkWindow(const RunnerOptions& options) {
   if (options.headless) {
     const char* windowOnly = options.windowed              ? "--windowed"
                              : options.fullscreen          ? "--fullscreen"
@@ -85,14 +90,13 @@ std::optional<OptionsError> checkWindow(const RunnerOptions& options) {
                              : !options.shots.empty()      ? "--shot"
                                                            : nullptr;
     if (windowOnly)
-      return OptionsError{std::string(windowOnly) + " needs the window; leave out --headless",
-                          false};
+      return failure(std::string(windowOnly) + " needs the window; leave out --headless");
   }
   if (options.windowed && options.fullscreen)
-    return OptionsError{"--windowed and --fullscreen cannot be combined; give one of them", false};
+    return failure("--windowed and --fullscreen cannot be combined; give one of them");
   if (!options.screenshot.empty() && !options.frames && !options.seconds && options.until.empty() &&
       !options.autoplay)
-    return OptionsError{"--screenshot is taken when the run ends; add --frames N", false};
+    return failure("--screenshot is taken when the run ends; add --frames N");
   return std::nullopt;
 }
 
@@ -291,12 +295,8 @@ std::string convert(ValueKind kind, Value& value) {
   return {};
 }
 
-OptionsError failure(std::string message) {
-  return OptionsError{std::move(message), false};
-}
-
 /// The options that go with --play, --autoplay and --all-levels, checked together.
-std::variant<RunnerOptions, OptionsError> checkAutoplay(const RunnerOptions& options) {
+engine::Result<RunnerOptions> checkAutoplay(const RunnerOptions& options) {
   const bool tour = options.play || options.allLevels;
   if (options.play && options.allLevels)
     return failure("--play and --all-levels cannot be combined; give one of them");
@@ -328,8 +328,7 @@ std::string LevelChoice::describe() const {
          " on screen)";
 }
 
-std::variant<RunnerOptions, OptionsError> RunnerOptions::parse(
-    std::span<const std::string_view> args) {
+engine::Result<RunnerOptions> RunnerOptions::parse(std::span<const std::string_view> args) {
   RunnerOptions options;
   std::array<bool, kOptions.size()> seen{};
   for (std::size_t i = 0; i < args.size(); ++i) {
@@ -347,8 +346,10 @@ std::variant<RunnerOptions, OptionsError> RunnerOptions::parse(
     if (option->kind == ValueKind::None || option->kind == ValueKind::Help ||
         option->kind == ValueKind::Version) {
       if (equals != std::string_view::npos) return failure(prefix + "takes no value");
-      if (option->kind == ValueKind::Help) return OptionsError{{}, true};
-      if (option->kind == ValueKind::Version) return OptionsError{{}, false, true};
+      if (option->kind == ValueKind::Help || option->kind == ValueKind::Version) {
+        options.request = option->kind == ValueKind::Help ? Request::Help : Request::Version;
+        return options;
+      }
     } else if (equals != std::string_view::npos) {
       value.text = arg.substr(equals + 1);
     } else if (i + 1 < args.size() && !args[i + 1].starts_with("--")) {

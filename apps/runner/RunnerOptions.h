@@ -6,21 +6,11 @@
 #include <span>
 #include <string>
 #include <string_view>
-#include <variant>
 #include <vector>
 
+#include "engine/core/Result.h"
+
 namespace runner {
-
-/// Why a command line gave no options: a message naming the option at fault, or a request
-/// for the help text or the version (then the message is empty).
-struct OptionsError {
-  std::string message;
-  bool helpRequested = false;
-  bool versionRequested = false;
-
-  /// Field by field, for tests.
-  bool operator==(const OptionsError&) const = default;
-};
 
 /// A level as --play names it: its mode, "bridge" or "road", and its index from 0 (the
 /// number the screen shows, from 1, less one).
@@ -105,16 +95,19 @@ struct RunnerOptions {
   std::filesystem::path record;
   /// Before the first frame, save the progress that opens every level of the menu.
   bool unlockAll = false;
+  /// What the command line asks for: a run, or only the help text or the version.
+  enum class Request { Run, Help, Version };
+  Request request = Request::Run;
 
   /// Field by field, for tests.
   bool operator==(const RunnerOptions&) const = default;
 
   /// Reads `args` (without the program name). Takes `--option value` and `--option=value`;
   /// a value that starts with "--" is taken for the next option, so such a value must be
-  /// written with '='. The first problem found comes back as an OptionsError; `--help` or
-  /// `-h` comes back as one with helpRequested set, `--version` with versionRequested, unless
-  /// a problem comes before it.
-  static std::variant<RunnerOptions, OptionsError> parse(std::span<const std::string_view> args);
+  /// written with '='. The first problem found comes back as the error, naming the option at
+  /// fault; `--help` or `-h` ends the reading with `request` Help, `--version` with Version,
+  /// unless a problem comes before it.
+  static engine::Result<RunnerOptions> parse(std::span<const std::string_view> args);
 
   /// Usage and every option, one per line, for `--help`.
   static std::string helpText();

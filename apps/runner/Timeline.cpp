@@ -31,7 +31,7 @@ Timeline::Timeline(std::ostream& out) : out_(out), targetName_("the timeline str
 Timeline::Timeline(std::ofstream&& file)
     : file_(std::move(file)), out_(file_), targetName_("the timeline file") {}
 
-std::variant<std::unique_ptr<Timeline>, std::string> Timeline::open(std::string_view target) {
+engine::Result<std::unique_ptr<Timeline>> Timeline::open(std::string_view target) {
   if (target == "-") {
     auto timeline = std::make_unique<Timeline>(std::cout);
     timeline->targetName_ = "stdout";
@@ -42,7 +42,8 @@ std::variant<std::unique_ptr<Timeline>, std::string> Timeline::open(std::string_
   std::ofstream file(path, std::ios::out | std::ios::trunc);
   if (!file) {
     const std::string reason = errno != 0 ? std::strerror(errno) : "unknown reason";
-    return "cannot open the timeline file '" + path + "' for writing: " + reason;
+    return engine::Error{.message =
+                             "cannot open the timeline file '" + path + "' for writing: " + reason};
   }
   auto timeline = std::make_unique<Timeline>(std::move(file));
   timeline->targetName_ = "the timeline file '" + path + "'";

@@ -9,10 +9,11 @@
 #include <span>
 #include <string>
 #include <string_view>
-#include <variant>
 #include <vector>
 
 #include <nlohmann/json.hpp>
+
+#include "engine/core/Result.h"
 
 namespace runner {
 
@@ -33,7 +34,7 @@ class Timeline {
 
   /// A timeline on stdout for "-", else on the file `target`, created or truncated. A file
   /// that cannot be opened gives a message naming it and the reason.
-  static std::variant<std::unique_ptr<Timeline>, std::string> open(std::string_view target);
+  static engine::Result<std::unique_ptr<Timeline>> open(std::string_view target);
 
   /// The event kinds a timeline writes, in the order of the methods below.
   static std::span<const std::string_view> eventKinds();

@@ -55,7 +55,7 @@ std::optional<Step::DriveTo> readDriveTo(JsonFields& fields, double& timeout) {
   return Step::DriveTo{std::move(*target), static_cast<float>(*speed)};
 }
 
-std::optional<Step::Joystick> readJoystick(JsonFields& fields, const std::string& where,
+std::optional<Step::Joystick> readJoystick(JsonFields& fields, const engine::Error& where,
                                            ParseErrors& errors, double& timeout) {
   auto name = fields.text("name");
   const auto x = fields.number("x", -1, 1);
@@ -149,7 +149,7 @@ std::optional<Step::Consent> readConsent(JsonFields& fields, double& timeout) {
 
 /// What the step does, or nothing after reporting why it cannot be read.
 std::optional<decltype(Step::what)> readAction(JsonFields& fields, std::string_view name,
-                                               const std::string& where, ParseErrors& errors,
+                                               const engine::Error& where, ParseErrors& errors,
                                                double& timeout) {
   std::optional<decltype(Step::what)> what;
   if (name == "driveTo") {
@@ -212,33 +212,30 @@ std::string describe(const decltype(Step::what)& what) {
 
 }  // namespace
 
-std::variant<Walkthrough, std::vector<std::string>> Walkthrough::load(
-    const std::filesystem::path& path, std::span<const Placeholder> placeholders) {
-  std::string text;
-  std::string error;
-  if (!readScriptFile(path, "walkthrough", kMaxFileBytes, text, error))
-    return std::vector<std::string>{error};
-  return parse(text, path.string(), placeholders);
+engine::Result<Walkthrough> Walkthrough::load(const std::filesystem::path& path,
+                                              std::span<const Placeholder> placeholders) {
+  const auto text = readScriptFile(path, "walkthrough", kMaxFileBytes);
+  if (!text) return text.errors();
+  return parse(*text, path.string(), placeholders);
 }
 
-std::variant<Walkthrough, std::vector<std::string>> Walkthrough::parse(
-    std::string_view text, std::string_view fileName, std::span<const Placeholder> placeholders) {
+engine::Result<Walkthrough> Walkthrough::parse(std::string_view text, std::string_view fileName,
+                                               std::span<const Placeholder> placeholders) {
   const std::string file(fileName);
-  const std::string where = file + ": ";
-  engine::JsonFile::Result parsed = engine::JsonFile::parse(text);
-  if (!parsed.value) {
-    const std::string place = parsed.line == 0
-                                  ? std::string()
-                                  : "line " + std::to_string(parsed.line) + ", column " +
-                                        std::to_string(parsed.column) + ": bad JSON: ";
-    return std::vector<std::string>{where + place + parsed.reason};
+  const engine::Error where{.file = file};
+  engine::Result<json> parsed = engine::JsonFile::parse(text, file);
+  if (!parsed) {
+    engine::Error fault = parsed.errors().front();
+    if (fault.line != 0) fault.message = "bad JSON: " + fault.message;
+    return fault;
   }
-  json& root = *parsed.value;
+  json& root = *parsed;
   if (!root.is_object()) {
-    return std::vector<std::string>{where +
-                                    "expected a JSON object such as {\"steps\": [{\"do\": "
-                                    "\"wait\", \"seconds\": 1}]}, not " +
-                                    jsonTypeName(root)};
+    return engine::Error{.file = file,
+                         .message =
+                             "expected a JSON object such as {\"steps\": [{\"do\": "
+                             "\"wait\", \"seconds\": 1}]}, not " +
+                             jsonTypeName(root)};
   }
   replacePlaceholders(root, placeholders);
 

@@ -9,6 +9,7 @@
 #include <variant>
 #include <vector>
 
+#include "engine/core/Result.h"
 #include "sdk/consent/ConsentAnswer.h"
 
 namespace runner {
@@ -107,16 +108,15 @@ class Walkthrough {
     std::string value;
   };
 
-  /// Reads and parses `path`; a file that cannot be read gives one message naming it,
+  /// Reads and parses `path`; a file that cannot be read gives one error naming it,
   /// otherwise as parse() with the file's name.
-  static std::variant<Walkthrough, std::vector<std::string>> load(
-      const std::filesystem::path& path, std::span<const Placeholder> placeholders = {});
+  static engine::Result<Walkthrough> load(const std::filesystem::path& path,
+                                          std::span<const Placeholder> placeholders = {});
 
-  /// Parses `text`. On any fault, every message, each "FILE: /json/pointer: message" with
+  /// Parses `text`. On any fault, every error, each "FILE: /json/pointer: message" with
   /// `fileName` for FILE (at most ParseErrors::kMaxErrors of them).
-  static std::variant<Walkthrough, std::vector<std::string>> parse(
-      std::string_view text, std::string_view fileName,
-      std::span<const Placeholder> placeholders = {});
+  static engine::Result<Walkthrough> parse(std::string_view text, std::string_view fileName,
+                                           std::span<const Placeholder> placeholders = {});
 
   /// The file's name as given to parse().
   const std::string& fileName() const { return fileName_; }

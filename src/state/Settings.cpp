@@ -141,12 +141,13 @@ std::string Settings::toJson() const {
 std::string Settings::parse(const std::string& text, Settings& out) {
   // Through the depth limit of every outside JSON: messages quote wrong values, and quoting
   // a value nested 30,000 deep overflowed the stack.
-  const engine::JsonFile::Result parsed = engine::JsonFile::parse(text);
-  if (!parsed.value) {
-    return parsed.line == 0 ? "holds " + parsed.reason : "is not valid JSON at " + parsed.error;
+  const engine::Result<nlohmann::json> parsed = engine::JsonFile::parse(text);
+  if (!parsed) {
+    const engine::Error& fault = parsed.errors().front();
+    return fault.line == 0 ? "holds " + fault.message : "is not valid JSON at " + fault.text();
   }
   Settings read;
-  std::string problem = parseObject(*parsed.value, read);
+  std::string problem = parseObject(*parsed, read);
   if (problem.empty()) out = std::move(read);
   return problem;
 }

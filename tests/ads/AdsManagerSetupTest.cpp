@@ -174,7 +174,7 @@ TEST_F(AdsManagerSetupTest, EverySlotKeepsItsThreeFieldsAndAdsAreOnlyEverEmptyIn
   write("scenes/Menu.json", R"({"objects": [{"name": "Ads", "components": [
     {"type": "AdsManager", "videoAD": "an ad"}]}]})");
   useContent(registerAdsComponents);
-  const auto errors = engine::SceneLoader::read(*content_, 0).errors;
+  const auto errors = engine::texts(engine::SceneLoader::read(*content_, 0).errors());
   ASSERT_EQ(errors.size(), 1u);
   EXPECT_THAT(errors.front(), ::testing::HasSubstr("videoAD"));
   EXPECT_THAT(errors.front(), ::testing::HasSubstr("an ad slot can only be null in scene data"));

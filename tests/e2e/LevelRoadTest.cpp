@@ -139,9 +139,8 @@ class LevelRoadTest : public engine::test::EngineTest {
     engine::ComponentRegistry registry;
     registerGameComponents(registry);
     auto content = engine::Content::load(CG_E2E_CONTENT_DIR, registry);
-    EXPECT_TRUE(std::holds_alternative<std::shared_ptr<const engine::Content>>(content));
-    engine::SceneManager::of(engine_).setContent(
-        std::get<std::shared_ptr<const engine::Content>>(content));
+    EXPECT_TRUE(content);
+    engine::SceneManager::of(engine_).setContent(*content);
     engine::SceneManager::of(engine_).addLoadedListener(
         [this](const std::string& name, int) { seen.push_back("scene-loaded " + name); });
     engine_.setActivationListener([this](engine::SceneObject& o, bool active) {

@@ -26,12 +26,11 @@ class ShippedGameTest : public engine::test::EngineTest {
     engine::ComponentRegistry registry;
     registerGameComponents(registry);
     auto content = engine::Content::load(CG_SHIPPED_CONTENT_DIR, registry);
-    if (auto* errors = std::get_if<std::vector<std::string>>(&content)) {
-      ADD_FAILURE() << errors->front();
+    if (!content) {
+      ADD_FAILURE() << content.errors().front().text();
       return;
     }
-    engine::SceneManager::of(engine_).setContent(
-        std::get<std::shared_ptr<const engine::Content>>(content));
+    engine::SceneManager::of(engine_).setContent(*content);
     engine_.errorLog().addListener([this](std::string_view m) { errors_.emplace_back(m); });
   }
 

@@ -249,7 +249,7 @@ class AnimationSceneDataTest : public test::ContentTest {
   std::vector<std::string> errorsOf(const std::string& clips) {
     write("scenes/Main.json", truckWith(clips));
     useContent();
-    return SceneLoader::read(*content_, 0).errors;
+    return texts(SceneLoader::read(*content_, 0).errors());
   }
 };
 

@@ -24,10 +24,8 @@ class ContentTest : public EngineTest {
   /// Loads build.json with the engine's components and `extra`; fails the test on errors.
   void useContent(const std::function<void(ComponentRegistry&)>& extra = {}) {
     auto loaded = Content::load(contentDir(), registry(extra));
-    if (auto* errors = std::get_if<std::vector<std::string>>(&loaded)) {
-      FAIL() << "content errors: " << (errors->empty() ? "" : errors->front());
-    }
-    content_ = std::get<std::shared_ptr<const Content>>(loaded);
+    if (!loaded) FAIL() << "content errors: " << loaded.errors().front().text();
+    content_ = *loaded;
     engine::SceneManager::of(engine_).setContent(content_);
   }
 

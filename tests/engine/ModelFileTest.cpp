@@ -76,15 +76,14 @@ class ModelFileTest : public test::ContentTest {
     const auto path = dataDir_ / "model.glb";
     std::ofstream(path, std::ios::binary) << bytes;
     auto read = ModelFile::read(path);
-    if (auto* error = std::get_if<std::string>(&read)) return *error;
-    return "read";
+    return read ? "read" : read.errors().front().text();
   }
 };
 
 TEST_F(ModelFileTest, TheExcavatorHasItsJointsPartsInTheGameAxes) {
   auto read = ModelFile::read(kExcavator);
-  ASSERT_TRUE(std::holds_alternative<ModelFile>(read)) << std::get<std::string>(read);
-  const ModelFile& model = std::get<ModelFile>(read);
+  ASSERT_TRUE(read) << read.errors().front().text();
+  const ModelFile& model = *read;
   std::vector<std::string> names;
   for (const ModelNode& node : model.nodes())
     names.push_back(node.name);
@@ -121,14 +120,14 @@ TEST_F(ModelFileTest, ATriangleIsMirroredIntoTheGameAndTurnedRound) {
     std::ofstream(path, std::ios::binary) << triangleModel(R"({"name": "Part", "mesh": 0})");
     return path;
   }());
-  ASSERT_TRUE(std::holds_alternative<ModelFile>(read)) << std::get<std::string>(read);
-  const ModelGeometry g = std::get<ModelFile>(read).geometry("Part");
+  ASSERT_TRUE(read) << read.errors().front().text();
+  const ModelGeometry g = read->geometry("Part");
   ASSERT_EQ(g.corners.size(), 3u);
   EXPECT_EQ(g.corners[0].position[0], -1);
   EXPECT_EQ(g.corners[0].normal[2], 1);
   EXPECT_THAT(g.indices, ElementsAre(0, 2, 1));
   EXPECT_EQ(g.corners[0].colour[0], 1);  // no material: white
-  const ModelNode& part = std::get<ModelFile>(read).nodes().front();
+  const ModelNode& part = read->nodes().front();
   EXPECT_EQ(part.min, (Vector3{-1, 0, 0}));
   EXPECT_EQ(part.max, (Vector3{0, 1, 1}));
 }
@@ -153,7 +152,7 @@ TEST_F(ModelFileTest, BrokenFilesSayWhatIsWrong) {
   };
   for (const auto& c : cases)
     EXPECT_THAT(readError(c.bytes), HasSubstr(c.error)) << c.error;
-  EXPECT_EQ(ModelFile::read(dataDir_ / "absent.glb").index(), 1u);
+  EXPECT_FALSE(ModelFile::read(dataDir_ / "absent.glb"));
 }
 
 TEST_F(ModelFileTest, ScenesNameModelPartsThatBuildJsonLists) {
@@ -164,7 +163,7 @@ TEST_F(ModelFileTest, ScenesNameModelPartsThatBuildJsonLists) {
     {"type": "MeshRenderer", "model": "part/Wheel"},
     {"type": "MeshRenderer", "model": "wagon/Part"}]}]})");
   useContent();
-  const auto errors = SceneLoader::read(*content_, 0).errors;
+  const auto errors = texts(SceneLoader::read(*content_, 0).errors());
   EXPECT_THAT(errors, ElementsAre(HasSubstr("/objects/0/components/1/model (A): no model part "
                                             "is called 'part/Wheel'"),
                                   HasSubstr("'wagon/Part'")));
@@ -181,8 +180,8 @@ TEST_F(ModelFileTest, AMissingOrBrokenModelIsAContentErrorNamingTheFile) {
   write("build.json", R"({"scenes": ["scenes/Main.json"], "models": ["gone", "bad", "x/y"]})");
   write("models/bad.glb", "glTF but not really");
   auto loaded = Content::load(contentDir(), registry({}));
-  ASSERT_TRUE(std::holds_alternative<std::vector<std::string>>(loaded));
-  EXPECT_THAT(std::get<std::vector<std::string>>(loaded),
+  ASSERT_FALSE(loaded);
+  EXPECT_THAT(texts(loaded.errors()),
               ElementsAre("models/gone.glb: no such file (listed at build.json: /models/0)",
                           HasSubstr("models/bad.glb: not a readable glTF binary"),
                           HasSubstr("build.json: /models/2 (build list): expected a plain "

@@ -22,7 +22,7 @@ class RenderDataTest : public test::ContentTest {
   std::vector<std::string> errorsOf(const std::string& text) {
     write("scenes/Main.json", text);
     useContent();
-    return SceneLoader::read(*content_, 0).errors;
+    return texts(SceneLoader::read(*content_, 0).errors());
   }
 
   SceneObject& loaded(const std::string& text) {

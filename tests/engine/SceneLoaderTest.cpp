@@ -105,7 +105,7 @@ class SceneLoaderTest : public test::ContentTest {
   std::vector<std::string> errorsOf(const std::string& text) {
     write("scenes/Main.json", text);
     useContent(withWiring);
-    return SceneLoader::read(*content_, 0).errors;
+    return texts(SceneLoader::read(*content_, 0).errors());
   }
 
   /// Loads scenes/Main.json with `text` into the engine; fails the test on errors.
@@ -345,10 +345,13 @@ TEST_F(SceneLoaderTest, APrefabIsParsedAgainOnlyWhenItsFileChanged) {
   };
   countIn(1);
   load(scene);
-  const auto prefab = contentDir() / "prefabs/machine.json";
-  const auto parsed = content_->sources().read(prefab).document;
+  const auto document = [&] {
+    auto read = content_->sources().read(contentDir() / "prefabs/machine.json", "machine");
+    return read ? *read : nullptr;
+  };
+  const auto parsed = document();
   ASSERT_NE(parsed, nullptr);
-  EXPECT_EQ(content_->sources().read(prefab).document, parsed);
+  EXPECT_EQ(document(), parsed);
   for (int count : {2, 3}) {
     countIn(count);
     const auto errors =
@@ -356,9 +359,9 @@ TEST_F(SceneLoaderTest, APrefabIsParsedAgainOnlyWhenItsFileChanged) {
     ASSERT_TRUE(errors.empty()) << errors.front();
     EXPECT_EQ(find("M")->getComponent<Wiring>()->count, count);
   }
-  EXPECT_NE(content_->sources().read(prefab).document, parsed);
+  EXPECT_NE(document(), parsed);
   write("prefabs/machine.json", "{");
-  EXPECT_THAT(SceneLoader::readText(*content_, "scenes/Main.json", scene).errors,
+  EXPECT_THAT(texts(SceneLoader::readText(*content_, "scenes/Main.json", scene).errors()),
               Contains(HasSubstr("prefabs/machine.json: ")));
 }
 

@@ -40,10 +40,10 @@ void checkConfig(const adsdk::NetworkConfig& config) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);
   auto parsed = adsdk::NetworkConfig::parse(text, kFile);
-  if (auto* errors = std::get_if<std::vector<std::string>>(&parsed)) {
-    fuzz::requireMessagesName(*errors, kFile);
+  if (!parsed) {
+    fuzz::requireMessagesName(engine::texts(parsed.errors()), kFile);
     return 0;
   }
-  checkConfig(std::get<adsdk::NetworkConfig>(parsed));
+  checkConfig(*parsed);
   return 0;
 }

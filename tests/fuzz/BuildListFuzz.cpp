@@ -37,8 +37,7 @@ void checkLoaded(const engine::Content& content) {
     // The first few show it; reading hundreds would only slow the fuzzer down.
     if (i >= kScenesRead) continue;
     const auto read = engine::SceneLoader::read(content, i);
-    fuzz::require(read.blueprint != nullptr || !read.errors.empty(),
-                  "a scene that does not load says why");
+    fuzz::require(read.ok() || !read.errors().empty(), "a scene that does not load says why");
   }
   for (const auto& clip : content.assets().clips()) {
     fuzz::require(std::isfinite(clip->length()) && clip->length() > 0, "clip lengths are above 0");
@@ -55,12 +54,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     file.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
   }
   auto loaded = engine::Content::load(content.root(), registry);
-  if (auto* errors = std::get_if<std::vector<std::string>>(&loaded)) {
-    fuzz::require(!errors->empty(), "a build list that does not load says why");
-    for (const std::string& line : *errors)
+  if (!loaded) {
+    fuzz::require(!loaded.errors().empty(), "a build list that does not load says why");
+    for (const std::string& line : engine::texts(loaded.errors()))
       fuzz::require(line.find("build.json") != std::string::npos, "errors name build.json");
     return 0;
   }
-  checkLoaded(*std::get<std::shared_ptr<const engine::Content>>(loaded));
+  checkLoaded(**loaded);
   return 0;
 }

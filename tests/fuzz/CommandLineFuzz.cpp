@@ -13,7 +13,6 @@
 
 namespace {
 
-using runner::OptionsError;
 using runner::RunnerOptions;
 
 std::vector<std::string_view> arguments(std::string_view text) {
@@ -58,11 +57,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::vector<std::string_view> args =
       arguments(std::string_view(reinterpret_cast<const char*>(data), size));
   auto parsed = RunnerOptions::parse(args);
-  if (auto* error = std::get_if<OptionsError>(&parsed)) {
-    fuzz::require((error->helpRequested || error->versionRequested) == error->message.empty(),
-                  "a refused command line says why, unless help or the version was asked for");
+  if (!parsed) {
+    fuzz::require(!parsed.errors().front().message.empty(), "a refused command line says why");
     return 0;
   }
-  checkOptions(std::get<RunnerOptions>(parsed));
+  // Help or the version is all that is asked for; the rest of the line is not read.
+  if (parsed->request != RunnerOptions::Request::Run) return 0;
+  checkOptions(*parsed);
   return 0;
 }

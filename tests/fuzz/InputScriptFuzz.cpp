@@ -42,13 +42,13 @@ void checkAction(const InputAction& action) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);
   auto parsed = runner::InputScript::parse(text, kFile);
-  if (auto* errors = std::get_if<std::vector<std::string>>(&parsed)) {
-    fuzz::requireMessagesName(*errors, kFile);
-    fuzz::require(errors->size() <= runner::InputScript::kMaxErrors + 1,
+  if (!parsed) {
+    fuzz::requireMessagesName(engine::texts(parsed.errors()), kFile);
+    fuzz::require(parsed.errors().size() <= runner::InputScript::kMaxErrors + 1,
                   "a wrong script does not flood the terminal");
     return 0;
   }
-  const auto& actions = std::get<runner::InputScript>(parsed).actions();
+  const auto& actions = parsed->actions();
   for (std::size_t i = 0; i < actions.size(); ++i) {
     const InputAction& action = actions[i];
     fuzz::require(std::isfinite(action.time) && action.time >= 0, "an action is due at a time");

@@ -36,10 +36,11 @@ std::shared_ptr<const engine::Content> loadContent(const std::filesystem::path& 
   engine::ComponentRegistry registry;
   game::registerGameComponents(registry);
   auto loaded = engine::Content::load(root, std::move(registry));
-  if (auto* errors = std::get_if<std::vector<std::string>>(&loaded)) {
-    throw std::runtime_error("fuzz content " + root.string() + ": " + errors->front());
+  if (!loaded) {
+    throw std::runtime_error("fuzz content " + root.string() + ": " +
+                             loaded.errors().front().text());
   }
-  return std::get<std::shared_ptr<const engine::Content>>(std::move(loaded));
+  return *loaded;
 }
 
 }  // namespace
@@ -54,14 +55,14 @@ SceneHarness::~SceneHarness() = default;
 
 void SceneHarness::run(std::string_view fileName, std::string_view text) {
   auto result = engine::SceneLoader::readText(*content_, fileName, text);
-  if (!result.blueprint) return;
+  if (!result) return;
   // A machine or level copied over and over is read and checked in full, but not played:
   // stepping many copies of one machine finds nothing that a few do not, and one such input
   // took as long as a hundred others.
-  if (result.blueprint->objects.size() > kMostObjectsPlayed) return;
+  if ((*result)->objects.size() > kMostObjectsPlayed) return;
   // The menu hands the chosen mode and level to the game scene through it.
   game::CommonInfos::restoreInitialValues();
-  play(*result.blueprint);
+  play(**result);
   clearObjects();
   if (changedMoreThanObjects() || ++inputsOnEngine_ >= kRenewEvery) renewEngine();
 }
@@ -86,7 +87,7 @@ void SceneHarness::renewEngine() {
 
 void SceneHarness::play(engine::SceneBlueprint& blueprint) {
   engine::Engine& engine = *engine_;
-  std::vector<std::string> errors;
+  engine::Errors errors;
   engine::SceneLoader::instantiate(engine, *content_, blueprint, errors);
   const bool services = engine.findService<adsdk::AdService>() != nullptr ||
                         engine.findService<consentsdk::ConsentService>() != nullptr;

@@ -47,11 +47,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       {"level", "3"},
   }};
   auto parsed = runner::Walkthrough::parse(text, kFile, placeholders);
-  if (auto* errors = std::get_if<std::vector<std::string>>(&parsed)) {
-    fuzz::requireMessagesName(*errors, kFile);
+  if (!parsed) {
+    fuzz::requireMessagesName(engine::texts(parsed.errors()), kFile);
     return 0;
   }
-  const auto& walkthrough = std::get<runner::Walkthrough>(parsed);
+  const auto& walkthrough = *parsed;
   fuzz::require(!walkthrough.steps().empty(), "a walkthrough has steps");
   for (const WalkthroughStep& step : walkthrough.steps())
     checkStep(step);

@@ -57,11 +57,11 @@ class RigPrefabsTest : public test::RigTest {
     engine::registerVehicleComponents(registry);
     registerRigsComponents(registry);
     auto loaded = engine::Content::load(content(), std::move(registry));
-    if (auto* errors = std::get_if<std::vector<std::string>>(&loaded)) {
-      ADD_FAILURE() << errors->front();
+    if (!loaded) {
+      ADD_FAILURE() << loaded.errors().front().text();
       return nullptr;
     }
-    return std::get<std::shared_ptr<const engine::Content>>(loaded);
+    return *loaded;
   }
 };
 
@@ -69,7 +69,7 @@ TEST_F(RigPrefabsTest, EveryMachinePrefabReadsWithoutErrors) {
   const auto loaded = load();
   ASSERT_TRUE(loaded);
   const auto result = engine::SceneLoader::read(*loaded, 0);
-  EXPECT_TRUE(result.errors.empty()) << result.errors.front();
+  EXPECT_TRUE(result) << result.errors().front().text();
 }
 
 // The joystick rigs' accumulators start at the prefabs' rest poses: at speed 0 every row

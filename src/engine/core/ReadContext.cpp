@@ -14,16 +14,14 @@ void appendPointerToken(std::string& pointer, std::string_view token) {
   }
 }
 
-std::string formatLoadError(std::string_view file, std::string_view pointer,
-                            std::string_view objectPath, std::string_view message) {
-  std::string line(file);
-  line += ": ";
-  line += pointer.empty() ? std::string_view("/") : pointer;
-  line += " (";
-  line += objectPath.empty() ? std::string_view("scene") : objectPath;
-  line += "): ";
-  line += message;
-  return line;
+Error dataError(std::string_view file, std::string_view pointer, std::string_view objectPath,
+                std::string_view message) {
+  Error error;
+  error.file = file;
+  error.pointer = pointer.empty() ? std::string_view("/") : pointer;
+  error.objectPath = objectPath.empty() ? std::string_view("scene") : objectPath;
+  error.message = message;
+  return error;
 }
 
 std::optional<ResolvedReference> NoReferences::resolve(std::string_view, const ComponentType*,
@@ -33,7 +31,7 @@ std::optional<ResolvedReference> NoReferences::resolve(std::string_view, const C
 }
 
 void ReadContext::error(std::string_view message) {
-  errors_.push_back(formatLoadError(file_, pointer_, objectPath_, message));
+  errors_.push_back(dataError(file_, pointer_, objectPath_, message));
 }
 
 ReadContext::Step::Step(ReadContext& context, std::string_view token)

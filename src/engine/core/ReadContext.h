@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/Error.h"
+
 namespace engine {
 
 class AssetLibrary;
@@ -37,9 +39,11 @@ class ReferenceResolver {
 /// "~1"), without the '/' before it.
 void appendPointerToken(std::string& pointer, std::string_view token);
 
-/// `FILE: /json/pointer (object path): message`, the shape of every scene data error.
-std::string formatLoadError(std::string_view file, std::string_view pointer,
-                            std::string_view objectPath, std::string_view message);
+/// An error in scene data, placed at `pointer` ("/" when empty) below the object at
+/// `objectPath` ("scene" when empty), so that it reads
+/// `FILE: /json/pointer (object path): message`.
+Error dataError(std::string_view file, std::string_view pointer, std::string_view objectPath,
+                std::string_view message);
 
 /// For values that may not hold references (names, transforms): any reference is an error.
 class NoReferences : public ReferenceResolver {
@@ -52,9 +56,8 @@ class NoReferences : public ReferenceResolver {
 /// `FILE: /json/pointer (object path): message`.
 class ReadContext {
  public:
-  ReadContext(std::vector<std::string>& errors, std::string file, std::string pointer,
-              std::string objectPath, ReferenceResolver& resolver, const AssetLibrary& assets,
-              bool applying)
+  ReadContext(Errors& errors, std::string file, std::string pointer, std::string objectPath,
+              ReferenceResolver& resolver, const AssetLibrary& assets, bool applying)
       : errors_(errors),
         file_(std::move(file)),
         pointer_(std::move(pointer)),
@@ -93,7 +96,7 @@ class ReadContext {
   void setCurrentField(const char* name) { currentField_ = name; }
 
  private:
-  std::vector<std::string>& errors_;
+  Errors& errors_;
   std::string file_;
   std::string pointer_;
   std::string objectPath_;

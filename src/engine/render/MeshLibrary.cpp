@@ -78,8 +78,7 @@ void MeshLibrary::draw(engine::MeshKind kind, int detail) const {
 
 void MeshLibrary::uploadModel(const engine::ModelAsset& model) {
   modelsRead_[&model] = true;
-  auto read = engine::ModelFile::read(model.path);
-  const auto* file = std::get_if<engine::ModelFile>(&read);
+  const auto file = engine::ModelFile::read(model.path);
   if (!file) return;
   for (const engine::ModelNode& node : model.nodes)
     models_[&node] = upload(MeshData::fromModel(file->geometry(node.name)));

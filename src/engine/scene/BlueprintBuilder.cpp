@@ -39,7 +39,7 @@ ObjectPlan* childNamed(const ObjectPlan& plan, std::string_view name, bool& ambi
 
 void BlueprintBuilder::error(const Place& at, std::string_view objectPath,
                              std::string_view message) {
-  errors_.push_back(formatLoadError(at.file->name, at.pointer, objectPath, message));
+  errors_.push_back(dataError(at.file->name, at.pointer, objectPath, message));
 }
 
 bool BlueprintBuilder::checkKeys(const nlohmann::json& j,
@@ -62,12 +62,12 @@ const SourceFile* BlueprintBuilder::readFile(const std::string& name) {
   for (const SourceFile& file : blueprint_.files) {
     if (file.name == name) return &file;
   }
-  SourceCache::Read read = content_.sources().read(content_.root() / name);
-  if (!read.document) {
-    errors_.push_back(name + ": " + read.error);
+  Result<SourceCache::Document> read = content_.sources().read(content_.root() / name, name);
+  if (!read) {
+    append(errors_, read.errors());
     return nullptr;
   }
-  blueprint_.files.push_back({name, std::move(read.document)});
+  blueprint_.files.push_back({name, std::move(*read)});
   return &blueprint_.files.back();
 }
 
@@ -226,9 +226,8 @@ void BlueprintBuilder::registerId(const nlohmann::json& j, ObjectPlan& plan, con
 }
 
 void BlueprintBuilder::readValues(const nlohmann::json& j, ObjectPlan& plan, const Place& at) {
-  std::vector<std::string>& errors = errors_;
   NoReferences none;
-  ReadContext c(errors, at.file->name, at.pointer, plan.path, none, content_.assets(), true);
+  ReadContext c(errors_, at.file->name, at.pointer, plan.path, none, content_.assets(), true);
   if (const auto name = j.find("name"); name != j.end()) {
     auto step = c.at("name");
     FieldReader<std::string>::read(*name, plan.name, c);

@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/Error.h"
 #include "engine/scene/SceneBlueprint.h"
 
 namespace engine {
@@ -26,8 +27,7 @@ class BlueprintBuilder {
  public:
   static constexpr int kMaxPrefabDepth = 16;
 
-  BlueprintBuilder(const Content& content, SceneBlueprint& blueprint,
-                   std::vector<std::string>& errors)
+  BlueprintBuilder(const Content& content, SceneBlueprint& blueprint, Errors& errors)
       : content_(content), blueprint_(blueprint), errors_(errors) {}
 
   /// Reads the scene at `buildIndex` of the content's build list.
@@ -65,7 +65,7 @@ class BlueprintBuilder {
 
   const Content& content_;
   SceneBlueprint& blueprint_;
-  std::vector<std::string>& errors_;
+  Errors& errors_;
   std::vector<std::string> prefabStack_;  // prefabs being expanded, to catch cycles
 };
 

@@ -18,6 +18,14 @@ bool isPlainName(std::string_view name) {
   return true;
 }
 
+constexpr std::string_view kBuildList = "build.json";
+
+/// A fault of the build list at `pointer`.
+Error buildListError(std::string_view pointer, std::string message) {
+  return Error{std::string(kBuildList), std::string(pointer), 0, 0, "build list",
+               std::move(message)};
+}
+
 /// "scenes/<plain name>.json" and nothing else: scene files stay inside the folder.
 bool isSceneFile(std::string_view file) {
   constexpr std::string_view prefix = "scenes/";
@@ -39,19 +47,16 @@ int Content::buildIndexOf(std::string_view name) const {
   return -1;
 }
 
-std::variant<std::shared_ptr<const Content>, std::vector<std::string>> Content::load(
-    const std::filesystem::path& root, ComponentRegistry registry) {
-  std::vector<std::string> errors;
-  const std::string file = "build.json";
+Result<std::shared_ptr<const Content>> Content::load(const std::filesystem::path& root,
+                                                     ComponentRegistry registry) {
+  Errors errors;
   auto fail = [&](const std::string& pointer, const std::string& message) {
-    errors.push_back(file + ": " + pointer + " (build list): " + message);
+    errors.push_back(buildListError(pointer, message));
   };
-  JsonFile::Result read = JsonFile::read(root / file);
-  if (!read.value) {
-    errors.push_back((root / file).string() + ": " + read.error);
-    return errors;
-  }
-  const nlohmann::json& doc = *read.value;
+  const Result<nlohmann::json> read =
+      JsonFile::read(root / kBuildList, (root / kBuildList).string());
+  if (!read) return read.errors();
+  const nlohmann::json& doc = *read;
   auto content = std::make_shared<Content>();
   content->root_ = root;
   content->registry_ = std::move(registry);
@@ -99,30 +104,34 @@ std::variant<std::shared_ptr<const Content>, std::vector<std::string>> Content::
   return std::shared_ptr<const Content>(std::move(content));
 }
 
-void Content::loadModels(const nlohmann::json& doc, std::vector<std::string>& errors) {
+void Content::loadModels(const nlohmann::json& doc, Errors& errors) {
   const auto models = doc.find("models");
   if (models == doc.end()) return;
   if (!models->is_array()) {
-    errors.push_back("build.json: /models (build list): expected a list of model names");
+    errors.push_back(buildListError("/models", "expected a list of model names"));
     return;
   }
   for (std::size_t i = 0; i < models->size(); ++i) {
     const auto& entry = (*models)[i];
-    const std::string place = "build.json: /models/" + std::to_string(i) + " (build list): ";
+    const std::string pointer = "/models/" + std::to_string(i);
     if (!entry.is_string() || !isPlainName(entry.get<std::string>())) {
-      errors.push_back(place + "expected a plain model name, read from models/<name>.glb");
+      errors.push_back(
+          buildListError(pointer, "expected a plain model name, read from models/<name>.glb"));
       continue;
     }
     const std::string name = entry.get<std::string>();
     const std::string file = "models/" + name + ".glb";
     // Only the part names are kept: the geometry is the renderer's to read.
-    auto read = ModelFile::read(root_ / file);
-    if (auto* error = std::get_if<std::string>(&read)) {
+    Result<ModelFile> read = ModelFile::read(root_ / file);
+    if (!read) {
       // Named where it is listed too, so the build list it came from is never a mystery.
-      errors.push_back(file + ": " + *error + " (listed at build.json: /models/" +
-                       std::to_string(i) + ")");
-    } else if (!assets_.addModel(name, file, root_ / file, std::get<ModelFile>(read).nodes())) {
-      errors.push_back(place + "model '" + name + "' is listed twice");
+      for (Error error : read.errors()) {
+        error.file = file;
+        error.message += " (listed at " + std::string(kBuildList) + ": " + pointer + ")";
+        errors.push_back(std::move(error));
+      }
+    } else if (!assets_.addModel(name, file, root_ / file, read->nodes())) {
+      errors.push_back(buildListError(pointer, "model '" + name + "' is listed twice"));
     }
   }
 }

@@ -4,12 +4,12 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <variant>
 #include <vector>
 
 #include <nlohmann/json_fwd.hpp>
 
 #include "engine/core/AssetLibrary.h"
+#include "engine/core/Result.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/SourceCache.h"
 
@@ -23,9 +23,9 @@ namespace engine {
 /// "models": ["excavator", ...]}, each model read from models/<name>.glb.
 class Content {
  public:
-  /// Reads `root`/build.json; every problem found comes back as an error line.
-  static std::variant<std::shared_ptr<const Content>, std::vector<std::string>> load(
-      const std::filesystem::path& root, ComponentRegistry registry);
+  /// Reads `root`/build.json; every problem found comes back as an error.
+  static Result<std::shared_ptr<const Content>> load(const std::filesystem::path& root,
+                                                     ComponentRegistry registry);
 
   const std::filesystem::path& root() const { return root_; }
   int sceneCount() const { return static_cast<int>(scenes_.size()); }
@@ -46,7 +46,7 @@ class Content {
 
  private:
   /// Checks each model listed and keeps the names of its parts.
-  void loadModels(const nlohmann::json& doc, std::vector<std::string>& errors);
+  void loadModels(const nlohmann::json& doc, Errors& errors);
 
   struct SceneEntry {
     std::string name;

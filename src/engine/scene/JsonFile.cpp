@@ -12,8 +12,8 @@ namespace {
 using json = nlohmann::json;
 
 /// A fault with no place in the text.
-JsonFile::Result unplaced(const std::string& reason) {
-  return {std::nullopt, reason, 0, 0, reason};
+Error unplaced(std::string_view file, std::string reason) {
+  return Error{std::string(file), {}, 0, 0, {}, std::move(reason)};
 }
 
 /// Builds the document like the library's own parser, but stops at the depth limit and
@@ -46,12 +46,12 @@ class LimitedSax {
   }
 
   json& result() { return root_; }
-  JsonFile::Result failure() const {
-    const std::string reason = reason_.empty() ? "not valid JSON" : reason_;
-    if (line_ == 0) return unplaced(reason);  // a limit broken, not a place
-    return {std::nullopt,
-            "line " + std::to_string(line_) + ", column " + std::to_string(column_) + ": " + reason,
-            line_, column_, reason};
+  /// A limit broken has no line: it is not a place in the text.
+  Error failure(std::string_view file) const {
+    Error error = unplaced(file, reason_.empty() ? "not valid JSON" : reason_);
+    error.line = line_;
+    error.column = column_;
+    return error;
   }
 
  private:
@@ -146,42 +146,38 @@ class LimitedSax {
   std::size_t column_ = 0;
 };
 
-JsonFile::Result tooBig(std::uintmax_t size, std::size_t maxBytes) {
-  return unplaced("the file is " + std::to_string(size) + " bytes; content files may be at most " +
-                  std::to_string(maxBytes));
+Error tooBig(std::string_view file, std::uintmax_t size) {
+  return unplaced(file, "the file is " + std::to_string(size) +
+                            " bytes; content files may be at most " +
+                            std::to_string(JsonFile::kMaxBytes));
 }
 
 }  // namespace
 
-JsonFile::Result JsonFile::parse(std::string_view text, std::size_t maxBytes, int maxDepth) {
-  if (text.size() > maxBytes) return tooBig(text.size(), maxBytes);
-  LimitedSax sax(text, maxDepth);
+Result<json> JsonFile::parse(std::string_view text, std::string_view file) {
+  if (text.size() > kMaxBytes) return tooBig(file, text.size());
+  LimitedSax sax(text, kMaxDepth);
   const bool ok = json::sax_parse(text.begin(), text.end(), &sax);
-  if (!ok) return sax.failure();
-  Result parsed;
-  parsed.value = std::move(sax.result());
-  return parsed;
+  if (!ok) return sax.failure(file);
+  return std::move(sax.result());
 }
 
-std::optional<JsonFile::Result> JsonFile::readText(const std::filesystem::path& path,
-                                                   std::string& text, std::size_t maxBytes) {
+Result<std::string> JsonFile::readText(const std::filesystem::path& path, std::string_view file) {
   std::error_code ec;
   const auto size = std::filesystem::file_size(path, ec);
-  if (ec) return unplaced("cannot be read: " + ec.message());
-  if (size > maxBytes) return tooBig(size, maxBytes);
+  if (ec) return unplaced(file, "cannot be read: " + ec.message());
+  if (size > kMaxBytes) return tooBig(file, size);
   std::ifstream in(path, std::ios::binary);
-  if (!in) return unplaced("cannot be opened");
+  if (!in) return unplaced(file, "cannot be opened");
   std::ostringstream bytes;
   bytes << in.rdbuf();
-  text = std::move(bytes).str();
-  return std::nullopt;
+  return std::move(bytes).str();
 }
 
-JsonFile::Result JsonFile::read(const std::filesystem::path& path, std::size_t maxBytes,
-                                int maxDepth) {
-  std::string text;
-  if (auto failure = readText(path, text, maxBytes)) return std::move(*failure);
-  return parse(text, maxBytes, maxDepth);
+Result<json> JsonFile::read(const std::filesystem::path& path, std::string_view file) {
+  Result<std::string> text = readText(path, file);
+  if (!text) return text.errors();
+  return parse(*text, file);
 }
 
 }  // namespace engine

@@ -2,11 +2,12 @@
 
 #include <cstddef>
 #include <filesystem>
-#include <optional>
 #include <string>
 #include <string_view>
 
 #include <nlohmann/json.hpp>
+
+#include "engine/core/Result.h"
 
 namespace engine {
 
@@ -21,28 +22,14 @@ class JsonFile {
   static constexpr std::size_t kMaxBytes = 8 * 1024 * 1024;
   static constexpr int kMaxDepth = 64;
 
-  struct Result {
-    std::optional<nlohmann::json> value;
-    /// Why there is no value, with line and column where they apply; empty on success.
-    std::string error;
-    /// Where a fault in the text is, counting from 1 as editors do; 0 for a limit broken
-    /// (size, or nesting, whose message names the JSON pointer of the value too deep).
-    std::size_t line = 0;
-    std::size_t column = 0;
-    /// The fault without its line and column, for readers that say the place their way.
-    std::string reason;
-  };
-
-  /// Reads and parses `path`.
-  static Result read(const std::filesystem::path& path, std::size_t maxBytes = kMaxBytes,
-                     int maxDepth = kMaxDepth);
-  /// Reads `path`'s bytes into `text`, refusing a file over `maxBytes`: why it failed, as
-  /// read() says it, or nothing.
-  static std::optional<Result> readText(const std::filesystem::path& path, std::string& text,
-                                        std::size_t maxBytes = kMaxBytes);
-  /// Parses `text` with the same limits.
-  static Result parse(std::string_view text, std::size_t maxBytes = kMaxBytes,
-                      int maxDepth = kMaxDepth);
+  /// Reads and parses `path`. Errors name `file`, the name the reader shows for it; a fault
+  /// in the text has its line and column, counting from 1 as editors do, and a limit broken
+  /// (size, or nesting, whose message names the JSON pointer of the value too deep) has none.
+  static Result<nlohmann::json> read(const std::filesystem::path& path, std::string_view file);
+  /// Reads `path`'s bytes, refusing a file over kMaxBytes, with errors as read() gives them.
+  static Result<std::string> readText(const std::filesystem::path& path, std::string_view file);
+  /// Parses `text` with the same limits; errors name `file`.
+  static Result<nlohmann::json> parse(std::string_view text, std::string_view file = {});
 };
 
 }  // namespace engine

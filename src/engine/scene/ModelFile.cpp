@@ -12,17 +12,21 @@ namespace {
 
 constexpr int kFloat = TINYGLTF_COMPONENT_TYPE_FLOAT;
 
+/// What is wrong with the file, without its name: the reader that lists it adds that.
+Error fault(std::string message) {
+  return Error{.message = std::move(message)};
+}
+
 /// An accessor's elements, checked to lie inside their buffer.
 class Elements {
  public:
   /// Checks accessor `index` holds `components` values of `componentType` (any index type
   /// when that is 0) and reports what is wrong, naming it as `what`.
-  static std::variant<Elements, std::string> of(const tinygltf::Model& model, int index,
-                                                int components, int componentType,
-                                                std::string_view what) {
+  static Result<Elements> of(const tinygltf::Model& model, int index, int components,
+                             int componentType, std::string_view what) {
     const std::string name(what);
     if (index < 0 || index >= static_cast<int>(model.accessors.size()))
-      return name + " refers to no accessor";
+      return fault(name + " refers to no accessor");
     const tinygltf::Accessor& a = model.accessors[static_cast<std::size_t>(index)];
     const bool indexType = a.componentType == TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE ||
                            a.componentType == TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT ||
@@ -30,13 +34,13 @@ class Elements {
     const bool typeOk = componentType ? a.componentType == componentType : indexType;
     if (!typeOk ||
         tinygltf::GetNumComponentsInType(static_cast<std::uint32_t>(a.type)) != components)
-      return name + " has the wrong element type";
-    if (a.sparse.isSparse) return name + " is sparse, which models may not use";
+      return fault(name + " has the wrong element type");
+    if (a.sparse.isSparse) return fault(name + " is sparse, which models may not use");
     if (a.bufferView < 0 || a.bufferView >= static_cast<int>(model.bufferViews.size()))
-      return name + " refers to no buffer view";
+      return fault(name + " refers to no buffer view");
     const tinygltf::BufferView& view = model.bufferViews[static_cast<std::size_t>(a.bufferView)];
     if (view.buffer < 0 || view.buffer >= static_cast<int>(model.buffers.size()))
-      return name + " refers to no buffer";
+      return fault(name + " refers to no buffer");
     const auto& data = model.buffers[static_cast<std::size_t>(view.buffer)].data;
     const auto size = static_cast<std::size_t>(
         tinygltf::GetComponentSizeInBytes(static_cast<std::uint32_t>(a.componentType)) *
@@ -45,7 +49,7 @@ class Elements {
     const std::size_t start = view.byteOffset + a.byteOffset;
     const std::size_t end = a.count ? start + stride * (a.count - 1) + size : start;
     if (view.byteOffset + view.byteLength > data.size() || end > view.byteOffset + view.byteLength)
-      return name + " reaches past the end of its buffer";
+      return fault(name + " reaches past the end of its buffer");
     return Elements(data.data() + start, stride, a.count, a.componentType);
   }
 
@@ -104,23 +108,24 @@ std::string widen(const tinygltf::Model& model, const tinygltf::Primitive& p, Mo
 /// axes: glTF's right-handed space mirrored in X, so the winding turns round too.
 std::string decode(const tinygltf::Model& model, const tinygltf::Primitive& p, ModelGeometry* out) {
   if (p.mode != TINYGLTF_MODE_TRIANGLES && p.mode != -1) return "a primitive is not triangles";
-  auto position = Elements::of(model, attribute(p, "POSITION"), 3, kFloat, "POSITION");
-  if (auto* e = std::get_if<std::string>(&position)) return *e;
-  auto normal = Elements::of(model, attribute(p, "NORMAL"), 3, kFloat, "NORMAL");
-  if (auto* e = std::get_if<std::string>(&normal)) return *e;
-  auto indices = Elements::of(model, p.indices, 1, 0, "the indices");
-  if (auto* e = std::get_if<std::string>(&indices)) return *e;
-  const Elements& pos = std::get<Elements>(position);
-  const Elements& nor = std::get<Elements>(normal);
-  const Elements& ind = std::get<Elements>(indices);
+  const auto position = Elements::of(model, attribute(p, "POSITION"), 3, kFloat, "POSITION");
+  if (!position) return position.errors().front().message;
+  const auto normal = Elements::of(model, attribute(p, "NORMAL"), 3, kFloat, "NORMAL");
+  if (!normal) return normal.errors().front().message;
+  const auto indices = Elements::of(model, p.indices, 1, 0, "the indices");
+  if (!indices) return indices.errors().front().message;
+  const Elements& pos = *position;
+  const Elements& nor = *normal;
+  const Elements& ind = *indices;
   if (nor.count() != pos.count()) return "NORMAL and POSITION differ in length";
   if (ind.count() % 3) return "the indices are not whole triangles";
   const int uvIndex = attribute(p, "TEXCOORD_0");
-  std::variant<Elements, std::string> uv = std::string();
+  std::optional<Elements> uv;
   if (uvIndex >= 0) {
-    uv = Elements::of(model, uvIndex, 2, kFloat, "TEXCOORD_0");
-    if (auto* e = std::get_if<std::string>(&uv)) return *e;
-    if (std::get<Elements>(uv).count() != pos.count()) return "TEXCOORD_0 differs in length";
+    auto read = Elements::of(model, uvIndex, 2, kFloat, "TEXCOORD_0");
+    if (!read) return read.errors().front().message;
+    if (read->count() != pos.count()) return "TEXCOORD_0 differs in length";
+    uv = *read;
   }
   for (std::size_t i = 0; i < ind.count(); ++i) {
     if (ind.index(i) >= pos.count()) return "an index is past the last vertex";
@@ -141,7 +146,7 @@ std::string decode(const tinygltf::Model& model, const tinygltf::Primitive& p, M
     ModelGeometry::Corner c{};
     pos.floats(i, c.position, 3);
     nor.floats(i, c.normal, 3);
-    if (const auto* uvs = std::get_if<Elements>(&uv)) uvs->floats(i, c.uv, 2);
+    if (uv) uv->floats(i, c.uv, 2);
     c.position[0] = -c.position[0];
     c.normal[0] = -c.normal[0];
     std::memcpy(c.colour, colour, sizeof colour);
@@ -167,22 +172,23 @@ ModelFile::ModelFile(ModelFile&&) noexcept = default;
 ModelFile& ModelFile::operator=(ModelFile&&) noexcept = default;
 ModelFile::~ModelFile() = default;
 
-std::variant<ModelFile, std::string> ModelFile::read(const std::filesystem::path& path) {
+Result<ModelFile> ModelFile::read(const std::filesystem::path& path) {
   std::error_code ec;
-  if (!std::filesystem::is_regular_file(path, ec)) return std::string("no such file");
+  if (!std::filesystem::is_regular_file(path, ec)) return fault("no such file");
   ModelFile file;
   tinygltf::TinyGLTF loader;
   loader.SetImageLoader(noImages, nullptr);
   std::string error, warning;
   if (!loader.LoadBinaryFromFile(file.model_.get(), &error, &warning, path.string()))
-    return "not a readable glTF binary: " + (error.empty() ? std::string("unknown error") : error);
+    return fault("not a readable glTF binary: " +
+                 (error.empty() ? std::string("unknown error") : error));
   const tinygltf::Model& model = *file.model_;
   for (const tinygltf::Node& node : model.nodes) {
     if (node.mesh < 0 || node.name.empty()) continue;
     if (node.mesh >= static_cast<int>(model.meshes.size()))
-      return "node '" + node.name + "' refers to no mesh";
+      return fault("node '" + node.name + "' refers to no mesh");
     for (const ModelNode& seen : file.nodes_) {
-      if (seen.name == node.name) return "two nodes are called '" + node.name + "'";
+      if (seen.name == node.name) return fault("two nodes are called '" + node.name + "'");
     }
     ModelNode part{nullptr, node.name, {}, {}};
     bool first = true;
@@ -190,12 +196,12 @@ std::variant<ModelFile, std::string> ModelFile::read(const std::filesystem::path
          model.meshes[static_cast<std::size_t>(node.mesh)].primitives) {
       std::string e = decode(model, p, nullptr);
       if (e.empty()) e = widen(model, p, part, std::exchange(first, false));
-      if (!e.empty()) return "node '" + node.name + "': " + e;
+      if (!e.empty()) return fault("node '" + node.name + "': " + e);
     }
-    if (first) return "node '" + node.name + "' has an empty mesh";
+    if (first) return fault("node '" + node.name + "' has an empty mesh");
     file.nodes_.push_back(std::move(part));
   }
-  if (file.nodes_.empty()) return std::string("no named node carries a mesh");
+  if (file.nodes_.empty()) return fault("no named node carries a mesh");
   return file;
 }
 

@@ -5,10 +5,10 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <variant>
 #include <vector>
 
 #include "engine/core/ModelAsset.h"
+#include "engine/core/Result.h"
 
 namespace tinygltf {
 class Model;
@@ -37,7 +37,7 @@ struct ModelGeometry {
 class ModelFile {
  public:
   /// Reads the file, or says what is wrong with it (without the file's name).
-  static std::variant<ModelFile, std::string> read(const std::filesystem::path& path);
+  static Result<ModelFile> read(const std::filesystem::path& path);
 
   ModelFile(ModelFile&&) noexcept;
   ModelFile& operator=(ModelFile&&) noexcept;

@@ -47,8 +47,7 @@ SceneObject& make(Engine& engine, ObjectPlan& plan, SceneObject* parent) {
 }  // namespace
 
 void SceneLoader::readFields(const Content& content, const ObjectPlan& object,
-                             const ComponentPlan& component, bool live,
-                             std::vector<std::string>& errors) {
+                             const ComponentPlan& component, bool live, Errors& errors) {
   for (const FieldSource& source : component.sources) {
     BlueprintResolver resolver(content.registry(), *source.scope, object, live);
     ReadContext c(errors, source.file->name, source.pointer, object.path, resolver,
@@ -70,7 +69,7 @@ void SceneLoader::readFields(const Content& content, const ObjectPlan& object,
 
 SceneLoader::Result SceneLoader::read(const Content& content, int buildIndex,
                                       const std::function<void(float)>& progress) {
-  std::vector<std::string> errors;
+  Errors errors;
   auto blueprint = std::make_unique<SceneBlueprint>();
   BlueprintBuilder(content, *blueprint, errors).build(buildIndex);
   return check(content, std::move(blueprint), std::move(errors), progress);
@@ -78,38 +77,35 @@ SceneLoader::Result SceneLoader::read(const Content& content, int buildIndex,
 
 SceneLoader::Result SceneLoader::readText(const Content& content, std::string_view fileName,
                                           std::string_view text) {
-  JsonFile::Result parsed = JsonFile::parse(text);
-  if (!parsed.value) return {nullptr, {std::string(fileName) + ": " + parsed.error}};
-  std::vector<std::string> errors;
+  engine::Result<nlohmann::json> parsed = JsonFile::parse(text, fileName);
+  if (!parsed) return parsed.errors();
+  Errors errors;
   auto blueprint = std::make_unique<SceneBlueprint>();
   BlueprintBuilder(content, *blueprint, errors)
       .build(std::string(fileName),
              SourceFile{std::string(fileName),
-                        std::make_shared<const nlohmann::json>(std::move(*parsed.value))});
+                        std::make_shared<const nlohmann::json>(std::move(*parsed))});
   return check(content, std::move(blueprint), std::move(errors), {});
 }
 
 SceneLoader::Result SceneLoader::check(const Content& content,
-                                       std::unique_ptr<SceneBlueprint> blueprint,
-                                       std::vector<std::string> errors,
+                                       std::unique_ptr<SceneBlueprint> blueprint, Errors errors,
                                        const std::function<void(float)>& progress) {
-  Result result;
-  result.errors = std::move(errors);
   if (progress) progress(0.5f);
   const std::size_t total = blueprint->objects.size();
   std::size_t done = 0;
   for (const ObjectPlan& object : blueprint->objects) {
     for (const ComponentPlan& component : object.components) {
-      readFields(content, object, component, false, result.errors);
+      readFields(content, object, component, false, errors);
     }
     if (progress && total) progress(0.5f + 0.5f * static_cast<float>(++done) / total);
   }
-  if (result.errors.empty()) result.blueprint = std::move(blueprint);
-  return result;
+  if (!errors.empty()) return errors;
+  return blueprint;
 }
 
 void SceneLoader::instantiate(Engine& engine, const Content& content, SceneBlueprint& blueprint,
-                              std::vector<std::string>& errors) {
+                              Errors& errors) {
   Engine::LoadBatch batch(engine);
   for (ObjectPlan* root : blueprint.roots)
     make(engine, *root, nullptr);

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/Result.h"
 #include "engine/scene/SceneBlueprint.h"
 
 namespace engine {
@@ -19,10 +20,8 @@ class Engine;
 /// thread; instantiating makes the objects on the main thread.
 class SceneLoader {
  public:
-  struct Result {
-    std::unique_ptr<SceneBlueprint> blueprint;  // null when there are errors
-    std::vector<std::string> errors;
-  };
+  /// The checked scene, or every error found in it.
+  using Result = engine::Result<std::unique_ptr<SceneBlueprint>>;
 
   /// Reads and checks the scene at `buildIndex`; `progress` (optional) hears 0..1.
   static Result read(const Content& content, int buildIndex,
@@ -34,14 +33,13 @@ class SceneLoader {
   /// Makes the blueprint's objects inside one load batch, so that they wake together, in
   /// execution order, when this returns. Objects land in the engine's creation scene.
   static void instantiate(Engine& engine, const Content& content, SceneBlueprint& blueprint,
-                          std::vector<std::string>& errors);
+                          Errors& errors);
 
  private:
   static Result check(const Content& content, std::unique_ptr<SceneBlueprint> blueprint,
-                      std::vector<std::string> errors, const std::function<void(float)>& progress);
+                      Errors errors, const std::function<void(float)>& progress);
   static void readFields(const Content& content, const ObjectPlan& object,
-                         const ComponentPlan& component, bool live,
-                         std::vector<std::string>& errors);
+                         const ComponentPlan& component, bool live, Errors& errors);
 };
 
 }  // namespace engine

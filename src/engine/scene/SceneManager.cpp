@@ -3,10 +3,19 @@
 #include <chrono>
 
 #include "engine/core/Engine.h"
+#include "engine/core/ErrorLog.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Threads.h"
 
 namespace engine {
+namespace {
+
+void logErrors(ErrorLog& log, const Errors& errors) {
+  for (const Error& error : errors)
+    log.error(error.text());
+}
+
+}  // namespace
 
 SceneManager& SceneManager::of(Engine& engine) {
   return engine.service<SceneManager>();
@@ -76,7 +85,7 @@ std::vector<std::string> SceneManager::loadNow(int buildIndex) {
   if (!validIndex(buildIndex, "loadNow"))
     return {"no scene has build index " + std::to_string(buildIndex)};
   SceneLoader::Result result = SceneLoader::read(*content_, buildIndex);
-  std::vector<std::string> errors = result.errors;
+  std::vector<std::string> errors = texts(result.errors());
   switchTo(result, buildIndex);
   return errors;
 }
@@ -126,11 +135,10 @@ void SceneManager::endOfFrame() {
 
 bool SceneManager::switchTo(SceneLoader::Result& result, int buildIndex) {
   const std::string& name = content_->sceneName(buildIndex);
-  if (!result.blueprint) {
-    for (const std::string& line : result.errors)
-      engine_.errorLog().error(line);
+  if (!result) {
+    logErrors(engine_.errorLog(), result.errors());
     engine_.errorLog().error("scene '" + name + "' was not loaded (" +
-                             std::to_string(result.errors.size()) +
+                             std::to_string(result.errors().size()) +
                              " errors above); the current scene stays");
     loadFailed(name);
     return false;
@@ -139,11 +147,10 @@ bool SceneManager::switchTo(SceneLoader::Result& result, int buildIndex) {
   activeId_ = ++lastId_;
   activeName_ = name;
   activeIndex_ = buildIndex;
-  std::vector<std::string> errors;
+  Errors errors;
   engine_.setCreationScene(activeId_);
-  SceneLoader::instantiate(engine_, *content_, *result.blueprint, errors);
-  for (const std::string& line : errors)
-    engine_.errorLog().error(line);
+  SceneLoader::instantiate(engine_, *content_, **result, errors);
+  logErrors(engine_.errorLog(), errors);
   for (auto& listener : listeners_)
     listener(activeName_, activeIndex_);
   return true;

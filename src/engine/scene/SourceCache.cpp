@@ -6,20 +6,21 @@
 
 namespace engine {
 
-SourceCache::Read SourceCache::read(const std::filesystem::path& path) {
-  std::string text;
-  if (auto failure = JsonFile::readText(path, text)) return {nullptr, std::move(failure->error)};
+Result<SourceCache::Document> SourceCache::read(const std::filesystem::path& path,
+                                                std::string_view file) {
+  Result<std::string> text = JsonFile::readText(path, file);
+  if (!text) return text.errors();
   {
     const std::lock_guard lock(mutex_);
     const auto found = entries_.find(path);
-    if (found != entries_.end() && found->second.text == text) return {found->second.document, {}};
+    if (found != entries_.end() && found->second.text == *text) return found->second.document;
   }
-  JsonFile::Result parsed = JsonFile::parse(text);
-  if (!parsed.value) return {nullptr, std::move(parsed.error)};
-  auto document = std::make_shared<const nlohmann::json>(std::move(*parsed.value));
+  Result<nlohmann::json> parsed = JsonFile::parse(*text, file);
+  if (!parsed) return parsed.errors();
+  auto document = std::make_shared<const nlohmann::json>(std::move(*parsed));
   const std::lock_guard lock(mutex_);
-  entries_.insert_or_assign(path, Entry{std::move(text), document});
-  return {std::move(document), {}};
+  entries_.insert_or_assign(path, Entry{std::move(*text), document});
+  return Document(std::move(document));
 }
 
 }  // namespace engine

@@ -8,6 +8,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/Result.h"
+
 namespace engine {
 
 /// The content files read so far, each with the bytes it was parsed from, so that a prefab
@@ -16,15 +18,12 @@ namespace engine {
 /// content is shared with background loads.
 class SourceCache {
  public:
-  struct Read {
-    /// The parsed file, never changed once shared; nothing when it did not read.
-    std::shared_ptr<const nlohmann::json> document;
-    /// Why there is no document, as JsonFile says it; empty on success.
-    std::string error;
-  };
+  /// The parsed file, never changed once shared.
+  using Document = std::shared_ptr<const nlohmann::json>;
 
-  /// Reads and parses `path` with JsonFile's limits, or finds the parse of the same bytes.
-  Read read(const std::filesystem::path& path);
+  /// Reads and parses `path` with JsonFile's limits, or finds the parse of the same bytes;
+  /// errors name `file`.
+  Result<Document> read(const std::filesystem::path& path, std::string_view file);
 
  private:
   struct Entry {

@@ -144,19 +144,20 @@ FormatTable NetworkConfig::defaultFormats() {
   return formats;
 }
 
-std::variant<NetworkConfig, std::vector<std::string>> NetworkConfig::parse(
-    std::string_view text, std::string_view fileName) {
-  std::vector<std::string> errors;
+engine::Result<NetworkConfig> NetworkConfig::parse(std::string_view text,
+                                                   std::string_view fileName) {
+  engine::Errors errors;
   engine::NoReferences noReferences;
   const engine::AssetLibrary noAssets;
   engine::ReadContext context(errors, std::string(fileName), "", "ad network", noReferences,
                               noAssets, true);
-  const engine::JsonFile::Result parsed = engine::JsonFile::parse(text);
-  if (!parsed.value) {
-    context.error(parsed.line == 0 ? parsed.reason : "not valid JSON at " + parsed.error);
+  const engine::Result<nlohmann::json> parsed = engine::JsonFile::parse(text);
+  if (!parsed) {
+    const engine::Error& fault = parsed.errors().front();
+    context.error(fault.line == 0 ? fault.message : "not valid JSON at " + fault.text());
     return errors;
   }
-  const nlohmann::json& root = *parsed.value;
+  const nlohmann::json& root = *parsed;
   NetworkConfig config;
   networkSettings().fields().readObject(&config, root, context, networkSettings().name());
   if (root.is_object()) checkNetwork(context, root, config);
@@ -164,13 +165,12 @@ std::variant<NetworkConfig, std::vector<std::string>> NetworkConfig::parse(
   return config;
 }
 
-std::variant<NetworkConfig, std::vector<std::string>> NetworkConfig::load(
-    const std::filesystem::path& path) {
+engine::Result<NetworkConfig> NetworkConfig::load(const std::filesystem::path& path) {
   std::error_code ec;
   if (!std::filesystem::is_regular_file(path, ec))
-    return std::vector<std::string>{path.string() + ": no such file"};
+    return engine::Error{.file = path.string(), .message = "no such file"};
   std::ifstream in(path, std::ios::binary);
-  if (!in) return std::vector<std::string>{path.string() + ": cannot be read"};
+  if (!in) return engine::Error{.file = path.string(), .message = "cannot be read"};
   std::ostringstream text;
   text << in.rdbuf();
   return parse(text.str(), path.string());

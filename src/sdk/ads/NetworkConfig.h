@@ -4,9 +4,9 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
-#include <variant>
 #include <vector>
 
+#include "engine/core/Result.h"
 #include "sdk/ads/AdFormat.h"
 #include "sdk/ads/FormatBehaviour.h"
 
@@ -50,11 +50,9 @@ struct NetworkConfig {
 
   /// Reads `text`. Every fault comes back at once, each as
   /// "FILE: /json/pointer (ad network): message" with `fileName` for FILE.
-  static std::variant<NetworkConfig, std::vector<std::string>> parse(std::string_view text,
-                                                                     std::string_view fileName);
+  static engine::Result<NetworkConfig> parse(std::string_view text, std::string_view fileName);
   /// Reads the file at `path`, as parse().
-  static std::variant<NetworkConfig, std::vector<std::string>> load(
-      const std::filesystem::path& path);
+  static engine::Result<NetworkConfig> load(const std::filesystem::path& path);
 };
 
 /// Whether `unit` is one of the network's published test identifiers, which always fill.

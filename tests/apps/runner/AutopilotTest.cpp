@@ -55,9 +55,8 @@ class AutopilotTest : public engine::test::VehicleTest {
   State play(const std::string& json, double seconds,
              const std::function<void(double)>& each = {}) {
     auto parsed = Walkthrough::parse(json, "walk.json");
-    EXPECT_TRUE(std::holds_alternative<Walkthrough>(parsed))
-        << ::testing::PrintToString(std::get<std::vector<std::string>>(parsed));
-    walkthrough_ = std::get<Walkthrough>(std::move(parsed));
+    EXPECT_TRUE(parsed) << ::testing::PrintToString(engine::texts(parsed.errors()));
+    walkthrough_ = std::move(*parsed);
     pilot_ = std::make_unique<Autopilot>(engine_, *walkthrough_, &consent_, &timeline_);
     for (now_ = 0; now_ <= seconds; now_ += kStep) {
       if (each) each(now_);

@@ -19,8 +19,8 @@ using Errors = std::vector<std::string>;
 
 Errors errorsOf(std::string_view text) {
   auto result = InputScript::parse(text, "moves.jsonl");
-  if (std::holds_alternative<InputScript>(result)) return {};
-  return std::get<Errors>(result);
+  if (result) return {};
+  return engine::texts(result.errors());
 }
 
 TEST(InputScriptTest, GoodScriptKeepsEveryActionInFileOrder) {
@@ -42,8 +42,7 @@ TEST(InputScriptTest, GoodScriptKeepsEveryActionInFileOrder) {
 
   auto result = InputScript::parse(text, "moves.jsonl");
 
-  ASSERT_TRUE(std::holds_alternative<InputScript>(result))
-      << ::testing::PrintToString(std::get<Errors>(result));
+  ASSERT_TRUE(result) << ::testing::PrintToString(engine::texts(result.errors()));
   using A = InputAction;
   const std::vector<InputAction> expected = {
       {0, 3, A::Click{"Canvas/Menu/Play"}},
@@ -56,7 +55,7 @@ TEST(InputScriptTest, GoodScriptKeepsEveryActionInFileOrder) {
       {5, 11, A::Consent{consentsdk::ConsentAnswer::Refuse}},
       {6, 12, A::End{}},
   };
-  const auto& actions = std::get<InputScript>(result).actions();
+  const auto& actions = result->actions();
   EXPECT_EQ(actions, expected);
 
   std::vector<std::string> descriptions;
@@ -68,7 +67,7 @@ TEST(InputScriptTest, GoodScriptKeepsEveryActionInFileOrder) {
                                      "drive throttle 1 brake 0 steer -0.5",
                                      "drive throttle 0 brake 1 steer 0 handbrake", "background",
                                      "return", "consent refuse", "end"));
-  EXPECT_TRUE(std::get<InputScript>(result).answersConsent());
+  EXPECT_TRUE(result->answersConsent());
 }
 
 // A recorded line reads back as exactly the action written: every float and time to the
@@ -92,16 +91,15 @@ TEST(InputScriptTest, WrittenLinesReadBackExactly) {
   for (const InputAction& action : actions)
     text += action.scriptLine() + "\n";
   auto result = InputScript::parse(text, "recorded.jsonl");
-  ASSERT_TRUE(std::holds_alternative<InputScript>(result))
-      << ::testing::PrintToString(std::get<Errors>(result));
-  EXPECT_EQ(std::get<InputScript>(result).actions(), actions);
+  ASSERT_TRUE(result) << ::testing::PrintToString(engine::texts(result.errors()));
+  EXPECT_EQ(result->actions(), actions);
 }
 
 TEST(InputScriptTest, EmptyScriptHasNoActions) {
   for (std::string_view text : {"", "\n\n", "# nothing yet\n"}) {
     auto result = InputScript::parse(text, "moves.jsonl");
-    ASSERT_TRUE(std::holds_alternative<InputScript>(result));
-    EXPECT_TRUE(std::get<InputScript>(result).actions().empty());
+    ASSERT_TRUE(result);
+    EXPECT_TRUE(result->actions().empty());
   }
 }
 
@@ -211,8 +209,8 @@ class InputScriptFileTest : public ::testing::Test {
 
   Errors loadErrors(const fs::path& path) {
     auto result = InputScript::load(path);
-    if (std::holds_alternative<InputScript>(result)) return {};
-    return std::get<Errors>(result);
+    if (result) return {};
+    return engine::texts(result.errors());
   }
 
   fs::path root_ = makeTemporaryDirectory();

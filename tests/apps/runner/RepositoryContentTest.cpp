@@ -13,15 +13,13 @@ TEST(RepositoryContent, EverySceneLoadsWithoutErrors) {
   engine::ComponentRegistry registry;
   game::registerGameComponents(registry);
   auto loaded = engine::Content::load(defaultContentDirectory(), std::move(registry));
-  if (auto* errors = std::get_if<std::vector<std::string>>(&loaded)) {
-    FAIL() << errors->front();
-  }
-  const auto& content = *std::get<std::shared_ptr<const engine::Content>>(loaded);
+  if (!loaded) FAIL() << loaded.errors().front().text();
+  const auto& content = **loaded;
   ASSERT_GE(content.sceneCount(), 2);
   EXPECT_EQ(content.sceneName(0), "MainMenu");
   for (int i = 0; i < content.sceneCount(); ++i) {
     const auto result = engine::SceneLoader::read(content, i);
-    EXPECT_TRUE(result.errors.empty()) << result.errors.front();
+    EXPECT_TRUE(result) << result.errors().front().text();
   }
 }
 

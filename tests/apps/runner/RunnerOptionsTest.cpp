@@ -13,7 +13,7 @@ namespace {
 
 using Args = std::vector<std::string_view>;
 
-std::variant<RunnerOptions, OptionsError> parse(const Args& args) {
+engine::Result<RunnerOptions> parse(const Args& args) {
   return RunnerOptions::parse(args);
 }
 
@@ -115,18 +115,16 @@ TEST(RunnerOptionsTest, GoodCommandLines) {
     expected.headless = true;
     c.expect(expected);
     const auto result = parse(c.args);
-    ASSERT_TRUE(std::holds_alternative<RunnerOptions>(result))
-        << std::get<OptionsError>(result).message;
-    EXPECT_EQ(std::get<RunnerOptions>(result), expected);
+    ASSERT_TRUE(result) << result.errors().front().text();
+    EXPECT_EQ(*result, expected);
   }
 }
 
 TEST(RunnerOptionsTest, WindowCommandLines) {
   auto windowed = parse({"--windowed", "640x480", "--screenshot", "shot.png", "--frames", "5",
                          "--frame-stats", "--scene", "Game"});
-  ASSERT_TRUE(std::holds_alternative<RunnerOptions>(windowed))
-      << std::get<OptionsError>(windowed).message;
-  const auto& o = std::get<RunnerOptions>(windowed);
+  ASSERT_TRUE(windowed) << windowed.errors().front().text();
+  const auto& o = *windowed;
   EXPECT_FALSE(o.headless);
   EXPECT_EQ(o.windowed, (WindowSize{640, 480}));
   EXPECT_EQ(o.screenshot, "shot.png");
@@ -138,11 +136,10 @@ TEST(RunnerOptionsTest, WindowCommandLines) {
   // a screenshot needs no frame count there.
   auto plain = parse({"--fullscreen", "--play", "road:0", "--autoplay", "--screenshot", "x.png",
                       "--shot", "panel-shown:A=B=a.png", "--shot", "error=e.png"});
-  ASSERT_TRUE(std::holds_alternative<RunnerOptions>(plain))
-      << std::get<OptionsError>(plain).message;
-  EXPECT_TRUE(std::get<RunnerOptions>(plain).fullscreen);
-  EXPECT_FALSE(std::get<RunnerOptions>(plain).windowed);
-  EXPECT_EQ(std::get<RunnerOptions>(plain).shots,
+  ASSERT_TRUE(plain) << plain.errors().front().text();
+  EXPECT_TRUE(plain->fullscreen);
+  EXPECT_FALSE(plain->windowed);
+  EXPECT_EQ(plain->shots,
             (std::vector<RunnerOptions::Shot>{{"panel-shown:A=B", "a.png"}, {"error", "e.png"}}));
 }
 
@@ -253,15 +250,15 @@ TEST(RunnerOptionsTest, BadCommandLinesNameTheOption) {
   for (const Case& c : cases) {
     SCOPED_TRACE(join(c.args));
     const auto result = parse(c.args);
-    ASSERT_TRUE(std::holds_alternative<OptionsError>(result));
-    EXPECT_EQ(std::get<OptionsError>(result), (OptionsError{c.message, false}));
+    ASSERT_FALSE(result);
+    EXPECT_EQ(result.errors(), (engine::Errors{engine::Error{.message = c.message}}));
   }
 }
 
 TEST(RunnerOptionsTest, HelpAndVersionNeedNothingElse) {
-  const OptionsError helpAsked{"", true, false};
-  const OptionsError versionAsked{"", false, true};
-  const std::pair<Args, OptionsError> cases[] = {
+  const auto helpAsked = RunnerOptions::Request::Help;
+  const auto versionAsked = RunnerOptions::Request::Version;
+  const std::pair<Args, RunnerOptions::Request> cases[] = {
       {{"--help"}, helpAsked},
       {{"-h"}, helpAsked},
       {{"--realtime", "-h", "--bogus"}, helpAsked},
@@ -272,8 +269,8 @@ TEST(RunnerOptionsTest, HelpAndVersionNeedNothingElse) {
   for (const auto& [args, expected] : cases) {
     SCOPED_TRACE(join(args));
     const auto result = parse(args);
-    ASSERT_TRUE(std::holds_alternative<OptionsError>(result));
-    EXPECT_EQ(std::get<OptionsError>(result), expected);
+    ASSERT_TRUE(result) << result.errors().front().text();
+    EXPECT_EQ(result->request, expected);
   }
   const std::string help = RunnerOptions::helpText();
   for (const char* said : {"  --timeline-filter PATH  ",

@@ -195,9 +195,8 @@ TEST_F(TimelineFileTest, LinesAreOnDiskWhileTheTimelineIsStillOpen) {
   std::ofstream(path) << "old run\n";
 
   auto opened = Timeline::open(path.string());
-  ASSERT_TRUE(std::holds_alternative<std::unique_ptr<Timeline>>(opened))
-      << std::get<std::string>(opened);
-  std::get<std::unique_ptr<Timeline>>(opened)->sceneLoaded(0, 0, "Menu", 0);
+  ASSERT_TRUE(opened) << opened.errors().front().text();
+  (*opened)->sceneLoaded(0, 0, "Menu", 0);
 
   std::ifstream in(path);
   EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}),
@@ -208,13 +207,13 @@ TEST_F(TimelineFileTest, LinesAreOnDiskWhileTheTimelineIsStillOpen) {
 TEST_F(TimelineFileTest, UnopenableAndUnwritableFilesAreReported) {
   const std::string missing = (root_ / "no-such-dir" / "timeline.jsonl").string();
   auto opened = Timeline::open(missing);
-  ASSERT_TRUE(std::holds_alternative<std::string>(opened));
-  EXPECT_EQ(std::get<std::string>(opened), "cannot open the timeline file '" + missing +
-                                               "' for writing: No such file or directory");
+  ASSERT_FALSE(opened);
+  EXPECT_EQ(opened.errors().front().text(), "cannot open the timeline file '" + missing +
+                                                "' for writing: No such file or directory");
 
   auto full = Timeline::open("/dev/full");
-  ASSERT_TRUE(std::holds_alternative<std::unique_ptr<Timeline>>(full));
-  Timeline& timeline = *std::get<std::unique_ptr<Timeline>>(full);
+  ASSERT_TRUE(full);
+  Timeline& timeline = **full;
   timeline.errorLogged(0, 0, "lost");
   EXPECT_EQ(timeline.writeError(), "cannot write to the timeline file '/dev/full'");
 }

@@ -17,8 +17,8 @@ using Step = WalkthroughStep;
 
 Errors errorsOf(std::string_view text) {
   auto result = Walkthrough::parse(text, "levels/road-0.json");
-  if (std::holds_alternative<Walkthrough>(result)) return {};
-  return std::get<Errors>(result);
+  if (result) return {};
+  return engine::texts(result.errors());
 }
 
 TEST(WalkthroughTest, EveryStepKindWithItsDefaultsAndPlaceholders) {
@@ -40,9 +40,8 @@ TEST(WalkthroughTest, EveryStepKindWithItsDefaultsAndPlaceholders) {
 
   auto result = Walkthrough::parse(text, "walk/menu.json", placeholders);
 
-  ASSERT_TRUE(std::holds_alternative<Walkthrough>(result))
-      << ::testing::PrintToString(std::get<Errors>(result));
-  const auto& steps = std::get<Walkthrough>(result).steps();
+  ASSERT_TRUE(result) << ::testing::PrintToString(engine::texts(result.errors()));
+  const auto& steps = result->steps();
   ASSERT_EQ(steps.size(), 10u);
   std::vector<std::string> descriptions;
   for (const Step& step : steps)
@@ -141,8 +140,8 @@ TEST(WalkthroughTest, FaultsNameTheFileAndTheJsonPointer) {
 TEST(WalkthroughTest, AFileThatCannotBeReadIsNamed) {
   const auto missing = std::filesystem::temp_directory_path() / "cg-no-such-walkthrough.json";
   auto result = Walkthrough::load(missing);
-  ASSERT_TRUE(std::holds_alternative<Errors>(result));
-  EXPECT_EQ(std::get<Errors>(result),
+  ASSERT_FALSE(result);
+  EXPECT_EQ(engine::texts(result.errors()),
             Errors{missing.string() + ": cannot open the walkthrough: No such file or directory"});
 }
 

@@ -31,20 +31,19 @@ TEST(AdFormatTest, EachRowDrivesItsNameItsConfigKeyAndItsSettings) {
     EXPECT_EQ(formatNamed(row.name), row.format);
 
     const auto loading = withSettings(row.name, R"("loadSeconds": 77)");
-    ASSERT_TRUE(std::holds_alternative<NetworkConfig>(loading));
+    ASSERT_TRUE(loading);
     for (const FormatRow& other : kFormats) {
-      EXPECT_EQ(std::get<NetworkConfig>(loading).behaviour(other.format).loadSeconds,
+      EXPECT_EQ(loading->behaviour(other.format).loadSeconds,
                 other.format == row.format ? 77.0 : other.defaults.loadSeconds)
           << other.name;
     }
-    EXPECT_EQ(std::holds_alternative<NetworkConfig>(withSettings(row.name, R"("viewSeconds": 3)")),
-              isFullScreen(row.format))
+    EXPECT_EQ(withSettings(row.name, R"("viewSeconds": 3)").ok(), isFullScreen(row.format))
         << "only full-screen formats are viewed";
   }
   EXPECT_EQ(names.size(), kFormatCount) << "every row has a name of its own";
 
   const auto unknown = NetworkConfig::parse(R"({"formats": {"video": {}}})", "net.json");
-  EXPECT_THAT(std::get<std::vector<std::string>>(unknown).front(),
+  EXPECT_THAT(engine::texts(unknown.errors()).front(),
               HasSubstr("use banner, interstitial, rewarded, rewarded-interstitial or app-open"));
 }
 

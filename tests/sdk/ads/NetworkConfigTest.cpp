@@ -19,8 +19,8 @@ TEST(NetworkConfigTest, ReadsEverySettingAndKeepsDefaultsForTheRest) {
                                  "expirySeconds": 60, "showFailureRate": 1},
                 "banner": {"fillRate": 0}}})",
                                            "net.json");
-  ASSERT_TRUE(std::holds_alternative<NetworkConfig>(parsed));
-  const auto& config = std::get<NetworkConfig>(parsed);
+  ASSERT_TRUE(parsed);
+  const auto& config = *parsed;
   EXPECT_EQ(config.seed, 7);
   EXPECT_EQ(config.startSeconds, 0.5);
   EXPECT_EQ(config.lateCloseSeconds, 0.3);
@@ -63,13 +63,13 @@ TEST(NetworkConfigTest, EveryFaultIsReportedWithFileAndPlace) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
     const auto parsed = NetworkConfig::parse(c.text, "net.json");
-    ASSERT_TRUE(std::holds_alternative<std::vector<std::string>>(parsed));
-    EXPECT_THAT(std::get<std::vector<std::string>>(parsed).front(), HasSubstr(c.message));
+    ASSERT_FALSE(parsed);
+    EXPECT_THAT(engine::texts(parsed.errors()).front(), HasSubstr(c.message));
   }
 
   const auto several =
       NetworkConfig::parse(R"({"seed": "x", "formats": {"banner": {"a": 1}}})", "net.json");
-  EXPECT_EQ(std::get<std::vector<std::string>>(several).size(), 2u) << "all faults at once";
+  EXPECT_EQ(several.errors().size(), 2u) << "all faults at once";
 }
 
 }  // namespace
