@@ -5,7 +5,6 @@
 #include <ostream>
 #include <string_view>
 #include <utility>
-#include <variant>
 
 #include "engine/core/Error.h"
 
@@ -16,16 +15,16 @@ namespace engine {
 template <typename T>
 class [[nodiscard]] Result {
  public:
-  Result(T value) : state_(std::move(value)) {}
-  Result(Error error) : state_(Errors{std::move(error)}) {}
-  Result(Errors errors) : state_(std::move(errors)) { assert(!std::get<Errors>(state_).empty()); }
+  Result(T value) : value_(std::move(value)) {}
+  Result(Error error) : errors_{std::move(error)} {}
+  Result(Errors errors) : errors_(std::move(errors)) { assert(!errors_.empty()); }
 
-  bool ok() const { return state_.index() == 0; }
+  bool ok() const { return value_.has_value(); }
   explicit operator bool() const { return ok(); }
 
-  T& value() & { return std::get<T>(state_); }
-  const T& value() const& { return std::get<T>(state_); }
-  T&& value() && { return std::get<T>(std::move(state_)); }
+  T& value() & { return value_.value(); }
+  const T& value() const& { return value_.value(); }
+  T&& value() && { return std::move(value_).value(); }
   T& operator*() & { return value(); }
   const T& operator*() const& { return value(); }
   T&& operator*() && { return std::move(*this).value(); }
@@ -33,13 +32,11 @@ class [[nodiscard]] Result {
   const T* operator->() const { return &value(); }
 
   /// Empty when the call succeeded.
-  const Errors& errors() const {
-    static const Errors none;
-    return ok() ? none : std::get<Errors>(state_);
-  }
+  const Errors& errors() const { return errors_; }
 
  private:
-  std::variant<T, Errors> state_;
+  std::optional<T> value_;
+  Errors errors_;
 };
 
 /// The result of a call that gives nothing back but may fail.
