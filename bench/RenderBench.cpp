@@ -61,17 +61,17 @@ void BM_DrawPebbleLoad(benchmark::State& state) {
   settings.height = kHeight;
   settings.vsync = false;
   auto opened = GlContext::open(settings);
-  if (auto* error = std::get_if<std::string>(&opened)) {
-    state.SkipWithError(error->c_str());
+  if (!opened) {
+    state.SkipWithError(opened.errors().front().text().c_str());
     return;
   }
-  auto context = std::move(std::get<std::unique_ptr<GlContext>>(opened));
+  auto context = std::move(*opened);
   auto made = SceneRenderer::create();
-  if (auto* error = std::get_if<std::string>(&made)) {
-    state.SkipWithError(error->c_str());
+  if (!made) {
+    state.SkipWithError(made.errors().front().text().c_str());
     return;
   }
-  auto renderer = std::move(std::get<std::unique_ptr<SceneRenderer>>(made));
+  auto renderer = std::move(*made);
 
   engine::Engine engine(bench::quietOptions());
   buildPebbleLoad(engine, static_cast<float>(state.range(0)));

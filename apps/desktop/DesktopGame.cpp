@@ -76,31 +76,21 @@ int DesktopGame::run(const runner::RunnerOptions& options, runner::HeadlessRunne
   settings.fullscreen = options.fullscreen;
   // A screenshot run is a check, not play: nothing to wait for.
   settings.vsync = options.screenshot.empty();
-  auto opened = render::GlContext::open(settings);
-  if (auto* error = std::get_if<std::string>(&opened)) {
-    err << "construction-game: " << *error << '\n';
-    return kNoWindow;
-  }
-  auto context = std::move(std::get<std::unique_ptr<render::GlContext>>(opened));
-  auto made = render::SceneRenderer::create();
-  if (auto* error = std::get_if<std::string>(&made)) {
-    err << "construction-game: the renderer cannot start on " << context->description() << ": "
-        << *error << '\n';
-    return kNoWindow;
-  }
-  auto renderer = std::move(std::get<std::unique_ptr<render::SceneRenderer>>(made));
-  auto hudMade = HudRenderer::create(context->window());
-  if (auto* error = std::get_if<std::string>(&hudMade)) {
-    err << "construction-game: " << *error << '\n';
-    return kNoWindow;
-  }
-  auto hud = std::move(std::get<std::unique_ptr<HudRenderer>>(hudMade));
-  auto markerMade = HintMarker::create();
-  if (auto* error = std::get_if<std::string>(&markerMade)) {
-    err << "construction-game: " << *error << '\n';
-    return kNoWindow;
-  }
-  auto marker = std::move(std::get<std::unique_ptr<HintMarker>>(markerMade));
+  constexpr std::string_view kSaid = "construction-game: ";
+  auto opened = engine::valueOrReport(render::GlContext::open(settings), err, kSaid);
+  if (!opened) return kNoWindow;
+  auto context = std::move(*opened);
+  auto made = engine::valueOrReport(
+      render::SceneRenderer::create(), err,
+      std::string(kSaid) + "the renderer cannot start on " + context->description() + ": ");
+  if (!made) return kNoWindow;
+  auto renderer = std::move(*made);
+  auto hudMade = engine::valueOrReport(HudRenderer::create(context->window()), err, kSaid);
+  if (!hudMade) return kNoWindow;
+  auto hud = std::move(*hudMade);
+  auto markerMade = engine::valueOrReport(HintMarker::create(), err, kSaid);
+  if (!markerMade) return kNoWindow;
+  auto marker = std::move(*markerMade);
   PlayerControls controls;
   AdOverlay ads;
   ConsentDialog consent;

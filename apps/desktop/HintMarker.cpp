@@ -10,11 +10,10 @@
 
 namespace desktop {
 
-std::variant<std::unique_ptr<HintMarker>, std::string> HintMarker::create() {
+engine::Result<std::unique_ptr<HintMarker>> HintMarker::create() {
   auto made = render::MarkerRenderer::create();
-  if (auto* error = std::get_if<std::string>(&made)) return "the hint marker: " + *error;
-  return std::unique_ptr<HintMarker>(
-      new HintMarker(std::move(std::get<std::unique_ptr<render::MarkerRenderer>>(made))));
+  if (!made) return engine::Error::unplaced("the hint marker: " + made.errors().front().text());
+  return std::unique_ptr<HintMarker>(new HintMarker(std::move(*made)));
 }
 
 void HintMarker::draw(engine::Engine& engine, const render::ViewPoint& eye, int width, int height) {

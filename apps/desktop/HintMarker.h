@@ -3,7 +3,6 @@
 #include <array>
 #include <memory>
 #include <string>
-#include <variant>
 
 #include "engine/render/MarkerRenderer.h"
 
@@ -22,7 +21,7 @@ namespace desktop {
 /// target. Its colour is the settings' palette's. Allocates nothing per frame.
 class HintMarker {
  public:
-  static std::variant<std::unique_ptr<HintMarker>, std::string> create();
+  static engine::Result<std::unique_ptr<HintMarker>> create();
 
   /// Draws the marker, if any, seen from `eye`, into the `width` × `height` frame.
   void draw(engine::Engine& engine, const render::ViewPoint& eye, int width, int height);

@@ -40,8 +40,7 @@ std::vector<std::filesystem::path> HudFont::places() {
   return found;
 }
 
-std::variant<std::filesystem::path, std::string> HudFont::find(
-    std::span<const std::filesystem::path> places) {
+engine::Result<std::filesystem::path> HudFont::find(std::span<const std::filesystem::path> places) {
   std::string looked;
   for (const std::filesystem::path& place : places) {
     std::error_code ec;
@@ -51,8 +50,9 @@ std::variant<std::filesystem::path, std::string> HudFont::find(
     looked += place.string();
     if (file) looked += " (not a font)";
   }
-  return std::string("the HUD font ") + CG_HUD_FONT_NAME + " is missing: looked for " + looked +
-         "; run scripts/setup-deps, or reinstall the game";
+  return engine::Error::unplaced(std::string("the HUD font ") + CG_HUD_FONT_NAME +
+                                 " is missing: looked for " + looked +
+                                 "; run scripts/setup-deps, or reinstall the game");
 }
 
 }  // namespace desktop

@@ -3,8 +3,9 @@
 #include <filesystem>
 #include <span>
 #include <string>
-#include <variant>
 #include <vector>
+
+#include "engine/core/Result.h"
 
 namespace desktop {
 
@@ -17,8 +18,7 @@ class HudFont {
   static std::vector<std::filesystem::path> places();
   /// The first of `places` that holds a font file (it starts as TrueType and OpenType files
   /// do), or an error naming the font and every place, and which of them held something else.
-  static std::variant<std::filesystem::path, std::string> find(
-      std::span<const std::filesystem::path> places);
+  static engine::Result<std::filesystem::path> find(std::span<const std::filesystem::path> places);
 };
 
 }  // namespace desktop

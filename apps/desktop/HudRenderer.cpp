@@ -96,15 +96,15 @@ void addHudFont(ImGuiIO& io, const std::optional<std::filesystem::path>& file, f
 /// The HUD font file; without one, an error on stderr (once, at the HUD's start).
 std::optional<std::filesystem::path> findHudFont() {
   auto found = HudFont::find(HudFont::places());
-  if (auto* file = std::get_if<std::filesystem::path>(&found)) return std::move(*file);
-  std::cerr << "construction-game: error: " << std::get<std::string>(found)
+  if (found) return std::move(*found);
+  std::cerr << "construction-game: error: " << found.errors().front().text()
             << "; the HUD uses the built-in bitmap font\n";
   return std::nullopt;
 }
 
 }  // namespace
 
-std::variant<std::unique_ptr<HudRenderer>, std::string> HudRenderer::create(SDL_Window* window) {
+engine::Result<std::unique_ptr<HudRenderer>> HudRenderer::create(SDL_Window* window) {
   std::unique_ptr<HudRenderer> hud(new HudRenderer(window));
   IMGUI_CHECKVERSION();
   ImGui::CreateContext();
@@ -114,12 +114,12 @@ std::variant<std::unique_ptr<HudRenderer>, std::string> HudRenderer::create(SDL_
   ImGui::StyleColorsDark();
   if (!ImGui_ImplSDL2_InitForOpenGL(window, SDL_GL_GetCurrentContext())) {
     ImGui::DestroyContext();
-    return std::string("the HUD cannot read the window's input");
+    return engine::Error::unplaced("the HUD cannot read the window's input");
   }
   if (!ImGui_ImplOpenGL3_Init(kShaderVersion)) {
     ImGui_ImplSDL2_Shutdown();
     ImGui::DestroyContext();
-    return std::string("the HUD cannot draw with this OpenGL");
+    return engine::Error::unplaced("the HUD cannot draw with this OpenGL");
   }
   hud->started_ = true;
   hud->fontFile_ = findHudFont();

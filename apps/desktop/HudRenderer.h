@@ -5,11 +5,11 @@
 #include <optional>
 #include <span>
 #include <string>
-#include <variant>
 
 #include "desktop/HintBanner.h"
 #include "desktop/HudInput.h"
 #include "desktop/HudLayout.h"
+#include "engine/core/Result.h"
 
 union SDL_Event;
 struct SDL_Window;
@@ -34,7 +34,7 @@ class ScreenOverlay;
 /// drawn as its HudInput finds them held. One per window and GL context.
 class HudRenderer {
  public:
-  static std::variant<std::unique_ptr<HudRenderer>, std::string> create(SDL_Window* window);
+  static engine::Result<std::unique_ptr<HudRenderer>> create(SDL_Window* window);
   ~HudRenderer();
   HudRenderer(const HudRenderer&) = delete;
   HudRenderer& operator=(const HudRenderer&) = delete;

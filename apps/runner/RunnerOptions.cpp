@@ -77,7 +77,7 @@ std::string setWindowed(RunnerOptions& o, const Value& v) {
 
 /// A command line that gives no options: the message names the option at fault.
 engine::Error failure(std::string message) {
-  return engine::Error{.message = std::move(message)};
+  return engine::Error::unplaced(std::move(message));
 }
 
 /// The options that only a window has, checked against --headless and each other.

@@ -28,6 +28,9 @@ struct Error {
   /// `FILE: line L, column C: message`, each part left out when it is not known.
   std::string text() const;
 
+  /// An error with no place: `message` says all there is.
+  static Error unplaced(std::string message) { return Error{.message = std::move(message)}; }
+
   bool operator==(const Error&) const = default;
 };
 

@@ -6,12 +6,11 @@
 
 namespace render {
 
-std::variant<std::unique_ptr<GlContext>, std::string> GlContext::open(
-    const WindowSettings& settings) {
+engine::Result<std::unique_ptr<GlContext>> GlContext::open(const WindowSettings& settings) {
   std::unique_ptr<GlContext> context(new GlContext());
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-    return std::string("cannot start SDL's video (") + SDL_GetError() +
-           "); without a display, run with SDL_VIDEODRIVER=offscreen";
+    return engine::Error::unplaced(std::string("cannot start SDL's video (") + SDL_GetError() +
+                                   "); without a display, run with SDL_VIDEODRIVER=offscreen");
   }
   context->videoStarted_ = true;
 #if defined(CG_GLES)
@@ -31,7 +30,8 @@ std::variant<std::unique_ptr<GlContext>, std::string> GlContext::open(
   context->window_ =
       SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                        settings.width, settings.height, flags);
-  if (!context->window_) return std::string("cannot open a window (") + SDL_GetError() + ")";
+  if (!context->window_)
+    return engine::Error::unplaced(std::string("cannot open a window (") + SDL_GetError() + ")");
   context->context_ = SDL_GL_CreateContext(context->window_);
   if (!context->context_) {
 #if defined(CG_GLES)
@@ -39,7 +39,8 @@ std::variant<std::unique_ptr<GlContext>, std::string> GlContext::open(
 #else
     const char* wanted = "OpenGL 3.3 core";
 #endif
-    return std::string("cannot make an ") + wanted + " context (" + SDL_GetError() + ")";
+    return engine::Error::unplaced(std::string("cannot make an ") + wanted + " context (" +
+                                   SDL_GetError() + ")");
   }
   // Without vsync, or where the driver has none (offscreen), frames run back to back.
   SDL_GL_SetSwapInterval(settings.vsync ? 1 : 0);

@@ -2,9 +2,10 @@
 
 #include <memory>
 #include <string>
-#include <variant>
 
 struct SDL_Window;
+
+#include "engine/core/Result.h"
 
 namespace render {
 
@@ -25,7 +26,7 @@ class GlContext {
  public:
   /// Opens the window and makes its context current, or says why it cannot (no video
   /// driver, no GL of the version asked for).
-  static std::variant<std::unique_ptr<GlContext>, std::string> open(const WindowSettings& settings);
+  static engine::Result<std::unique_ptr<GlContext>> open(const WindowSettings& settings);
   ~GlContext();
   GlContext(const GlContext&) = delete;
   GlContext& operator=(const GlContext&) = delete;

@@ -44,11 +44,10 @@ constexpr float kBobPerSecond = 2.5f;  // radians
 
 }  // namespace
 
-std::variant<std::unique_ptr<MarkerRenderer>, std::string> MarkerRenderer::create() {
+engine::Result<std::unique_ptr<MarkerRenderer>> MarkerRenderer::create() {
   auto built = ShaderProgram::build(GlContext::shaderHeader(), kVertexShader, kFragmentShader);
-  if (auto* error = std::get_if<std::string>(&built)) return *error;
-  return std::unique_ptr<MarkerRenderer>(
-      new MarkerRenderer(std::move(std::get<ShaderProgram>(built))));
+  if (!built) return built.errors();
+  return std::unique_ptr<MarkerRenderer>(new MarkerRenderer(std::move(*built)));
 }
 
 MarkerRenderer::MarkerRenderer(ShaderProgram program) : program_(std::move(program)) {

@@ -3,7 +3,6 @@
 #include <memory>
 #include <span>
 #include <string>
-#include <variant>
 
 #include "engine/core/Colour.h"
 #include "engine/core/Vector3.h"
@@ -30,7 +29,7 @@ struct Marker {
 class MarkerRenderer {
  public:
   /// Builds the shader and meshes, or says why the shader does not build.
-  static std::variant<std::unique_ptr<MarkerRenderer>, std::string> create();
+  static engine::Result<std::unique_ptr<MarkerRenderer>> create();
 
   /// Draws `markers` as seen from `eye` into the current `width` × `height` framebuffer;
   /// `seconds` sets the bob and turn. Allocates nothing.

@@ -93,11 +93,10 @@ int detailOf(const Matrix4& model, engine::Vector3 eye, engine::Vector3 forward,
 
 }  // namespace
 
-std::variant<std::unique_ptr<SceneRenderer>, std::string> SceneRenderer::create() {
+engine::Result<std::unique_ptr<SceneRenderer>> SceneRenderer::create() {
   auto built = ShaderProgram::build(GlContext::shaderHeader(), kVertexShader, kFragmentShader);
-  if (auto* error = std::get_if<std::string>(&built)) return *error;
-  return std::unique_ptr<SceneRenderer>(
-      new SceneRenderer(std::move(std::get<ShaderProgram>(built))));
+  if (!built) return built.errors();
+  return std::unique_ptr<SceneRenderer>(new SceneRenderer(std::move(*built)));
 }
 
 SceneRenderer::SceneRenderer(ShaderProgram program) : program_(std::move(program)) {

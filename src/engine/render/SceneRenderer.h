@@ -3,7 +3,6 @@
 #include <cstddef>
 #include <memory>
 #include <string>
-#include <variant>
 
 #include "engine/core/Colour.h"
 #include "engine/render/MeshLibrary.h"
@@ -19,7 +18,7 @@ class SceneView;
 class SceneRenderer {
  public:
   /// Builds the shaders and meshes, or says why the shaders do not build.
-  static std::variant<std::unique_ptr<SceneRenderer>, std::string> create();
+  static engine::Result<std::unique_ptr<SceneRenderer>> create();
 
   /// Draws `view` into the current framebuffer of `width` × `height` pixels.
   void draw(const SceneView& view, int width, int height);

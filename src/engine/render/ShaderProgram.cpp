@@ -16,8 +16,7 @@ std::string shaderLog(GLuint shader) {
   return log;
 }
 
-std::variant<GLuint, std::string> compile(GLenum stage, std::string_view header,
-                                          std::string_view source) {
+engine::Result<GLuint> compile(GLenum stage, std::string_view header, std::string_view source) {
   const GLuint shader = glCreateShader(stage);
   const char* parts[] = {header.data(), source.data()};
   const GLint lengths[] = {static_cast<GLint>(header.size()), static_cast<GLint>(source.size())};
@@ -28,28 +27,28 @@ std::variant<GLuint, std::string> compile(GLenum stage, std::string_view header,
   if (ok == GL_TRUE) return shader;
   std::string log = shaderLog(shader);
   glDeleteShader(shader);
-  return std::string(stage == GL_VERTEX_SHADER ? "vertex" : "fragment") +
-         " shader does not compile: " + log;
+  return engine::Error::unplaced(std::string(stage == GL_VERTEX_SHADER ? "vertex" : "fragment") +
+                                 " shader does not compile: " + log);
 }
 
 }  // namespace
 
-std::variant<ShaderProgram, std::string> ShaderProgram::build(std::string_view header,
-                                                              std::string_view vertexSource,
-                                                              std::string_view fragmentSource) {
+engine::Result<ShaderProgram> ShaderProgram::build(std::string_view header,
+                                                   std::string_view vertexSource,
+                                                   std::string_view fragmentSource) {
   auto vertex = compile(GL_VERTEX_SHADER, header, vertexSource);
-  if (auto* error = std::get_if<std::string>(&vertex)) return *error;
+  if (!vertex) return vertex.errors();
   auto fragment = compile(GL_FRAGMENT_SHADER, header, fragmentSource);
-  if (auto* error = std::get_if<std::string>(&fragment)) {
-    glDeleteShader(std::get<GLuint>(vertex));
-    return *error;
+  if (!fragment) {
+    glDeleteShader(*vertex);
+    return fragment.errors();
   }
   const GLuint program = glCreateProgram();
-  glAttachShader(program, std::get<GLuint>(vertex));
-  glAttachShader(program, std::get<GLuint>(fragment));
+  glAttachShader(program, *vertex);
+  glAttachShader(program, *fragment);
   glLinkProgram(program);
-  glDeleteShader(std::get<GLuint>(vertex));
-  glDeleteShader(std::get<GLuint>(fragment));
+  glDeleteShader(*vertex);
+  glDeleteShader(*fragment);
   GLint ok = GL_FALSE;
   glGetProgramiv(program, GL_LINK_STATUS, &ok);
   if (ok != GL_TRUE) {
@@ -58,7 +57,7 @@ std::variant<ShaderProgram, std::string> ShaderProgram::build(std::string_view h
     std::string log(static_cast<std::size_t>(length > 0 ? length : 0), '\0');
     if (length > 0) glGetProgramInfoLog(program, length, nullptr, log.data());
     glDeleteProgram(program);
-    return "shaders do not link: " + log;
+    return engine::Error::unplaced("shaders do not link: " + log);
   }
   return ShaderProgram(program);
 }

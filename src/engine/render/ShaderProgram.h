@@ -2,7 +2,8 @@
 
 #include <string>
 #include <string_view>
-#include <variant>
+
+#include "engine/core/Result.h"
 
 namespace render {
 
@@ -11,9 +12,8 @@ class ShaderProgram {
  public:
   /// Compiles both stages, each prefixed with `header` (the backend's version line), and
   /// links them; or returns the compiler's or linker's log, naming the stage.
-  static std::variant<ShaderProgram, std::string> build(std::string_view header,
-                                                        std::string_view vertexSource,
-                                                        std::string_view fragmentSource);
+  static engine::Result<ShaderProgram> build(std::string_view header, std::string_view vertexSource,
+                                             std::string_view fragmentSource);
   ShaderProgram(ShaderProgram&& other) noexcept;
   ShaderProgram& operator=(ShaderProgram&& other) noexcept;
   ShaderProgram(const ShaderProgram&) = delete;

@@ -12,11 +12,6 @@ namespace {
 
 constexpr int kFloat = TINYGLTF_COMPONENT_TYPE_FLOAT;
 
-/// What is wrong with the file, without its name: the reader that lists it adds that.
-Error fault(std::string message) {
-  return Error{.message = std::move(message)};
-}
-
 /// An accessor's elements, checked to lie inside their buffer.
 class Elements {
  public:
@@ -26,7 +21,7 @@ class Elements {
                              int componentType, std::string_view what) {
     const std::string name(what);
     if (index < 0 || index >= static_cast<int>(model.accessors.size()))
-      return fault(name + " refers to no accessor");
+      return Error::unplaced(name + " refers to no accessor");
     const tinygltf::Accessor& a = model.accessors[static_cast<std::size_t>(index)];
     const bool indexType = a.componentType == TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE ||
                            a.componentType == TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT ||
@@ -34,13 +29,13 @@ class Elements {
     const bool typeOk = componentType ? a.componentType == componentType : indexType;
     if (!typeOk ||
         tinygltf::GetNumComponentsInType(static_cast<std::uint32_t>(a.type)) != components)
-      return fault(name + " has the wrong element type");
-    if (a.sparse.isSparse) return fault(name + " is sparse, which models may not use");
+      return Error::unplaced(name + " has the wrong element type");
+    if (a.sparse.isSparse) return Error::unplaced(name + " is sparse, which models may not use");
     if (a.bufferView < 0 || a.bufferView >= static_cast<int>(model.bufferViews.size()))
-      return fault(name + " refers to no buffer view");
+      return Error::unplaced(name + " refers to no buffer view");
     const tinygltf::BufferView& view = model.bufferViews[static_cast<std::size_t>(a.bufferView)];
     if (view.buffer < 0 || view.buffer >= static_cast<int>(model.buffers.size()))
-      return fault(name + " refers to no buffer");
+      return Error::unplaced(name + " refers to no buffer");
     const auto& data = model.buffers[static_cast<std::size_t>(view.buffer)].data;
     const auto size = static_cast<std::size_t>(
         tinygltf::GetComponentSizeInBytes(static_cast<std::uint32_t>(a.componentType)) *
@@ -49,7 +44,7 @@ class Elements {
     const std::size_t start = view.byteOffset + a.byteOffset;
     const std::size_t end = a.count ? start + stride * (a.count - 1) + size : start;
     if (view.byteOffset + view.byteLength > data.size() || end > view.byteOffset + view.byteLength)
-      return fault(name + " reaches past the end of its buffer");
+      return Error::unplaced(name + " reaches past the end of its buffer");
     return Elements(data.data() + start, stride, a.count, a.componentType);
   }
 
@@ -174,21 +169,22 @@ ModelFile::~ModelFile() = default;
 
 Result<ModelFile> ModelFile::read(const std::filesystem::path& path) {
   std::error_code ec;
-  if (!std::filesystem::is_regular_file(path, ec)) return fault("no such file");
+  if (!std::filesystem::is_regular_file(path, ec)) return Error::unplaced("no such file");
   ModelFile file;
   tinygltf::TinyGLTF loader;
   loader.SetImageLoader(noImages, nullptr);
   std::string error, warning;
   if (!loader.LoadBinaryFromFile(file.model_.get(), &error, &warning, path.string()))
-    return fault("not a readable glTF binary: " +
-                 (error.empty() ? std::string("unknown error") : error));
+    return Error::unplaced("not a readable glTF binary: " +
+                           (error.empty() ? std::string("unknown error") : error));
   const tinygltf::Model& model = *file.model_;
   for (const tinygltf::Node& node : model.nodes) {
     if (node.mesh < 0 || node.name.empty()) continue;
     if (node.mesh >= static_cast<int>(model.meshes.size()))
-      return fault("node '" + node.name + "' refers to no mesh");
+      return Error::unplaced("node '" + node.name + "' refers to no mesh");
     for (const ModelNode& seen : file.nodes_) {
-      if (seen.name == node.name) return fault("two nodes are called '" + node.name + "'");
+      if (seen.name == node.name)
+        return Error::unplaced("two nodes are called '" + node.name + "'");
     }
     ModelNode part{nullptr, node.name, {}, {}};
     bool first = true;
@@ -196,12 +192,12 @@ Result<ModelFile> ModelFile::read(const std::filesystem::path& path) {
          model.meshes[static_cast<std::size_t>(node.mesh)].primitives) {
       std::string e = decode(model, p, nullptr);
       if (e.empty()) e = widen(model, p, part, std::exchange(first, false));
-      if (!e.empty()) return fault("node '" + node.name + "': " + e);
+      if (!e.empty()) return Error::unplaced("node '" + node.name + "': " + e);
     }
-    if (first) return fault("node '" + node.name + "' has an empty mesh");
+    if (first) return Error::unplaced("node '" + node.name + "' has an empty mesh");
     file.nodes_.push_back(std::move(part));
   }
-  if (file.nodes_.empty()) return fault("no named node carries a mesh");
+  if (file.nodes_.empty()) return Error::unplaced("no named node carries a mesh");
   return file;
 }
 

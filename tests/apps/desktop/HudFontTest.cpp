@@ -47,16 +47,16 @@ TEST_F(HudFontTest, TheFirstPlaceThatHoldsAFontWins) {
       file("empty/DejaVuSans.ttf", ""),    file("text/DejaVuSans.ttf", "<html>"),
       file("open/DejaVuSans.ttf", "OTTO"), file("true/DejaVuSans.ttf", kTrueType)};
   const auto found = HudFont::find(places);
-  ASSERT_TRUE(std::holds_alternative<fs::path>(found)) << std::get<std::string>(found);
-  EXPECT_EQ(std::get<fs::path>(found), places[4]);
+  ASSERT_TRUE(found) << found.errors().front().text();
+  EXPECT_EQ(*found, places[4]);
 }
 
 TEST_F(HudFontTest, NoFontNamesTheFontAndEveryPlaceLookedIn) {
   const std::vector<fs::path> places{dir_ / "one" / "DejaVuSans.ttf",
                                      file("two/DejaVuSans.ttf", "garbage")};
   const auto found = HudFont::find(places);
-  ASSERT_TRUE(std::holds_alternative<std::string>(found));
-  const std::string& error = std::get<std::string>(found);
+  ASSERT_FALSE(found);
+  const std::string error = found.errors().front().text();
   EXPECT_THAT(error, ::testing::HasSubstr("DejaVuSans.ttf is missing"));
   EXPECT_THAT(error, ::testing::HasSubstr(places[0].string() + ", "));
   EXPECT_THAT(error, ::testing::HasSubstr(places[1].string() + " (not a font)"));
@@ -71,8 +71,8 @@ TEST_F(HudFontTest, TheCopyShippedBesideTheProgramComesBeforeTheSystemFolders) {
     EXPECT_EQ(place.filename(), "DejaVuSans.ttf");
   // The build tree mirrors the install, so the shipped copy is the one found.
   const auto found = HudFont::find(places);
-  ASSERT_TRUE(std::holds_alternative<fs::path>(found)) << std::get<std::string>(found);
-  EXPECT_EQ(std::get<fs::path>(found), places.front());
+  ASSERT_TRUE(found) << found.errors().front().text();
+  EXPECT_EQ(*found, places.front());
 }
 
 }  // namespace

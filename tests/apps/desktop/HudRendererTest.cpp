@@ -91,16 +91,14 @@ class HudRendererTest : public ::testing::Test {
     settings.height = kHeight;
     settings.vsync = false;
     auto opened = render::GlContext::open(settings);
-    ASSERT_TRUE(std::holds_alternative<std::unique_ptr<render::GlContext>>(opened))
-        << std::get<std::string>(opened);
-    context_ = std::move(std::get<std::unique_ptr<render::GlContext>>(opened));
+    ASSERT_TRUE(opened) << opened.errors().front().text();
+    context_ = std::move(*opened);
     auto made = render::SceneRenderer::create();
-    ASSERT_TRUE(std::holds_alternative<std::unique_ptr<render::SceneRenderer>>(made));
-    renderer_ = std::move(std::get<std::unique_ptr<render::SceneRenderer>>(made));
+    ASSERT_TRUE(made);
+    renderer_ = std::move(*made);
     auto hud = HudRenderer::create(context_->window());
-    ASSERT_TRUE(std::holds_alternative<std::unique_ptr<HudRenderer>>(hud))
-        << std::get<std::string>(hud);
-    hud_ = std::move(std::get<std::unique_ptr<HudRenderer>>(hud));
+    ASSERT_TRUE(hud) << hud.errors().front().text();
+    hud_ = std::move(*hud);
   }
   void TearDown() override {
     hud_.reset();
@@ -848,8 +846,8 @@ TEST_F(HudTouchTest, AHintMarkerShowsThroughAWallAndASteadyHintAllocatesNothing)
   game::TaskHint& hint = hints::addHint(s.engine, "Drive to the marker", &target);
   hint.markerHeight = 2;  // the diamond 1 m over the eye's line, a little above the middle
   auto made = HintMarker::create();
-  ASSERT_TRUE(std::holds_alternative<std::unique_ptr<HintMarker>>(made));
-  auto marker = std::move(std::get<std::unique_ptr<HintMarker>>(made));
+  ASSERT_TRUE(made);
+  auto marker = std::move(*made);
 
   frame();
   const std::vector<unsigned char> wallOnly = drawScene(s.engine);

@@ -51,12 +51,11 @@ class ScreenOverlayTest : public engine::test::EngineTest {
     settings.height = height;
     settings.vsync = false;
     auto opened = render::GlContext::open(settings);
-    ASSERT_TRUE(std::holds_alternative<std::unique_ptr<render::GlContext>>(opened))
-        << std::get<std::string>(opened);
-    context_ = std::move(std::get<std::unique_ptr<render::GlContext>>(opened));
+    ASSERT_TRUE(opened) << opened.errors().front().text();
+    context_ = std::move(*opened);
     auto hud = HudRenderer::create(context_->window());
-    ASSERT_TRUE(std::holds_alternative<std::unique_ptr<HudRenderer>>(hud));
-    hud_ = std::move(std::get<std::unique_ptr<HudRenderer>>(hud));
+    ASSERT_TRUE(hud);
+    hud_ = std::move(*hud);
   }
 
   /// Moves the device clock and the engine on by `seconds`, then draws a frame.
