@@ -8,6 +8,7 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/BulletConversions.h"
 #include "engine/physics/BulletHeap.h"
+#include "engine/physics/BulletShapes.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/physics/ShapeOverlap.h"
@@ -16,95 +17,13 @@ namespace engine {
 namespace {
 
 constexpr float kSolidContactReach = 0.02f;  // resting contacts sit about here
-// Pairs that may touch at once. Bullet's pools of pair algorithms and contact manifolds,
-// and our lists of touching pairs, are made this large so new pairs never reach the heap.
-constexpr int kMaxPairs = 4096;
-// Contact points the solver's arrays hold before they must grow.
-constexpr int kMaxContacts = 2048;
 // What a Bullet object's user pointer points at.
 constexpr int kColliderObject = 0;
 constexpr int kBodyObject = 1;
 
-btTransform worldPose(const Transform& t) {
-  return btTransform(bt(t.rotation()), bt(t.position()));
-}
-
-/// Dimensions × world scale: the shape must be made again when it changes.
-Vector3 shapeKey(const Collider& c) {
-  return scaled(c.dimensions(), c.transform().lossyScale());
-}
-
-/// The collider's shape scaled by its object's world scale, about its centre.
-std::unique_ptr<btConvexShape> makeShape(const Collider& c) {
-  const Vector3 s = c.transform().lossyScale();
-  const Vector3 d = c.dimensions();
-  switch (c.shape()) {
-    case Collider::Shape::Box:
-      return std::make_unique<btBoxShape>(
-          btVector3(std::abs(d.x * s.x), std::abs(d.y * s.y), std::abs(d.z * s.z)) * 0.5f);
-    case Collider::Shape::Sphere:
-      return std::make_unique<btSphereShape>(
-          d.x * std::max({std::abs(s.x), std::abs(s.y), std::abs(s.z)}));
-    case Collider::Shape::Capsule: {
-      const float radius = d.x * std::max(std::abs(s.x), std::abs(s.z));
-      const float cylinder = std::max(d.y * std::abs(s.y) - 2 * radius, 0.0f);
-      const int axis = std::clamp(static_cast<int>(d.z), 0, 2);
-      if (axis == 0) return std::make_unique<btCapsuleShapeX>(radius, cylinder);
-      if (axis == 2) return std::make_unique<btCapsuleShapeZ>(radius, cylinder);
-      return std::make_unique<btCapsuleShape>(radius, cylinder);
-    }
-  }
-  return nullptr;
-}
-
-/// The collider's pose in the world: its transform moved to its centre.
-btTransform colliderPose(const Collider& c) {
-  btTransform pose = worldPose(c.transform());
-  pose.setOrigin(bt(c.transform().transformPoint(c.center())));
-  return pose;
-}
-
-/// Inertia of the box that bounds `shape`: what a compound gives its bodies, kept for bodies
-/// that wear one collider's shape so that they move as they always have.
-btVector3 boundingBoxInertia(const btCollisionShape& shape, btScalar mass) {
-  btVector3 low, high;
-  shape.getAabb(btTransform::getIdentity(), low, high);
-  const btVector3 l = high - low;
-  return btVector3(l.y() * l.y() + l.z() * l.z(), l.x() * l.x() + l.z() * l.z(),
-                   l.x() * l.x() + l.y() * l.y()) *
-         (mass / 12);
-}
-
 bool takesPart(const Component& c) {
   return c.isActiveAndEnabled();
 }
-
-bool isZone(const btCollisionObject& o) {
-  return o.getInternalType() == btCollisionObject::CO_GHOST_OBJECT;
-}
-
-/// Sends no pair with a trigger zone to the narrow phase: zones test their overlaps
-/// themselves, with no contact manifolds.
-class SolidPairDispatcher : public btCollisionDispatcher {
- public:
-  using btCollisionDispatcher::btCollisionDispatcher;
-  bool needsCollision(const btCollisionObject* a, const btCollisionObject* b) override {
-    return !isZone(*a) && !isZone(*b) && btCollisionDispatcher::needsCollision(a, b);
-  }
-};
-
-/// A solver whose working arrays start large enough for `contacts` contact points, so that
-/// a pile of stones settling makes them grow no more in play.
-class ReservedSolver : public btSequentialImpulseConstraintSolver {
- public:
-  explicit ReservedSolver(int contacts) {
-    m_tmpSolverBodyPool.reserve(contacts / 4);
-    m_tmpSolverContactConstraintPool.reserve(contacts);
-    m_tmpSolverContactFrictionConstraintPool.reserve(2 * contacts);
-    m_orderTmpConstraintPool.reserve(contacts);
-    m_orderFrictionConstraintPool.reserve(2 * contacts);
-  }
-};
 
 /// The sum of the own revisions of `from` and its ancestors below `top`: it moves on exactly
 /// when one of them is written, that is when `from`'s pose relative to `top` may change.
@@ -119,9 +38,9 @@ std::uint32_t chainRevision(const Transform& from, const Transform& top) {
 
 BulletMirror::BulletMirror() {
   BulletHeap::install();
-  pairs_.reserve(kMaxPairs);
-  before_.reserve(kMaxPairs);
-  makeWorld();
+  pairs_.reserve(BulletWorld::kMaxPairs);
+  before_.reserve(BulletWorld::kMaxPairs);
+  bullet_.emplace();
 }
 
 BulletMirror::~BulletMirror() {
@@ -135,24 +54,6 @@ BulletMirror::~BulletMirror() {
   }
 }
 
-void BulletMirror::makeWorld() {
-  btDefaultCollisionConstructionInfo sizes;
-  sizes.m_defaultMaxPersistentManifoldPoolSize = kMaxPairs;
-  sizes.m_defaultMaxCollisionAlgorithmPoolSize = kMaxPairs;
-  configuration_ = std::make_unique<btDefaultCollisionConfiguration>(sizes);
-  dispatcher_ = std::make_unique<SolidPairDispatcher>(configuration_.get());
-  broadphase_ = std::make_unique<btDbvtBroadphase>();
-  zoneOverlaps_ = std::make_unique<btGhostPairCallback>();
-  broadphase_->getOverlappingPairCache()->setInternalGhostPairCallback(zoneOverlaps_.get());
-  solver_ = std::make_unique<ReservedSolver>(kMaxContacts);
-  world_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(),
-                                                     solver_.get(), configuration_.get());
-  world_->setGravity(btVector3(0, 0, 0));  // applied per body, so useGravity can differ
-  // Bounds are brought up to date by whoever moves an object: sleeping bodies and scenery
-  // cost nothing.
-  world_->setForceUpdateAllAabbs(false);
-}
-
 void BulletMirror::clearWorld() {
   for (auto& c : colliders_)
     removeOwn(*c);
@@ -161,23 +62,18 @@ void BulletMirror::clearWorld() {
   pairs_.clear();
   before_.clear();
   movedScenery_.clear();
-  world_.reset();
-  solver_.reset();
-  broadphase_.reset();
-  zoneOverlaps_.reset();
-  dispatcher_.reset();
-  configuration_.reset();
+  bullet_.reset();
 }
 
 void BulletMirror::removeOwn(ColliderEntry& entry) {
   if (!entry.own) return;  // a compound member's shape belongs to its body
-  world_->removeCollisionObject(entry.own.get());
+  bullet_->dynamics().removeCollisionObject(entry.own.get());
   entry.own.reset();
   entry.shape.reset();
 }
 
 void BulletMirror::removeBody(BodyEntry& entry) {
-  if (entry.bullet) world_->removeRigidBody(entry.bullet.get());
+  if (entry.bullet) bullet_->dynamics().removeRigidBody(entry.bullet.get());
   entry.bullet.reset();
   entry.compound.reset();
   for (ColliderEntry* member : entry.builtWith)
@@ -221,7 +117,7 @@ void BulletMirror::sync() {
   if (rebuild_) {
     // A fresh world per scene: the same level plays the same for the same inputs.
     clearWorld();
-    makeWorld();
+    bullet_.emplace();
     rebuild_ = false;
     regroupNeeded_ = true;
   }
@@ -234,7 +130,7 @@ void BulletMirror::sync() {
     syncStandalone(*c);
   if (deadEntries_) dropDeadEntries();
   // Room for what play will make, on top of what the scene's start has taken.
-  if (rebuilt) BulletHeap::reserveForPairs(kMaxPairs);
+  if (rebuilt) BulletHeap::reserveForPairs(BulletWorld::kMaxPairs);
 }
 
 // A flag read per entry: the one cost of what sleeps. The engine says nothing when a
@@ -372,7 +268,7 @@ void BulletMirror::buildBody(BodyEntry& entry) {
     entry.bullet->setAngularVelocity(spin);
   }
   entry.bullet->setFlags(entry.bullet->getFlags() | BT_DISABLE_WORLD_GRAVITY);
-  world_->addRigidBody(entry.bullet.get(), kBodyGroup, kSceneryGroup | kBodyGroup);
+  bullet_->dynamics().addRigidBody(entry.bullet.get(), kBodyGroup, kSceneryGroup | kBodyGroup);
   entry.builtKinematic = kinematic;
   entry.builtMass = body.mass();
   entry.writtenRevision = body.transform().revision();
@@ -396,7 +292,7 @@ void BulletMirror::followParts(BodyEntry& entry) {
   }
   if (moved) {
     entry.compound->recalculateLocalAabb();
-    world_->updateSingleAabb(entry.bullet.get());
+    bullet_->dynamics().updateSingleAabb(entry.bullet.get());
   }
 }
 
@@ -407,14 +303,14 @@ void BulletMirror::syncStandalone(ColliderEntry& entry) {
       (entry.trigger ? btCollisionObject::CF_NO_CONTACT_RESPONSE : 0) |
       (moving ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT);
   const std::uint32_t pose = collider.transform().worldRevision();
-  const bool sameKind =
-      entry.own && entry.own->getCollisionFlags() == flags && isZone(*entry.own) == entry.trigger;
+  const bool sameKind = entry.own && entry.own->getCollisionFlags() == flags &&
+                        BulletWorld::isZone(*entry.own) == entry.trigger;
   if (sameKind && pose == entry.seenPose && collider.shapeRevision_ == entry.seenShape) return;
   if (!sameKind || !(shapeKey(collider) == entry.shapeKey)) {
     makeStandalone(entry, flags);
   } else {
     entry.own->setWorldTransform(colliderPose(collider));
-    world_->updateSingleAabb(entry.own.get());
+    bullet_->dynamics().updateSingleAabb(entry.own.get());
     if (!entry.trigger && !moving) wakeForThisStep(*entry.own);
   }
   entry.seenPose = pose;
@@ -441,7 +337,7 @@ void BulletMirror::makeStandalone(ColliderEntry& entry, int flags) {
   const bool moving = entry.attached != nullptr;
   const int group = moving ? kBodyGroup : kSceneryGroup;
   const int mask = moving ? (kSceneryGroup | kBodyGroup) : kBodyGroup;
-  world_->addCollisionObject(entry.own.get(), group, mask);
+  bullet_->dynamics().addCollisionObject(entry.own.get(), group, mask);
   if (!entry.trigger && !moving) wakeForThisStep(*entry.own);
 }
 
@@ -455,7 +351,7 @@ void BulletMirror::wakeForThisStep(btCollisionObject& scenery) {
 void BulletMirror::step(double seconds, Vector3 gravity) {
   placeBeforeStep(seconds, gravity);
   const auto h = static_cast<btScalar>(seconds);
-  world_->stepSimulation(h, 0, h);
+  bullet_->dynamics().stepSimulation(h, 0, h);
   for (btCollisionObject* scenery : movedScenery_)
     scenery->setActivationState(ISLAND_SLEEPING);
   movedScenery_.clear();
@@ -519,9 +415,9 @@ void BulletMirror::writeBack() {
 void BulletMirror::collectPairs() {
   before_.swap(pairs_);
   pairs_.clear();
-  const int manifolds = dispatcher_->getNumManifolds();
+  const int manifolds = bullet_->dispatcher().getNumManifolds();
   for (int i = 0; i < manifolds; ++i) {
-    const btPersistentManifold* manifold = dispatcher_->getManifoldByIndexInternal(i);
+    const btPersistentManifold* manifold = bullet_->dispatcher().getManifoldByIndexInternal(i);
     const btCollisionObject* o0 = manifold->getBody0();
     const btCollisionObject* o1 = manifold->getBody1();
     for (int p = 0; p < manifold->getNumContacts(); ++p) {
@@ -581,7 +477,7 @@ void BulletMirror::addPair(ColliderEntry* a, ColliderEntry* b, Vector3 point, bo
 // ---- what Bullet's objects stand for ----
 
 const btCollisionWorld& BulletMirror::world() const {
-  return *world_;
+  return bullet_->dynamics();
 }
 
 ColliderEntry* BulletMirror::entryOf(const btCollisionObject& object, int childIndex) const {

@@ -2,21 +2,17 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "engine/core/Vector3.h"
 #include "engine/physics/BodyEntry.h"
+#include "engine/physics/BulletWorld.h"
 #include "engine/physics/ColliderEntry.h"
 #include "engine/physics/TouchingPair.h"
 
 class btCollisionObject;
 class btCollisionWorld;
-class btCollisionDispatcher;
-struct btDbvtBroadphase;
-class btDefaultCollisionConfiguration;
-class btDiscreteDynamicsWorld;
-class btGhostPairCallback;
-class btSequentialImpulseConstraintSolver;
 class btTransform;
 
 namespace engine {
@@ -68,7 +64,6 @@ class BulletMirror {
   static const Component* componentOf(const btCollisionObject& object);
 
  private:
-  void makeWorld();
   void clearWorld();
   bool participationChanged() const;
   void findNearestBodies();
@@ -106,12 +101,7 @@ class BulletMirror {
   bool deadEntries_ = false;   // some entries' components are gone
   std::uint32_t hierarchySeen_ = 0;
 
-  std::unique_ptr<btDefaultCollisionConfiguration> configuration_;
-  std::unique_ptr<btCollisionDispatcher> dispatcher_;
-  std::unique_ptr<btDbvtBroadphase> broadphase_;
-  std::unique_ptr<btGhostPairCallback> zoneOverlaps_;
-  std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
-  std::unique_ptr<btDiscreteDynamicsWorld> world_;
+  std::optional<BulletWorld> bullet_;
 };
 
 }  // namespace engine
