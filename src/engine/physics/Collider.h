@@ -43,7 +43,7 @@ class Collider : public Component {
   void shapeChanged() { ++shapeRevision_; }
 
  private:
-  friend class PhysicsWorld;
+  friend class BulletMirror;
 
   bool trigger_ = false;
   Vector3 center_;

@@ -9,20 +9,16 @@
 #include "engine/core/EngineSystem.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Vector3.h"
+#include "engine/physics/RaycastHit.h"
 
 namespace engine {
 
+class BulletMirror;
 class Collider;
 class Engine;
+class PhysicsEvents;
+class PhysicsQueries;
 class RigidBody;
-
-/// Where a ray met a collider.
-struct RaycastHit {
-  Collider* collider = nullptr;
-  Vector3 point;
-  Vector3 normal;
-  float distance = 0;
-};
 
 /// The physics of an engine, on Bullet: bodies and colliders register themselves, and
 /// each fixed step the world (1) takes kinematic bodies and colliders without a dynamic
@@ -38,6 +34,9 @@ struct RaycastHit {
 /// Only what is awake costs: colliders and bodies take part while enabled and active in the
 /// hierarchy, and poses go to Bullet only when a transform changed. A body with one collider
 /// on its own object, centred, wears that collider's shape; others a compound of theirs.
+///
+/// Three parts do the work: the BulletMirror keeps Bullet matching the components, the
+/// PhysicsEvents tell scripts of the pairs that touch, the PhysicsQueries answer rays.
 class PhysicsWorld : public EngineService, public EngineSystem {
  public:
   explicit PhysicsWorld(Engine& engine);
@@ -68,8 +67,11 @@ class PhysicsWorld : public EngineService, public EngineSystem {
   void remove(RigidBody& body);
 
  private:
-  class Impl;
-  std::unique_ptr<Impl> impl_;
+  Engine& engine_;
+  std::unique_ptr<BulletMirror> mirror_;
+  std::unique_ptr<PhysicsEvents> events_;
+  std::unique_ptr<PhysicsQueries> queries_;
+  std::vector<std::function<void(double)>> stepListeners_;
   Vector3 gravity_{0.0f, -9.81f, 0.0f};
 };
 

@@ -46,7 +46,7 @@ class RigidBody : public Component {
   void attached() override;
 
  private:
-  friend class PhysicsWorld;
+  friend class BulletMirror;
 
   float mass_ = 1.0f;
   float drag_ = 0.0f;

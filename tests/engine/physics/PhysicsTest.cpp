@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -322,6 +323,93 @@ TEST_F(PhysicsTest, RaycastsFindSolidsAndSkipTriggersAndTheIgnoredBody) {
   EXPECT_EQ(hit->collider->sceneObject().name(), "Ground");
   EXPECT_NEAR(hit->distance, 5.0f, 1e-3f);
   EXPECT_FALSE(PhysicsWorld::of(engine_).raycast({0, 5, 0}, {0, 1, 0}, 10, &carBody));
+}
+
+// Bullet holds what was destroyed until the next step: rays pass over it meanwhile.
+TEST_F(PhysicsTest, RaycastsNameACompoundsPartAndPassOverWhatWasDestroyed) {
+  box("Ground", {0, -0.5f, 0}, {20, 1, 20});
+  SceneObject& crate = box("Crate", {5, 0.5f, 0}, {1, 1, 1});
+  SceneObject& machine = engine_.createObject("Machine");
+  body(machine, true);
+  box("Hull", {-3, 1, 0}, {1, 1, 1}, false, &machine);
+  box("Claw", {-1, 1, 0}, {0.5f, 0.5f, 0.5f}, false, &machine);
+  steps(1);
+  auto below = [this](float x) -> std::string {
+    const auto hit = PhysicsWorld::of(engine_).raycast({x, 5, 0}, {0, -1, 0}, 10);
+    return hit ? hit->collider->sceneObject().name() : "nothing";
+  };
+  EXPECT_EQ(below(-3), "Hull");
+  EXPECT_EQ(below(-1), "Claw");
+  EXPECT_EQ(below(5), "Crate");
+  engine_.destroyImmediately(crate);
+  engine_.destroyImmediately(machine);
+  EXPECT_EQ(below(-1), "Ground");
+  EXPECT_EQ(below(5), "Ground");
+}
+
+/// Throws from every physics hook.
+class Thrower : public Script {
+ public:
+  ENGINE_COMPONENT_TYPE()
+  void onTriggerEnter(Collider&) override { fail(); }
+  void onTriggerStay(Collider&) override { fail(); }
+  void onTriggerExit(Collider&) override { fail(); }
+  void onCollisionEnter(Collision&) override { fail(); }
+  void onCollisionStay(Collision&) override { fail(); }
+  void onCollisionExit(Collision&) override { fail(); }
+
+ private:
+  static void fail() { throw std::runtime_error("boom"); }
+};
+
+const ComponentType& Thrower::componentType() {
+  static const ComponentType type =
+      ComponentType::define<Thrower>("Thrower").base(Script::componentType()).done();
+  return type;
+}
+
+// Each event calls its own hook: an error in one is logged under that hook's name, and the
+// other scripts on the object still hear the event.
+TEST_F(PhysicsTest, AnErrorInAHookIsLoggedUnderItsNameAndTheOthersStillHear) {
+  struct Case {
+    bool trigger;
+    std::vector<std::string> hooks;
+    Events heard;
+  };
+  const Case cases[] = {
+      {true,
+       {"onTriggerEnter", "onTriggerStay", "onTriggerExit"},
+       {"enter Mover/Untagged", "stay Mover/Untagged", "exit Mover/Untagged"}},
+      {false,
+       {"onCollisionEnter", "onCollisionStay", "onCollisionExit"},
+       {"hit Mover/Untagged", "touch Mover/Untagged", "part Mover/Untagged"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.trigger ? "trigger" : "solid");
+    Engine engine(test::quietOptions(dataDir_));
+    SceneObject& zone = engine.createObject("Zone");
+    auto& box = zone.addComponent<BoxCollider>();
+    box.setSize({2, 2, 2});
+    box.setTrigger(c.trigger);
+    zone.addComponent<Thrower>();  // heard first
+    auto& listener = zone.addComponent<Listener>();
+    SceneObject& mover = engine.createObject("Mover");
+    mover.transform().setPosition({1.4f, 0, 0});
+    mover.addComponent<BoxCollider>().setSize({1, 1, 1});
+    mover.addComponent<RigidBody>().setKinematic(true);
+    engine.frame(0.02);
+    mover.transform().setPosition({-5, 0, 0});
+    engine.frame(0.02);
+    EXPECT_EQ(listener.events, c.heard);
+    std::vector<std::string> logged;  // this engine shares the fixture's data directory
+    for (const std::string& line : engine.errorLog().lines()) {
+      if (line.starts_with("boom")) logged.push_back(line);
+    }
+    std::vector<std::string> expected;
+    for (const std::string& hook : c.hooks)
+      expected.push_back("boom [in Thrower " + hook + " on 'Zone']");
+    EXPECT_EQ(logged, expected);
+  }
 }
 
 // Scene data once gave 2147483647: it went through a float on its way to Bullet and came
