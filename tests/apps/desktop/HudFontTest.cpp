@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "runner/GameData.h"
+#include "support/SavedFiles.h"
 
 namespace desktop {
 namespace {
@@ -21,11 +22,6 @@ constexpr std::string_view kTrueType("\0\1\0\0", 4);  // how a TrueType file sta
 
 class HudFontTest : public ::testing::Test {
  protected:
-  HudFontTest() : dir_(fs::path(::testing::TempDir()) / "hud-font-test") {
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-  }
-  ~HudFontTest() override { fs::remove_all(dir_); }
 
   /// A file at `name` that starts with `head`.
   fs::path file(const std::string& name, std::string_view head) {
@@ -35,7 +31,9 @@ class HudFontTest : public ::testing::Test {
     return path;
   }
 
-  fs::path dir_;
+  // Each test its own folder: test runs in parallel never share one.
+  engine::test::TemporaryDirectory root_{"cg-hud-font"};
+  fs::path dir_ = root_.path();
 };
 
 TEST_F(HudFontTest, TheFirstPlaceThatHoldsAFontWins) {
