@@ -22,7 +22,6 @@ constexpr std::string_view kTrueType("\0\1\0\0", 4);  // how a TrueType file sta
 
 class HudFontTest : public ::testing::Test {
  protected:
-
   /// A file at `name` that starts with `head`.
   fs::path file(const std::string& name, std::string_view head) {
     const fs::path path = dir_ / name;
