@@ -9,6 +9,7 @@ TimingWheel::TimingWheel(std::size_t pending) {
   chunks_.reserve(pending / kChunkEntries + kLevels);
   chunkNext_.reserve(chunks_.capacity());
   spreadStart_.reserve((kSlots << kMaxSpreadBits) + 1);
+  spreadBucket_.reserve(pending);
   hand_.reserve(pending);
   late_.reserve(pending / 4);
   far_.reserve(pending / 16);
@@ -280,23 +281,31 @@ void TimingWheel::spreadSpan(std::size_t index) {
   };
   std::vector<std::uint32_t>& start = spreadStart_;
   start.assign(mask + 2, 0);
+  spreadBucket_.clear();
   for (std::uint32_t chunk = list.head; chunk != kNone; chunk = chunkNext_[chunk]) {
-    for (std::uint32_t i = 0; i < list.countIn(chunk); ++i)
-      ++start[bucketOf(chunks_[chunk].entries[i]) + 1];
+    for (std::uint32_t i = 0; i < list.countIn(chunk); ++i) {
+      const std::size_t bucket = bucketOf(chunks_[chunk].entries[i]);
+      spreadBucket_.push_back(static_cast<std::uint16_t>(bucket));
+      ++start[bucket + 1];
+    }
   }
   for (std::size_t i = 1; i < start.size(); ++i)
     start[i] += start[i - 1];
   span_.resize(count);
-  filed_ += count;  // drain takes them off as it empties the slot
-  drain(level, index, [&](const DueEntry& entry) { span_[start[bucketOf(entry)]++] = entry; });
+  filed_ += count;       // drain takes them off as it empties the slot
+  std::size_t next = 0;  // drain goes through the entries in the order counted
+  drain(level, index,
+        [&](const DueEntry& entry) { span_[start[spreadBucket_[next++]]++] = entry; });
   // A bucket lies within one finest slot, so sorting the whole span keeps them in order.
   sortNearlyInOrder(span_.data(), span_.data() + span_.size());
 }
 
 void TimingWheel::takeSpanUpTo(std::uint64_t tick) {
   const std::size_t from = spanCursor_;
-  while (spanCursor_ < span_.size() && tickOf(span_[spanCursor_].due) <= tick)
-    ++spanCursor_;
+  const auto taken = std::partition_point(
+      span_.begin() + static_cast<std::ptrdiff_t>(from), span_.end(),
+      [tick](const DueEntry& entry) { return tickOf(entry.due) <= tick; });  // span_ is sorted
+  spanCursor_ = static_cast<std::size_t>(taken - span_.begin());
   hand_.insert(hand_.end(), span_.begin() + static_cast<std::ptrdiff_t>(from),
                span_.begin() + static_cast<std::ptrdiff_t>(spanCursor_));
   filed_ -= spanCursor_ - from;

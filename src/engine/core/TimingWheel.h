@@ -85,7 +85,7 @@ class TimingWheel {
   static constexpr std::size_t kChunkEntries = 16;
   static constexpr std::uint32_t kNone = ~std::uint32_t{0};
   // A crowded slot of level 1 is spread by up to 2^4 buckets per finest slot.
-  static constexpr int kMaxSpreadBits = 4;
+  static constexpr int kMaxSpreadBits = 4;  // 2^12 buckets: they fit a std::uint16_t
 
   // Exactly eight cache lines of entries; the links are kept apart, in chunkNext_.
   struct alignas(64) Chunk {
@@ -196,7 +196,8 @@ class TimingWheel {
   // slot in the order filed); entries before spanCursor_ are taken. Level 0's lists hold
   // what is filed for the span after it came down.
   std::vector<DueEntry> span_;
-  std::vector<std::uint32_t> spreadStart_;  // spreadSpan()'s counts, kept for their room
+  std::vector<std::uint32_t> spreadStart_;   // spreadSpan()'s counts, kept for their room
+  std::vector<std::uint16_t> spreadBucket_;  // and each entry's bucket
   std::size_t spanCursor_ = 0;
   std::uint64_t now_ = 0;  // the last tick taken into the hand; earlier slots are empty
   std::uint64_t limitTick_ = 0;
