@@ -149,5 +149,33 @@ TEST_F(TimingWheelTest, ARandomGameKeepsExactOrderThroughEveryLevel) {
   EXPECT_TRUE(pending_.empty());
 }
 
+// Tens of thousands pending, as many a slot as the wheel ever sees: crowded slots are
+// spread finer than the finest slots, and their order must stay exact, ties included.
+TEST_F(TimingWheelTest, ACrowdedWheelKeepsExactOrder) {
+  std::mt19937_64 random(7);
+  std::uniform_real_distribution<double> unit(0.0, 1.0);
+  std::vector<double> dues;
+  for (int i = 0; i < 40000; ++i) {
+    const bool tie = !dues.empty() && unit(random) < 0.1;
+    dues.push_back(tie ? dues[random() % dues.size()] : 0.5 + unit(random));
+    push(dues.back());
+  }
+  for (int i = 0; i < 300; ++i)
+    push(2.0 + unit(random) * 1e-4);  // hundreds in one finest slot, in no order
+  double now = 0.0;
+  while (!pending_.empty()) {
+    now += 1.0 / 60.0;
+    pass(now, [&](int popped) {
+      if (popped % 3 == 0) push(now + 0.5 + unit(random) * 0.5);
+      if (popped % 7 == 0) push(dues[random() % dues.size()] + 1.0);
+      if (popped % 5 == 0) push(now + unit(random) * 0.03);  // into the span already spread
+    });
+    if (HasFatalFailure()) return;
+    if (now > 3.0) break;
+  }
+  pass(1e6);
+  EXPECT_TRUE(pending_.empty());
+}
+
 }  // namespace
 }  // namespace engine

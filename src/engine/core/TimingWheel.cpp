@@ -7,6 +7,9 @@ namespace engine {
 
 TimingWheel::TimingWheel(std::size_t pending) {
   chunks_.reserve(pending / kChunkEntries + kLevels);
+  chunkNext_.reserve(chunks_.capacity());
+  spreadStart_.reserve((kSlots << kMaxSpreadBits) + 1);
+  spreadBucket_.reserve(pending);
   hand_.reserve(pending);
   late_.reserve(pending / 4);
   far_.reserve(pending / 16);
@@ -49,41 +52,37 @@ std::size_t TimingWheel::Level::nextOccupied(std::size_t index) const {
 std::uint32_t TimingWheel::takeChunk() {
   if (freeChunk_ == kNone) {
     chunks_.emplace_back();
+    chunkNext_.push_back(kNone);
     return static_cast<std::uint32_t>(chunks_.size() - 1);
   }
   const std::uint32_t chunk = freeChunk_;
-  freeChunk_ = chunks_[chunk].next;
-  chunks_[chunk].count = 0;
-  chunks_[chunk].next = kNone;
+  freeChunk_ = chunkNext_[chunk];
+  chunkNext_[chunk] = kNone;
   return chunk;
 }
 
 void TimingWheel::freeChunksAfter(std::uint32_t chunk) {
-  std::uint32_t next = chunks_[chunk].next;
-  chunks_[chunk].next = kNone;
+  std::uint32_t next = chunkNext_[chunk];
+  chunkNext_[chunk] = kNone;
   while (next != kNone) {
-    const std::uint32_t after = chunks_[next].next;
-    chunks_[next].next = freeChunk_;
+    const std::uint32_t after = chunkNext_[next];
+    chunkNext_[next] = freeChunk_;
     freeChunk_ = next;
     next = after;
   }
 }
 
-void TimingWheel::append(Level& level, std::size_t index, const DueEntry& entry) {
+void TimingWheel::addChunk(Level& level, std::size_t index) {
   SlotList& list = level.slots[index];
-  if (list.tail == kNone || chunks_[list.tail].count == kChunkEntries) {
-    const std::uint32_t chunk = takeChunk();
-    if (list.tail == kNone) {
-      list.head = chunk;
-      level.markOccupied(index);
-    } else {
-      chunks_[list.tail].next = chunk;
-    }
-    list.tail = chunk;
+  const std::uint32_t chunk = takeChunk();
+  if (list.tail == kNone) {
+    list.head = chunk;
+    level.markOccupied(index);
+  } else {
+    chunkNext_[list.tail] = chunk;
   }
-  Chunk& tail = chunks_[list.tail];
-  tail.entries[tail.count++] = entry;
-  ++filed_;
+  list.tail = chunk;
+  list.tailCount = 0;
 }
 
 // ---- filing ----
@@ -104,14 +103,9 @@ void TimingWheel::insertLate(const DueEntry& entry) {
   late_.insert(late_.begin() + static_cast<std::ptrdiff_t>(at), entry);
 }
 
-void TimingWheel::place(const DueEntry& entry, std::uint64_t tick) {
-  const int level = (std::bit_width(tick ^ now_) - 1) / kSlotBits;
-  if (level >= kLevels) {
-    far_.push_back(entry);
-    std::push_heap(far_.begin(), far_.end(), LaterTick{});
-    return;
-  }
-  append(levels_[level], indexAt(level, tick), entry);
+void TimingWheel::pushFar(const DueEntry& entry) {
+  far_.push_back(entry);
+  std::push_heap(far_.begin(), far_.end(), LaterTick{});
 }
 
 void TimingWheel::reheapFar() {
@@ -156,33 +150,39 @@ bool TimingWheel::popDueMerging(DueEntry& out) {
 void TimingWheel::fillHand() {
   while (now_ < limitTick_) {
     const std::size_t from = hand_.size();
-    advance();
-    sortSlotsFrom(from);
+    if (!advance()) sortSlotsFrom(from);
   }
   sorted_ = true;
 }
 
 void TimingWheel::sortSlotsFrom(std::size_t from) {
   // Each slot comes after the ones before it: sorting each alone keeps the hand in order.
-  constexpr std::size_t kInsertionRun = 16;
-  const auto at = [this](std::size_t i) { return hand_.begin() + static_cast<std::ptrdiff_t>(i); };
   while (from < hand_.size()) {
     const std::uint64_t tick = tickOf(hand_[from].due);
     std::size_t end = from + 1;
     while (end < hand_.size() && tickOf(hand_[end].due) == tick)
       ++end;
-    if (end - from > kInsertionRun) {
-      std::sort(at(from), at(end), Earlier{});
-    } else {
-      for (std::size_t i = from + 1; i < end; ++i) {
-        const DueEntry entry = hand_[i];
-        std::size_t j = i;
-        for (; j > from && earlier(entry, hand_[j - 1]); --j)
-          hand_[j] = hand_[j - 1];
-        hand_[j] = entry;
-      }
-    }
+    sortNearlyInOrder(hand_.data() + from, hand_.data() + end);
     from = end;
+  }
+}
+
+void TimingWheel::sortNearlyInOrder(DueEntry* first, DueEntry* last) {
+  // Insertion, while it moves no more than a few places an entry on average.
+  const std::ptrdiff_t budget = 4 * (last - first) + 16;
+  std::ptrdiff_t moves = 0;
+  for (DueEntry* i = first + (first != last); i < last; ++i) {
+    if (!earlier(*i, i[-1])) continue;
+    const DueEntry entry = *i;
+    DueEntry* j = i;
+    for (; j > first && earlier(entry, j[-1]); --j)
+      *j = j[-1];
+    *j = entry;
+    moves += i - j;
+    if (moves > budget) [[unlikely]] {
+      std::sort(first, last, Earlier{});  // far from in order after all
+      return;
+    }
   }
 }
 
@@ -196,10 +196,10 @@ void TimingWheel::endPass() {
   inPass_ = false;
 }
 
-void TimingWheel::advance() {
+bool TimingWheel::advance() {
   if (filed_ == 0 && far_.empty()) {
     now_ = limitTick_;  // the common case of a game: everything pending is in the hand
-    return;
+    return true;
   }
   // The span and level 0 hold what is due in now_'s slot of level 1: the span's run up to
   // level 0's next slot comes in one go.
@@ -211,10 +211,16 @@ void TimingWheel::advance() {
     const std::uint64_t upTo = std::min({slot, limitTick_, now_ | (kSlots - 1)});
     takeSpanUpTo(upTo);
     if (slot <= limitTick_) {
+      // The span's run of that slot, if any, ends the hand: it and the slot's list are
+      // sorted together.
+      std::size_t from = hand_.size();
+      while (from > cursor_ && tickOf(hand_[from - 1].due) == slot)
+        --from;
       drain(levels_[0], index, [this](const DueEntry& entry) { hand_.push_back(entry); });
+      sortNearlyInOrder(hand_.data() + from, hand_.data() + hand_.size());
     }
     now_ = upTo;
-    return;
+    return true;
   }
   // The finest level with an occupied slot ahead in its span holds the next entries: every
   // finer level is empty up to there.
@@ -224,14 +230,15 @@ void TimingWheel::advance() {
     const int shift = level * kSlotBits;
     const std::uint64_t span = std::uint64_t{1} << (shift + kSlotBits);
     moveTo((now_ & ~(span - 1)) | (std::uint64_t{index} << shift), level);
-    return;
+    return false;
   }
   if (far_.empty() || tickOf(far_.front().due) == kNever) {
     now_ = limitTick_;
-    return;
+    return true;
   }
   constexpr std::uint64_t kWheelSpan = std::uint64_t{1} << (kLevels * kSlotBits);
   moveTo(tickOf(far_.front().due) & ~(kWheelSpan - 1), kLevels);
+  return false;
 }
 
 void TimingWheel::moveTo(std::uint64_t start, int level) {
@@ -258,24 +265,47 @@ void TimingWheel::spreadSpan(std::size_t index) {
   span_.clear();
   spanCursor_ = 0;
   Level& level = levels_[1];
-  if (level.slots[index].head == kNone) return;
-  std::array<std::uint32_t, kSlots + 1> start{};
-  for (std::uint32_t chunk = level.slots[index].head; chunk != kNone; chunk = chunks_[chunk].next) {
-    for (std::uint32_t i = 0; i < chunks_[chunk].count; ++i)
-      ++start[indexAt(0, tickOf(chunks_[chunk].entries[i].due)) + 1];
+  const SlotList& list = level.slots[index];
+  if (list.head == kNone) return;
+  std::size_t count = 0;
+  for (std::uint32_t chunk = list.head; chunk != kNone; chunk = chunkNext_[chunk])
+    count += list.countIn(chunk);
+  // A crowded slot goes into buckets finer than the finest slots, so each finest slot
+  // comes out nearly in order and the hand's sort has little left to do. Scaling by a
+  // power of two is exact: a bucket lies wholly in its finest slot.
+  const int bits = std::min(kMaxSpreadBits, static_cast<int>(std::bit_width(count / kSlots)));
+  const double scale = kTicksPerSecond * static_cast<double>(1 << bits);
+  const std::uint64_t mask = (std::uint64_t{kSlots} << bits) - 1;
+  const auto bucketOf = [=](const DueEntry& entry) {
+    return static_cast<std::size_t>(static_cast<std::uint64_t>(entry.due * scale) & mask);
+  };
+  std::vector<std::uint32_t>& start = spreadStart_;
+  start.assign(mask + 2, 0);
+  spreadBucket_.clear();
+  for (std::uint32_t chunk = list.head; chunk != kNone; chunk = chunkNext_[chunk]) {
+    for (std::uint32_t i = 0; i < list.countIn(chunk); ++i) {
+      const std::size_t bucket = bucketOf(chunks_[chunk].entries[i]);
+      spreadBucket_.push_back(static_cast<std::uint16_t>(bucket));
+      ++start[bucket + 1];
+    }
   }
-  for (std::size_t i = 1; i <= kSlots; ++i)
+  for (std::size_t i = 1; i < start.size(); ++i)
     start[i] += start[i - 1];
-  span_.resize(start[kSlots]);
-  filed_ += span_.size();  // drain takes them off as it empties the slot
+  span_.resize(count);
+  filed_ += count;       // drain takes them off as it empties the slot
+  std::size_t next = 0;  // drain goes through the entries in the order counted
   drain(level, index,
-        [&](const DueEntry& entry) { span_[start[indexAt(0, tickOf(entry.due))]++] = entry; });
+        [&](const DueEntry& entry) { span_[start[spreadBucket_[next++]]++] = entry; });
+  // A bucket lies within one finest slot, so sorting the whole span keeps them in order.
+  sortNearlyInOrder(span_.data(), span_.data() + span_.size());
 }
 
 void TimingWheel::takeSpanUpTo(std::uint64_t tick) {
   const std::size_t from = spanCursor_;
-  while (spanCursor_ < span_.size() && tickOf(span_[spanCursor_].due) <= tick)
-    ++spanCursor_;
+  const auto taken = std::partition_point(
+      span_.begin() + static_cast<std::ptrdiff_t>(from), span_.end(),
+      [tick](const DueEntry& entry) { return tickOf(entry.due) <= tick; });  // span_ is sorted
+  spanCursor_ = static_cast<std::size_t>(taken - span_.begin());
   hand_.insert(hand_.end(), span_.begin() + static_cast<std::ptrdiff_t>(from),
                span_.begin() + static_cast<std::ptrdiff_t>(spanCursor_));
   filed_ -= spanCursor_ - from;

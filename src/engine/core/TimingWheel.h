@@ -1,9 +1,11 @@
 #pragma once
 
 #include <array>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <limits>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -80,17 +82,24 @@ class TimingWheel {
   static constexpr int kSlotBits = 8;
   static constexpr std::size_t kSlots = std::size_t{1} << kSlotBits;
   static constexpr int kWords = kSlots / 64;
-  static constexpr std::size_t kChunkEntries = 15;
+  static constexpr std::size_t kChunkEntries = 16;
   static constexpr std::uint32_t kNone = ~std::uint32_t{0};
+  // A crowded slot of level 1 is spread by up to 2^4 buckets per finest slot.
+  static constexpr int kMaxSpreadBits = 4;  // 2^12 buckets: they fit a std::uint16_t
 
-  struct Chunk {
+  // Exactly eight cache lines of entries; the links are kept apart, in chunkNext_.
+  struct alignas(64) Chunk {
     std::array<DueEntry, kChunkEntries> entries;
-    std::uint32_t count = 0;
-    std::uint32_t next = kNone;
   };
+  // Every chunk of a list but its tail is full, so the list alone knows what each holds.
   struct SlotList {
     std::uint32_t head = kNone;
     std::uint32_t tail = kNone;
+    std::uint32_t tailCount = 0;
+
+    std::uint32_t countIn(std::uint32_t chunk) const {
+      return chunk == tail ? tailCount : static_cast<std::uint32_t>(kChunkEntries);
+    }
   };
   struct Level {
     std::array<SlotList, kSlots> slots;
@@ -124,13 +133,15 @@ class TimingWheel {
   bool popDueMerging(DueEntry& out);
   /// Takes every finest slot due by the limit into the hand, each sorted.
   void fillHand();
-  /// Spreads level 1's slot `index` (the span now_ has just entered) into span_ by finest
-  /// slot: one counting pass, each entry copied once.
+  /// Spreads level 1's slot `index` (the span now_ has just entered) into span_ in order:
+  /// one counting pass, each entry copied once, then a sort that has little left to do.
   void spreadSpan(std::size_t index);
   /// Moves the span's entries up to finest slot `tick` to the hand.
   void takeSpanUpTo(std::uint64_t tick);
   /// Sorts hand_ from `from` on, whose entries are already in order of finest slot.
   void sortSlotsFrom(std::size_t from);
+  /// Sorts [first, last) by (due, order); quick when it comes nearly in order.
+  static void sortNearlyInOrder(DueEntry* first, DueEntry* last);
   /// Files an entry moving down from a coarser slot.
   void refile(const DueEntry& entry);
   /// Keeps what a pass pushes for the hand's time in order of its own, beside the hand.
@@ -140,8 +151,25 @@ class TimingWheel {
     hand_.push_back(entry);
   }
   /// Files `entry` (due at `tick`, after now_) in the level whose slots tell it apart from now_.
-  void place(const DueEntry& entry, std::uint64_t tick);
-  void append(Level& level, std::size_t index, const DueEntry& entry);
+  void place(const DueEntry& entry, std::uint64_t tick) {
+    const int level = (std::bit_width(tick ^ now_) - 1) / kSlotBits;
+    if (level >= kLevels) [[unlikely]] {
+      pushFar(entry);
+      return;
+    }
+    append(levels_[level], indexAt(level, tick), entry);
+  }
+  // Inline, so the entry goes from registers straight to its chunk.
+  void append(Level& level, std::size_t index, const DueEntry& entry) {
+    SlotList& list = level.slots[index];
+    if (list.tailCount == kChunkEntries || list.tail == kNone) [[unlikely]]
+      addChunk(level, index);
+    chunks_[list.tail].entries[list.tailCount++] = entry;
+    ++filed_;
+  }
+  /// Gives slot `index` of `level` a new empty tail chunk.
+  void addChunk(Level& level, std::size_t index);
+  void pushFar(const DueEntry& entry);
   /// Empties slot `index` of `level`, handing each entry to `take` in the order appended.
   template <class Take>
   void drain(Level& level, std::size_t index, Take&& take);
@@ -149,15 +177,17 @@ class TimingWheel {
   void freeChunksAfter(std::uint32_t chunk);
   void reheapFar();
   /// Moves now_ on to the next occupied finest slot, or to the pass's limit if that comes
-  /// first, bringing down the slots whose time has come.
-  void advance();
+  /// first, bringing down the slots whose time has come; the hand's new entries are in
+  /// order when it returns true.
+  bool advance();
   /// Moves now_ to `start`, where a slot of `level` begins (kLevels: the far heap's next
   /// span), and brings what is due there down to the finest level and the hand.
   void moveTo(std::uint64_t start, int level);
   void pullFar();
 
   std::array<Level, kLevels> levels_;
-  std::vector<Chunk> chunks_;  // the pool; free chunks are linked from freeChunk_
+  std::vector<Chunk> chunks_;             // the pool; free chunks are linked from freeChunk_
+  std::vector<std::uint32_t> chunkNext_;  // each chunk's next in its list or the free list
   std::uint32_t freeChunk_ = kNone;
   std::vector<DueEntry> far_;   // a heap on due tick: beyond the wheel's span
   std::vector<DueEntry> hand_;  // the finest slots up to now_, in order from the cursor on
@@ -166,6 +196,8 @@ class TimingWheel {
   // slot in the order filed); entries before spanCursor_ are taken. Level 0's lists hold
   // what is filed for the span after it came down.
   std::vector<DueEntry> span_;
+  std::vector<std::uint32_t> spreadStart_;   // spreadSpan()'s counts, kept for their room
+  std::vector<std::uint16_t> spreadBucket_;  // and each entry's bucket
   std::size_t spanCursor_ = 0;
   std::uint64_t now_ = 0;  // the last tick taken into the hand; earlier slots are empty
   std::uint64_t limitTick_ = 0;
@@ -180,19 +212,18 @@ class TimingWheel {
 
 template <class Take>
 void TimingWheel::drain(Level& level, std::size_t index, Take&& take) {
-  SlotList& list = level.slots[index];
-  std::uint32_t chunk = list.head;
-  list = SlotList{};
+  const SlotList list = std::exchange(level.slots[index], SlotList{});
   level.markEmpty(index);
-  while (chunk != kNone) {
+  for (std::uint32_t chunk = list.head; chunk != kNone;) {
     // By index and by copy: taking an entry may grow the pool.
-    for (std::uint32_t i = 0; i < chunks_[chunk].count; ++i) {
+    const std::uint32_t count = list.countIn(chunk);
+    for (std::uint32_t i = 0; i < count; ++i) {
       const DueEntry entry = chunks_[chunk].entries[i];
       take(entry);
     }
-    filed_ -= chunks_[chunk].count;
-    const std::uint32_t next = chunks_[chunk].next;
-    chunks_[chunk].next = freeChunk_;
+    filed_ -= count;
+    const std::uint32_t next = chunkNext_[chunk];
+    chunkNext_[chunk] = freeChunk_;
     freeChunk_ = chunk;
     chunk = next;
   }
@@ -214,12 +245,12 @@ void TimingWheel::eraseIf(Stale&& stale) {
       // Survivors move up to the front of the list, in order; the chunks left over are freed.
       std::uint32_t write = list.head;
       std::uint32_t written = 0;
-      for (std::uint32_t read = list.head; read != kNone; read = chunks_[read].next) {
-        for (std::uint32_t i = 0; i < chunks_[read].count; ++i) {
+      for (std::uint32_t read = list.head; read != kNone; read = chunkNext_[read]) {
+        for (std::uint32_t i = 0; i < list.countIn(read); ++i) {
           const DueEntry entry = chunks_[read].entries[i];
           if (stale(entry)) continue;
           if (written == kChunkEntries) {
-            write = chunks_[write].next;
+            write = chunkNext_[write];
             written = 0;
           }
           chunks_[write].entries[written++] = entry;
@@ -227,8 +258,8 @@ void TimingWheel::eraseIf(Stale&& stale) {
         }
       }
       freeChunksAfter(write);
-      chunks_[write].count = written;
       list.tail = write;
+      list.tailCount = written;
       if (written == 0) drain(level, index, [](const DueEntry&) {});
     }
   }
