@@ -159,8 +159,8 @@ void DesktopGame::takeShots() {
   for (std::size_t i = 0; i < options_.shots.size(); ++i) {
     if (shotsTaken_[i] || !runner_.shotReached(i)) continue;
     shotsTaken_[i] = true;
-    if (auto problem = render::ScreenshotWriter::capture(options_.shots[i].file,
-                                                         context_->width(), context_->height())) {
+    if (auto problem = render::ScreenshotWriter::capture(options_.shots[i].file, context_->width(),
+                                                         context_->height())) {
       err_ << "--shot: " << *problem << '\n';
       shotFailed_ = true;
     }

@@ -28,7 +28,9 @@ int runToTheEnd(SteppedRun& run) {
 
 #if defined(__EMSCRIPTEN__)
 bool inBrowser() {
-  return EM_ASM_INT({ return typeof window === 'object' && typeof requestAnimationFrame === 'function'; }) != 0;
+  return EM_ASM_INT({
+           return typeof window == = 'object' && typeof requestAnimationFrame == = 'function';
+         }) != 0;
 }
 
 void animationFrame(void* argument) {

@@ -10,8 +10,8 @@
 
 #include "engine/core/Ref.h"
 #include "runner/Autopilot.h"
-#include "runner/LevelTour.h"
 #include "runner/InputScript.h"
+#include "runner/LevelTour.h"
 #include "runner/RunnerOptions.h"
 #include "runner/SteppedRun.h"
 #include "runner/Timeline.h"

@@ -225,9 +225,9 @@ bool LevelTour::menu() {
   pilot_.reset();
   if (followed == Follow::Failed) {
     const LevelChoice& level = attempts_[next_].level;
-    endLevel(stopped_                                     ? Outcome::Unplayed
+    endLevel(stopped_                                    ? Outcome::Unplayed
              : MenuLevels::locked(runner_.engine, level) ? Outcome::Locked
-                                                          : Outcome::Stuck);
+                                                         : Outcome::Stuck);
     return false;
   }
   startedAt_ = runner_.clock();
@@ -281,8 +281,9 @@ bool LevelTour::playing() {
     if (pilotFailed_) err_ << pilot_->failure() << '\n';
   }
   if (idleSince_ && runner_.clock() - *idleSince_ > kEndLimit) {
-    err_ << attempts_[next_].play.fileName() << ": neither the complete nor the failure panel showed "
-         << kEndLimit << " s after the walkthrough " << (pilotFailed_ ? "failed" : "ended") << '\n';
+    err_ << attempts_[next_].play.fileName()
+         << ": neither the complete nor the failure panel showed " << kEndLimit
+         << " s after the walkthrough " << (pilotFailed_ ? "failed" : "ended") << '\n';
     return ended(Outcome::Stuck);
   }
   return runFrame();

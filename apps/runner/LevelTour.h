@@ -152,10 +152,10 @@ class LevelTour {
   std::chrono::steady_clock::time_point tourWallStart_;
   int won_ = 0;
   int status_ = 2;
-  bool lostTheWay_ = false;  // stuck somewhere no walkthrough leads back from
-  bool stopped_ = false;     // the run's frames are used up
+  bool lostTheWay_ = false;   // stuck somewhere no walkthrough leads back from
+  bool stopped_ = false;      // the run's frames are used up
   bool frameFailed_ = false;  // the last frame run found them used up
-  bool atEndPanel_ = false;  // the last attempt ended on the complete or failure panel
+  bool atEndPanel_ = false;   // the last attempt ended on the complete or failure panel
 };
 
 }  // namespace runner

@@ -28,6 +28,17 @@ if (typeof window === 'object') {
   });
   var cgSyncing = false;
   var cgSyncAgain = false;
+  var cgWhenSaved = [];
+  // Resolves once every save made so far is in the browser's storage (or has failed).
+  Module['cgWhenSaved'] = function() {
+    return new Promise(function(resolve) {
+      if (cgSyncing) {
+        cgWhenSaved.push(resolve);
+      } else {
+        resolve();
+      }
+    });
+  };
   Module['cgPersist'] = function() {
     if (Module['cgStorage'].state === 'blocked') return;
     if (cgSyncing) {
@@ -45,7 +56,9 @@ if (typeof window === 'object') {
       if (cgSyncAgain) {
         cgSyncAgain = false;
         Module['cgPersist']();
+        return;
       }
+      cgWhenSaved.splice(0).forEach(function(resolve) { resolve(); });
     });
   };
 }
