@@ -28,9 +28,12 @@ int runToTheEnd(SteppedRun& run) {
 
 #if defined(__EMSCRIPTEN__)
 bool inBrowser() {
+  // Left as written: the formatter would split JavaScript's === in two.
+  // clang-format off
   return EM_ASM_INT({
-           return typeof window == = 'object' && typeof requestAnimationFrame == = 'function';
-         }) != 0;
+    return typeof window === 'object' && typeof requestAnimationFrame === 'function';
+  }) != 0;
+  // clang-format on
 }
 
 void animationFrame(void* argument) {
