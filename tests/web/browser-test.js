@@ -107,11 +107,13 @@ async function blockedStorage(browser) {
     for (const level of levels) await playLevel(browser, level);
     const preferences = await savedFile(browser, 'preferences.json');
     console.log('saved progress: ' + (preferences ? preferences.replace(/\s+/g, ' ') : 'none'));
-    // Each mode's next level is open: "<mode>ModePlayedLevel" is past the last one won.
+    // Each mode's next level is open: "<mode>ModePlayedLevel" ("bridgeModePlayedLevel",
+    // "RoadModePlayedLevel", as the game names them) is past the last one won.
     const saved = preferences ? JSON.parse(preferences) : {};
+    const played = (mode) => Object.keys(saved).find((key) => key.toLowerCase() === mode + 'modeplayedlevel');
     for (const level of levels) {
       const [mode, index] = level.split(':');
-      if (!(saved[mode + 'ModePlayedLevel'] > Number(index))) {
+      if (!(saved[played(mode)] > Number(index))) {
         fail(`${level} was won, but the browser storage does not open the level after it`);
       }
     }
