@@ -1,5 +1,8 @@
 #include "runner/CommandLine.h"
 
+#include <memory>
+
+#include "runner/FrameLoop.h"
 #include "runner/HeadlessRunner.h"
 #include "runner/ProgramVersion.h"
 #include "runner/RunnerOptions.h"
@@ -24,8 +27,12 @@ int runCommandLine(std::span<const std::string_view> args,
     err << "construction-game: this program has no window; run with --headless\n";
     return HeadlessRunner::kBadInput;
   }
-  HeadlessRunner runner(options, registerComponents, out, err);
-  return options.headless ? runner.run() : window(options, runner, out, err);
+  auto runner = std::make_unique<HeadlessRunner>(options, registerComponents, out, err);
+  if (options.headless) return FrameLoop::run(std::move(runner));
+  const int status = window(options, *runner, out, err);
+  // In a browser the window's frames go on after this returns, and the runner with them.
+  FrameLoop::keepUntilEnd(std::shared_ptr<HeadlessRunner>(std::move(runner)));
+  return status;
 }
 
 }  // namespace runner

@@ -49,7 +49,9 @@ HeadlessRunner::HeadlessRunner(RunnerOptions options,
       err_(err) {}
 
 HeadlessRunner::~HeadlessRunner() {
-  // The engine writes to its data directory until it goes.
+  // The autopilots hold the engine; the engine writes to its data directory until it goes.
+  tour_.reset();
+  menuPilot_.reset();
   engine_.reset();
   if (!temporaryDataDir_.empty()) {
     std::error_code ignored;
@@ -330,7 +332,7 @@ bool HeadlessRunner::frame() {
   return !finished();
 }
 
-int HeadlessRunner::autoplay() {
+bool HeadlessRunner::startAutoplay() {
   if (options_.human) human_ = std::make_unique<HumanLimits>(options_.seed.value_or(1));
   LevelTour::Runner runner{*engine_,
                            timeline_.get(),
@@ -338,10 +340,8 @@ int HeadlessRunner::autoplay() {
                            [this] { return clock(); },
                            [this] { return frame(); },
                            human_.get()};
-  LevelTour tour(std::move(runner), walkthroughs(), out_, err_);
-  const int status = tour.run(options_.play);
-  if (contentBroken_) return kBadInput;
-  return timelineFailed() && status != kBadInput ? kIncomplete : status;
+  tour_ = std::make_unique<LevelTour>(std::move(runner), walkthroughs(), out_, err_);
+  return tour_->start(options_.play);
 }
 
 bool HeadlessRunner::timelineFailed() const {
@@ -356,43 +356,67 @@ bool HeadlessRunner::timelineFailed() const {
 }
 
 int HeadlessRunner::run() {
-  const int status = play();
+  if (start()) {
+    while (step()) {
+    }
+  }
+  return finish();
+}
+
+bool HeadlessRunner::start() {
+  prepared_ = prepare();
+  if (!prepared_) return false;
+  start_ = std::chrono::steady_clock::now();
+  if (options_.autoplay) return startAutoplay();
+  if (menu_) menuPilot_.emplace(*engine_, *menu_, consentForm_.get(), timeline_.get());
+  return true;
+}
+
+bool HeadlessRunner::step() {
+  if (!prepared_) return false;
+  return tour_ ? tour_->step() : playStep();
+}
+
+bool HeadlessRunner::playStep() {
+  if (menuPilot_ && menuPilot_->state() == Autopilot::State::Running &&
+      menuPilot_->update(clock()) == Autopilot::State::Failed) {
+    err_ << menuPilot_->failure() << '\n';
+    menuFailed_ = true;
+    // Without the level there is nothing left to run for; a player at the window goes on
+    // from wherever the menu stands.
+    if (!playerAtWindow_) {
+      err_ << "--play: the menu did not lead to " << options_.play->describe()
+           << "; the run ends\n";
+      return false;
+    }
+  }
+  return frame();
+}
+
+int HeadlessRunner::finish() {
+  const int result = status();
   if (InputRecorder* recorder = engine_ ? InputRecorder::of(*engine_) : nullptr) {
     // The replay stops where this run did.
     recorder->record({0, 0, InputAction::End{}}, false);
-    if (status == kOk && timelineFailed()) return kIncomplete;
+    if (result == kOk && timelineFailed()) return kIncomplete;
   }
-  return status;
+  return result;
 }
 
-int HeadlessRunner::play() {
-  if (!prepare()) return kBadInput;
-  start_ = std::chrono::steady_clock::now();
-  if (options_.autoplay) return autoplay();
-  std::optional<Autopilot> menuPilot;
-  if (menu_) menuPilot.emplace(*engine_, *menu_, consentForm_.get(), timeline_.get());
-  bool menuFailed = false;
-  do {
-    if (menuPilot && menuPilot->state() == Autopilot::State::Running &&
-        menuPilot->update(clock()) == Autopilot::State::Failed) {
-      err_ << menuPilot->failure() << '\n';
-      menuFailed = true;
-      // Without the level there is nothing left to run for; a player at the window goes on
-      // from wherever the menu stands.
-      if (!playerAtWindow_) {
-        err_ << "--play: the menu did not lead to " << options_.play->describe()
-             << "; the run ends\n";
-        break;
-      }
-    }
-  } while (frame());
+int HeadlessRunner::status() {
+  if (!prepared_) return kBadInput;
+  if (tour_) {
+    if (contentBroken_) return kBadInput;
+    const int toured = tour_->status();
+    return timelineFailed() && toured != kBadInput ? kIncomplete : toured;
+  }
   if (contentBroken_) return kBadInput;
   if (timelineFailed()) return kIncomplete;
   if (!options_.until.empty() && !timeline_->untilReached() && !stopped_) {
     err_ << "stopped after " << clock() << " s without seeing " << options_.until << '\n';
     return kIncomplete;
   }
-  return inputRefused_ || menuFailed ? kIncomplete : kOk;
+  return inputRefused_ || menuFailed_ ? kIncomplete : kOk;
 }
 
 }  // namespace runner

@@ -9,8 +9,11 @@
 #include <vector>
 
 #include "engine/core/Ref.h"
+#include "runner/Autopilot.h"
 #include "runner/InputScript.h"
+#include "runner/LevelTour.h"
 #include "runner/RunnerOptions.h"
+#include "runner/SteppedRun.h"
 #include "runner/Timeline.h"
 #include "runner/Walkthrough.h"
 
@@ -39,7 +42,7 @@ class HumanLimits;
 /// background, so input times and timeline times never stand still. The simulated ad and
 /// consent services run on the same clock. With --play or --all-levels it starts at the
 /// main menu and a player's hand (see LevelTour) takes it through the menu to the level.
-class HeadlessRunner {
+class HeadlessRunner : public SteppedRun {
  public:
   /// Exit statuses: 0 ran to its end (or to --until, or won every level it autoplayed), 1
   /// input was refused, --until was never reached, the menu could not be got through (which
@@ -54,9 +57,20 @@ class HeadlessRunner {
   HeadlessRunner(RunnerOptions options,
                  std::function<void(engine::ComponentRegistry&)> registerComponents,
                  std::ostream& out, std::ostream& err);
-  ~HeadlessRunner();
+  ~HeadlessRunner() override;
 
+  /// The whole run: start(), step() until it returns false, then finish().
   int run();
+
+  /// Sets the run up (content, services, the first scene); false when it cannot run, and
+  /// finish() then says why in its status. A browser runs the frames from its animation
+  /// frames: start(), then step() once each until it returns false, then finish().
+  bool start() override;
+  /// Runs one frame with what the run does before it (input, the autopilot); false once the
+  /// run is over.
+  bool step() override;
+  /// Ends the run and returns its exit status.
+  int finish() override;
 
   /// Called after every frame with the engine (a window draws and shows it there);
   /// returning false ends the run as if its frames were up.
@@ -96,10 +110,12 @@ class HeadlessRunner {
   double clock() const;
   /// The walkthroughs of the content in use.
   std::filesystem::path walkthroughs() const;
-  /// The run itself, without its recording's last line.
-  int play();
   /// Plays with the autopilot, from the menu to the end of the level or levels.
-  int autoplay();
+  bool startAutoplay();
+  /// A frame without the autopilot: the menu's way to --play's level, then the input.
+  bool playStep();
+  /// The run's status, without its recording's last line.
+  int status();
   /// Whether a timeline or --record write failed; says so on err.
   bool timelineFailed() const;
 
@@ -127,6 +143,10 @@ class HeadlessRunner {
   // own moves take over.
   std::optional<Walkthrough> menu_;
   std::unique_ptr<HumanLimits> human_;  // --human
+  std::unique_ptr<LevelTour> tour_;     // --autoplay
+  std::optional<Autopilot> menuPilot_;  // through the menu to --play's level, otherwise
+  bool prepared_ = false;
+  bool menuFailed_ = false;
   std::function<bool(engine::Engine&)> frameHook_;
   bool stopped_ = false;        // the frame hook ended the run
   bool endOfScript_ = false;    // the input script's end line came

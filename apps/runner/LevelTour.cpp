@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cstdio>
 #include <unordered_set>
+#include <utility>
 
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
@@ -121,18 +122,26 @@ std::optional<std::vector<LevelChoice>> LevelTour::levels(const std::optional<Le
 }
 
 int LevelTour::run(const std::optional<LevelChoice>& only) {
+  if (!start(only)) return status_;
+  while (step()) {
+  }
+  return status_;
+}
+
+bool LevelTour::start(const std::optional<LevelChoice>& only) {
+  status_ = 2;
+  phase_ = Phase::Over;
   const auto chosen = levels(only);
-  if (!chosen) return 2;
-  // Every file is read before anything is played, so a fault costs no play time.
+  if (!chosen) return false;
   engine::Errors errors;
-  std::vector<Attempt> attempts;
+  attempts_.clear();
   for (const LevelChoice& level : *chosen) {
     auto menu = collect(menuWalkthrough(walkthroughs_, level), errors);
     auto play = collect(Walkthrough::load(walkthroughs_ / fileFor(level)), errors);
-    if (menu && play) attempts.push_back({level, std::move(*menu), std::move(*play)});
+    if (menu && play) attempts_.push_back({level, std::move(*menu), std::move(*play)});
   }
-  std::optional<Walkthrough> home;
-  if (chosen->size() > 1) home = collect(Walkthrough::load(walkthroughs_ / "home.json"), errors);
+  home_.reset();
+  if (chosen->size() > 1) home_ = collect(Walkthrough::load(walkthroughs_ / "home.json"), errors);
   if (!errors.empty()) {
     // The menu file's faults would otherwise be said once for every level.
     std::unordered_set<std::string> said;
@@ -140,107 +149,195 @@ int LevelTour::run(const std::optional<LevelChoice>& only) {
       std::string line = error.text();
       if (said.insert(line).second) err_ << line << '\n';
     }
-    return 2;
+    return false;
   }
-
-  const double tourStartedAt = runner_.clock();
-  const auto tourWallStart = std::chrono::steady_clock::now();
-  int won = 0;
-  bool lostTheWay = false;  // stuck somewhere no walkthrough leads back from
-  for (std::size_t i = 0; i < attempts.size(); ++i) {
-    Result result;
-    Outcome outcome = Outcome::Unplayed;
-    if (!lostTheWay && !stopped_) outcome = attempt(attempts[i], result);
-    if (outcome == Outcome::Won) ++won;
-    out_ << lineFor(attempts[i].level, outcomeName(outcome), result.gameSeconds, result.wallSeconds,
-                    result.timeLeft, result.limit)
-         << std::endl;
-    // From an end panel home.json leads back to the menu; a locked level leaves the player
-    // in the menu already.
-    if (home && i + 1 < attempts.size() && atEndPanel_ && !follow(*home)) lostTheWay = true;
-    if (outcome == Outcome::Stuck && !atEndPanel_) lostTheWay = true;
-  }
-  if (!only) {
-    const std::chrono::duration<double> wall = std::chrono::steady_clock::now() - tourWallStart;
-    out_ << realTimeLine(runner_.clock() - tourStartedAt, wall.count()) << std::endl;
-    out_ << "levels won: " << won << "/" << attempts.size() << std::endl;
-  }
-  return won == static_cast<int>(attempts.size()) ? 0 : 1;
+  only_ = only;
+  tourStartedAt_ = runner_.clock();
+  tourWallStart_ = std::chrono::steady_clock::now();
+  next_ = 0;
+  won_ = 0;
+  phase_ = Phase::NextLevel;
+  return true;
 }
 
-LevelTour::Outcome LevelTour::attempt(const Attempt& attempt, Result& result) {
-  atEndPanel_ = false;
-  if (!follow(attempt.menu)) {
-    if (stopped_) return Outcome::Unplayed;
-    return MenuLevels::locked(runner_.engine, attempt.level) ? Outcome::Locked : Outcome::Stuck;
+bool LevelTour::step() {
+  while (phase_ != Phase::Over) {
+    bool ran = false;
+    switch (phase_) {
+      case Phase::NextLevel:
+        ran = nextLevel();
+        break;
+      case Phase::Menu:
+        ran = menu();
+        break;
+      case Phase::Starting:
+        ran = starting();
+        break;
+      case Phase::Playing:
+        ran = playing();
+        break;
+      case Phase::Home:
+        ran = home();
+        break;
+      case Phase::Over:
+        break;
+    }
+    if (ran) return true;
   }
-  const double startedAt = runner_.clock();
-  const auto wallStart = std::chrono::steady_clock::now();
-  const auto measure = [&] {
-    result.gameSeconds = runner_.clock() - startedAt;
-    result.wallSeconds =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
-    result.timeLeft = timeLeft(runner_.engine);
-    const game::GameManager* game = game::GameManager::instance.get();
-    const game::LevelInfos* record = game ? game->selectedRecord() : nullptr;
-    if (record) result.limit = record->timeInSeconds;
-  };
+  return false;
+}
+
+bool LevelTour::runFrame() {
+  if (!runner_.frame()) stopped_ = frameFailed_ = true;
+  return true;
+}
+
+LevelTour::Follow LevelTour::follow() {
+  if (std::exchange(frameFailed_, false)) return Follow::Failed;
+  if (pilot_->update(runner_.clock()) == Autopilot::State::Running) {
+    runFrame();
+    return Follow::FrameRan;
+  }
+  if (pilot_->state() == Autopilot::State::Failed) err_ << pilot_->failure() << '\n';
+  return pilot_->state() == Autopilot::State::Finished ? Follow::Finished : Follow::Failed;
+}
+
+bool LevelTour::nextLevel() {
+  if (next_ == attempts_.size()) {
+    endTour();
+    return false;
+  }
+  result_ = {};
+  if (lostTheWay_ || stopped_) {
+    endLevel(Outcome::Unplayed);
+    return false;
+  }
+  atEndPanel_ = false;
+  pilot_.emplace(runner_.engine, attempts_[next_].menu, runner_.consent, runner_.timeline,
+                 runner_.human);
+  phase_ = Phase::Menu;
+  return false;
+}
+
+bool LevelTour::menu() {
+  const Follow followed = follow();
+  if (followed == Follow::FrameRan) return true;
+  pilot_.reset();
+  if (followed == Follow::Failed) {
+    const LevelChoice& level = attempts_[next_].level;
+    endLevel(stopped_                                    ? Outcome::Unplayed
+             : MenuLevels::locked(runner_.engine, level) ? Outcome::Locked
+                                                         : Outcome::Stuck);
+    return false;
+  }
+  startedAt_ = runner_.clock();
+  wallStart_ = std::chrono::steady_clock::now();
+  phase_ = Phase::Starting;
+  return false;
+}
+
+bool LevelTour::starting() {
+  if (!game::UIManager::instance && runner_.clock() - startedAt_ <= kStartLimit && !stopped_)
+    return runFrame();
+  frameFailed_ = false;
   Outcome outcome = Outcome::Stuck;
-  // The level's screens register as the game scene wakes.
-  while (!game::UIManager::instance && runner_.clock() - startedAt <= kStartLimit && !stopped_)
-    stopped_ = !runner_.frame();
   if (stopped_) {
     outcome = Outcome::Stopped;
   } else if (!game::UIManager::instance) {
-    err_ << attempt.level.describe() << ": the game scene did not start within " << kStartLimit
-         << " s of choosing the level\n";
+    err_ << attempts_[next_].level.describe() << ": the game scene did not start within "
+         << kStartLimit << " s of choosing the level\n";
   } else {
-    outcome = playToTheEnd(attempt.play);
+    pilot_.emplace(runner_.engine, attempts_[next_].play, runner_.consent, runner_.timeline,
+                   runner_.human);
+    idleSince_.reset();
+    pilotFailed_ = false;
+    phase_ = Phase::Playing;
+    return false;
   }
   measure();
-  return outcome;
+  endLevel(outcome);
+  return false;
 }
 
-LevelTour::Outcome LevelTour::playToTheEnd(const Walkthrough& walkthrough) {
-  Autopilot pilot(runner_.engine, walkthrough, runner_.consent, runner_.timeline, runner_.human);
-  std::optional<double> idleSince;  // when the walkthrough ended without a panel
-  bool failed = false;
-  while (true) {
-    const game::UIManager* screens = game::UIManager::instance.get();
-    const bool won = screens && shown(screens->completePanel);
-    const bool lost = screens && shown(screens->levelFaild);
-    if (won || lost) {
-      atEndPanel_ = true;
-      if (won) return Outcome::Won;
-      return failed ? Outcome::Stuck : Outcome::Lost;
-    }
-    if (pilot.update(runner_.clock()) != Autopilot::State::Running && !idleSince) {
-      idleSince = runner_.clock();
-      failed = pilot.state() == Autopilot::State::Failed;
-      if (failed) err_ << pilot.failure() << '\n';
-    }
-    if (idleSince && runner_.clock() - *idleSince > kEndLimit) {
-      err_ << walkthrough.fileName() << ": neither the complete nor the failure panel showed "
-           << kEndLimit << " s after the walkthrough " << (failed ? "failed" : "ended") << '\n';
-      return Outcome::Stuck;
-    }
-    if (!runner_.frame()) {
-      stopped_ = true;
-      return Outcome::Stopped;
-    }
+bool LevelTour::playing() {
+  const auto ended = [this](Outcome outcome) {
+    pilot_.reset();
+    measure();
+    endLevel(outcome);
+    return false;
+  };
+  if (std::exchange(frameFailed_, false)) return ended(Outcome::Stopped);
+  const game::UIManager* screens = game::UIManager::instance.get();
+  const bool won = screens && shown(screens->completePanel);
+  const bool lost = screens && shown(screens->levelFaild);
+  if (won || lost) {
+    atEndPanel_ = true;
+    if (won) return ended(Outcome::Won);
+    return ended(pilotFailed_ ? Outcome::Stuck : Outcome::Lost);
   }
+  if (pilot_->update(runner_.clock()) != Autopilot::State::Running && !idleSince_) {
+    idleSince_ = runner_.clock();
+    pilotFailed_ = pilot_->state() == Autopilot::State::Failed;
+    if (pilotFailed_) err_ << pilot_->failure() << '\n';
+  }
+  if (idleSince_ && runner_.clock() - *idleSince_ > kEndLimit) {
+    err_ << attempts_[next_].play.fileName()
+         << ": neither the complete nor the failure panel showed " << kEndLimit
+         << " s after the walkthrough " << (pilotFailed_ ? "failed" : "ended") << '\n';
+    return ended(Outcome::Stuck);
+  }
+  return runFrame();
 }
 
-bool LevelTour::follow(const Walkthrough& walkthrough) {
-  Autopilot pilot(runner_.engine, walkthrough, runner_.consent, runner_.timeline, runner_.human);
-  while (pilot.update(runner_.clock()) == Autopilot::State::Running) {
-    if (!runner_.frame()) {
-      stopped_ = true;
-      return false;
-    }
+void LevelTour::measure() {
+  result_.gameSeconds = runner_.clock() - startedAt_;
+  result_.wallSeconds =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart_).count();
+  result_.timeLeft = timeLeft(runner_.engine);
+  const game::GameManager* game = game::GameManager::instance.get();
+  const game::LevelInfos* record = game ? game->selectedRecord() : nullptr;
+  if (record) result_.limit = record->timeInSeconds;
+}
+
+void LevelTour::endLevel(Outcome outcome) {
+  outcome_ = outcome;
+  if (outcome == Outcome::Won) ++won_;
+  out_ << lineFor(attempts_[next_].level, outcomeName(outcome), result_.gameSeconds,
+                  result_.wallSeconds, result_.timeLeft, result_.limit)
+       << std::endl;
+  // From an end panel home.json leads back to the menu; a locked level leaves the player
+  // in the menu already.
+  if (home_ && next_ + 1 < attempts_.size() && atEndPanel_) {
+    pilot_.emplace(runner_.engine, *home_, runner_.consent, runner_.timeline, runner_.human);
+    phase_ = Phase::Home;
+    return;
   }
-  if (pilot.state() == Autopilot::State::Failed) err_ << pilot.failure() << '\n';
-  return pilot.state() == Autopilot::State::Finished;
+  afterHome();
+}
+
+bool LevelTour::home() {
+  const Follow followed = follow();
+  if (followed == Follow::FrameRan) return true;
+  pilot_.reset();
+  if (followed == Follow::Failed) lostTheWay_ = true;
+  afterHome();
+  return false;
+}
+
+void LevelTour::afterHome() {
+  if (outcome_ == Outcome::Stuck && !atEndPanel_) lostTheWay_ = true;
+  ++next_;
+  phase_ = Phase::NextLevel;
+}
+
+void LevelTour::endTour() {
+  if (!only_) {
+    const std::chrono::duration<double> wall = std::chrono::steady_clock::now() - tourWallStart_;
+    out_ << realTimeLine(runner_.clock() - tourStartedAt_, wall.count()) << std::endl;
+    out_ << "levels won: " << won_ << "/" << attempts_.size() << std::endl;
+  }
+  status_ = won_ == static_cast<int>(attempts_.size()) ? 0 : 1;
+  phase_ = Phase::Over;
 }
 
 }  // namespace runner

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include "engine/core/WebBuild.h"
 #include "engine/render/GlApi.h"
 
 namespace render {
@@ -27,6 +28,7 @@ engine::Result<std::unique_ptr<GlContext>> GlContext::open(const WindowSettings&
 
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
   if (settings.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  if (settings.resizable) flags |= SDL_WINDOW_RESIZABLE;
   context->window_ =
       SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                        settings.width, settings.height, flags);
@@ -78,6 +80,9 @@ int GlContext::height() const {
 
 void GlContext::swap() {
   SDL_GL_SwapWindow(window_);
+  // A browser shows the canvas once the animation frame's work returns, and WebGL waits on
+  // no fence.
+  if constexpr (engine::kWebBuild) return;
   // Where the swap shows nothing (the offscreen driver), nothing makes a software driver
   // finish a frame: it bins frame after frame and fills them all in whichever frame runs out
   // of room, one long frame in every dozen or so. So each frame's drawing is sent off here,

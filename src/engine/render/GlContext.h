@@ -15,6 +15,8 @@ struct WindowSettings {
   int width = 1280;
   int height = 720;
   bool fullscreen = false;
+  /// The window follows its container's size: a browser's canvas, sized by the page.
+  bool resizable = false;
   /// Wait for the display between frames.
   bool vsync = true;
 };

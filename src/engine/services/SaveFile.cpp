@@ -1,5 +1,7 @@
 #include "engine/services/SaveFile.h"
 
+#include "engine/services/BrowserStorage.h"
+
 #include <fcntl.h>
 
 #include <cerrno>
@@ -91,13 +93,16 @@ std::string SaveFile::write(std::string_view text) {
   }
   // Without this the rename itself may be lost on power failure, bringing back the old file.
   if (!continueAfter(WriteStage::Renamed)) return {};
-  return files_->syncDirectory(directory());
+  auto problem = files_->syncDirectory(directory());
+  if (problem.empty()) BrowserStorage::persist();
+  return problem;
 }
 
 std::string SaveFile::remove() {
   if (!saving_) return {};
   if (keepAsidePending_) return keepAside();
   const int error = files_->unlink(path_) == 0 ? 0 : errno;
+  if (error == 0) BrowserStorage::persist();
   return error == 0 || error == ENOENT ? std::string()
                                        : failed("removing " + path_.string(), error);
 }
