@@ -27,9 +27,12 @@ add_compile_options(-Wno-deprecated-experimental-coroutine)
 add_library(nlohmann_json::nlohmann_json INTERFACE IMPORTED)
 target_include_directories(nlohmann_json::nlohmann_json INTERFACE ${CG_WEB_CACHE}/include)
 
-# Debian's libstb holds stb's compiled functions; here the one the game calls is built.
-set(cg_stb_source ${CMAKE_BINARY_DIR}/generated/StbImageWrite.c)
-file(WRITE ${cg_stb_source} "#define STB_IMAGE_WRITE_IMPLEMENTATION\n#include <stb_image_write.h>\n")
+# Debian's libstb holds stb's compiled functions; here the ones the game calls are built:
+# writing screenshots, and reading the pictures on the menu's level cards (PNG only).
+set(cg_stb_source ${CMAKE_BINARY_DIR}/generated/StbImage.c)
+file(WRITE ${cg_stb_source}
+     "#define STB_IMAGE_WRITE_IMPLEMENTATION\n#include <stb_image_write.h>\n"
+     "#define STB_IMAGE_IMPLEMENTATION\n#define STBI_ONLY_PNG\n#include <stb_image.h>\n")
 enable_language(C)
 add_library(cg_stb STATIC ${cg_stb_source})
 target_include_directories(cg_stb SYSTEM PUBLIC ${CG_WEB_CACHE}/include/stb)

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "desktop/HudSkin.h"
 #include "engine/joystick/Joystick.h"
 #include "engine/ui/Slider.h"
 #include "rigs/WorkedRigs.h"
@@ -14,8 +15,8 @@ namespace {
 
 using game::StickDirection;
 
-constexpr ImU32 kText = IM_COL32(255, 244, 200, 255);
-constexpr ImU32 kBacking = IM_COL32(12, 14, 20, 190);
+constexpr ImU32 kText = HudSkin::kLabelText;
+constexpr ImU32 kBacking = HudSkin::kControlFill;
 
 float textSize() {
   return ImGui::GetFontSize() * ControlLabels::kTextShare;

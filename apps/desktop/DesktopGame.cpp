@@ -141,13 +141,15 @@ bool DesktopGame::show(engine::Engine& engine) {
   if (std::exchange(shownScene_, scene) != scene) return measured(open, false);
   view_.gather(engine);
   renderer_->draw(view_, context_->width(), context_->height());
-  marker_->draw(engine, view_.viewPoint(), context_->width(), context_->height());
-  const engine::SceneObject* seenFrom = view_.viewPoint().object;
-  hud_->setFollowView(seenFrom && seenFrom->getComponent<engine::FollowCamera>());
-  // The HUD takes the player's clicks, drags and fingers as it draws; keys and the gamepad
-  // follow, leaving alone whatever a pointer or finger holds.
-  ScreenOverlay* const overlays[] = {&ads_, &consent_};
-  hud_->draw(engine, controls_.deviceGas(), overlays);
+  if (!options_.noHud) {
+    marker_->draw(engine, view_.viewPoint(), context_->width(), context_->height());
+    const engine::SceneObject* seenFrom = view_.viewPoint().object;
+    hud_->setFollowView(seenFrom && seenFrom->getComponent<engine::FollowCamera>());
+    // The HUD takes the player's clicks, drags and fingers as it draws; keys and the gamepad
+    // follow, leaving alone whatever a pointer or finger holds.
+    ScreenOverlay* const overlays[] = {&ads_, &consent_};
+    hud_->draw(engine, controls_.deviceGas(), overlays);
+  }
   if (!covered) controls_.apply(engine, hud_->input().touchDrive(), hud_->input().heldJoysticks());
   takeShots();
   context_->swap();
@@ -189,8 +191,10 @@ int DesktopGame::report(int status) {
     // The last frame shown is drawn again: what is behind a swapped frame is undefined.
     view_.gather(*shown_);
     renderer_->draw(view_, context_->width(), context_->height());
-    marker_->draw(*shown_, view_.viewPoint(), context_->width(), context_->height());
-    hud_->redraw();
+    if (!options_.noHud) {
+      marker_->draw(*shown_, view_.viewPoint(), context_->width(), context_->height());
+      hud_->redraw();
+    }
     if (auto problem = render::ScreenshotWriter::capture(options_.screenshot, context_->width(),
                                                          context_->height())) {
       err_ << "--screenshot: " << *problem << '\n';

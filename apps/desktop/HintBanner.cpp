@@ -6,6 +6,7 @@
 
 #include "desktop/AdOverlay.h"
 #include "desktop/HintColours.h"
+#include "desktop/HudPainter.h"
 #include "engine/core/Engine.h"
 #include "screens/HintBoard.h"
 #include "screens/TaskHint.h"
@@ -80,8 +81,7 @@ void HintBanner::draw(engine::Engine& engine, float width, float height, float s
   ImDrawList& list = *ImGui::GetWindowDrawList();
   const float rounding = 12 * scale;
   // A soft drop shadow, the card, its rim and the accent bar, then the line.
-  list.AddRectFilled({r.x0 + 2 * scale, r.y0 + 4 * scale}, {r.x1 + 2 * scale, r.y1 + 4 * scale},
-                     IM_COL32(0, 0, 0, 70), rounding);
+  HudPainter::shadow(list, r, rounding, scale * 0.6f);
   list.AddRectFilled({r.x0, r.y0}, {r.x1, r.y1}, colourOf(colours.bannerFill), rounding);
   list.AddRect({r.x0, r.y0}, {r.x1, r.y1}, colourOf(colours.bannerEdge), rounding, 0, 2.5f * scale);
   list.AddRectFilled({r.x0, r.y0}, {r.x0 + kAccent * scale + rounding / 2, r.y1},

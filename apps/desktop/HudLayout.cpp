@@ -73,9 +73,20 @@ DriveControlRects HudLayout::driveControls(const HudRect& canvas, float scale) {
 }
 
 SliderRects HudLayout::sliderParts(const HudRect& rect, float textWidth, float scale) {
-  const float wanted = textWidth + 2 * kPadding * scale;
+  // At least a set share, so sliders stacked with texts of different lengths keep their
+  // tracks in line.
+  const float wanted = std::max(textWidth + 2 * kPadding * scale, rect.width() * kSliderTextLeast);
   const float split = rect.x0 + std::min(wanted, rect.width() * kSliderTextShare);
   return {{rect.x0, rect.y0, split, rect.y1}, {split, rect.y0, rect.x1, rect.y1}};
+}
+
+SliderKnob HudLayout::sliderKnob(const HudRect& track, float size, float fraction) {
+  // Dear ImGui keeps its grab two pixels inside the frame.
+  constexpr float kGrabPadding = 2.0f;
+  const float knob = std::min(size, track.width() - 2 * kGrabPadding);
+  const float x0 = track.x0 + kGrabPadding + knob / 2;
+  const float x1 = std::max(track.x1 - kGrabPadding - knob / 2, x0);
+  return {x0, x1, x0 + (x1 - x0) * std::clamp(fraction, 0.0f, 1.0f)};
 }
 
 float HudLayout::childrenHeight(const engine::SceneObject& object) const {

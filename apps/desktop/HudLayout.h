@@ -49,6 +49,14 @@ struct SliderRects {
   HudRect track;
 };
 
+/// Where a slider's knob of `size` pixels runs along its track: its centre from x0 to x1,
+/// and where it stands now, as Dear ImGui's slider places its grab.
+struct SliderKnob {
+  float x0 = 0;
+  float x1 = 0;
+  float centre = 0;
+};
+
 /// Lays out the shown UI objects of an engine's scenes for a window. An object with a
 /// UiRect sits in the rectangle of its nearest laid-out ancestor (the screen when there is
 /// none); one without is stacked below the ones before it in that ancestor's content area
@@ -65,9 +73,11 @@ class HudLayout {
   static HudRect place(const engine::UiRect& rect, const HudRect& parent, float scale);
   static DriveControlRects driveControls(const HudRect& canvas, float scale);
   /// The parts of a slider at `rect` whose text is at most `textWidth` window pixels wide:
-  /// the text takes what it needs and its padding, up to kSliderTextShare of the width, and
-  /// the track the rest.
+  /// the text takes what it needs and its padding, at least kSliderTextLeast and at most
+  /// kSliderTextShare of the width, and the track the rest.
   static SliderRects sliderParts(const HudRect& rect, float textWidth, float scale);
+  /// The knob of `size` pixels on `track` at `fraction` (0..1) of the way along.
+  static SliderKnob sliderKnob(const HudRect& track, float size, float fraction);
 
   /// Lays out every shown UI object for a `width`×`height` window.
   void build(engine::Engine& engine, float width, float height);
@@ -79,12 +89,13 @@ class HudLayout {
   static constexpr float kPadding = 10.0f;
   static constexpr float kGap = 8.0f;
   static constexpr float kTitleHeight = 34.0f;
-  static constexpr float kRowHeight = 44.0f;
+  static constexpr float kRowHeight = 48.0f;  // a fingertip's worth (HudSkin::kMinTouch)
   static constexpr float kJoystickSize = 170.0f;
   static constexpr float kDockWidth = 340.0f;
   static constexpr float kDockMargin = 16.0f;
   static constexpr float kDockTop = 72.0f;
   static constexpr float kSliderTextShare = 0.6f;
+  static constexpr float kSliderTextLeast = 0.36f;
 
  private:
   /// The stacking position inside a laid-out object.

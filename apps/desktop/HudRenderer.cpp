@@ -8,10 +8,14 @@
 #include <algorithm>
 #include <cmath>
 #include <iostream>
+#include <iterator>
 #include <utility>
 
 #include "desktop/ControlLabels.h"
 #include "desktop/HudFont.h"
+#include "desktop/HudIcons.h"
+#include "desktop/HudPainter.h"
+#include "desktop/HudSkin.h"
 #include "desktop/HudVeil.h"
 #include "desktop/ImGuiRect.h"
 #include "desktop/ScreenOverlay.h"
@@ -20,6 +24,8 @@
 #include "engine/core/SceneObject.h"
 #include "engine/joystick/Joystick.h"
 #include "engine/physics/RigidBody.h"
+#include "engine/scene/Content.h"
+#include "engine/scene/SceneManager.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/InputCover.h"
 #include "engine/ui/Panel.h"
@@ -44,30 +50,18 @@ constexpr const char* kShaderVersion = "#version 300 es";
 constexpr const char* kShaderVersion = "#version 330 core";
 #endif
 
-/// A draw-list colour with the style's alpha applied, so a control under a modal page fades
-/// as the widgets around it do.
-ImU32 faded(ImU32 colour) {
-  return ImGui::GetColorU32(colour);
-}
-
+/// A palette colour as the skin's painters take it (they apply the style's alpha).
 ImU32 colourOf(const engine::Colour& c) {
-  return ImGui::GetColorU32(ImVec4(c.r, c.g, c.b, c.a));
+  return ImGui::ColorConvertFloat4ToU32(ImVec4(c.r, c.g, c.b, c.a));
 }
 
-/// The font size at which `text` fits `width`: the HUD's own, or smaller for a text that a
-/// large text size would push past its box.
-float fittedFontSize(const char* text, float width) {
-  const float size = ImGui::GetFontSize();
-  const float wide = ImGui::CalcTextSize(text).x;
-  return wide > width && wide > 0 ? std::max(size * width / wide, 1.0f) : size;
+ImVec2 centreOf(const HudRect& r) {
+  return {(r.x0 + r.x1) / 2, (r.y0 + r.y1) / 2};
 }
 
-/// Writes `text` centred in `r`, shrunk to fit across.
-void centredText(ImDrawList& list, const HudRect& r, ImU32 colour, const char* text) {
-  const float fontSize = fittedFontSize(text, r.width());
-  const ImVec2 size = ImGui::GetFont()->CalcTextSizeA(fontSize, FLT_MAX, 0.0f, text);
-  list.AddText(ImGui::GetFont(), fontSize, {(r.x0 + r.x1 - size.x) / 2, (r.y0 + r.y1 - size.y) / 2},
-               colour, text);
+/// The icon a scene's button asks for, as the HUD draws it.
+HudIcon iconOf(engine::ButtonIcon icon) {
+  return icon == engine::ButtonIcon::Pause ? HudIcon::Pause : HudIcon::WorkView;
 }
 
 /// Whether `object` has a shown child called `name` (a level button's lock, a toggle's
@@ -102,7 +96,32 @@ std::optional<std::filesystem::path> findHudFont() {
   return std::nullopt;
 }
 
+/// The victory or complete panel, if one is shown.
+const engine::SceneObject* celebratedPanel() {
+  const game::UIManager* ui = game::UIManager::instance.get();
+  if (!ui) return nullptr;
+  for (const engine::SceneObject* panel : {ui->victoryPanel.get(), ui->completePanel.get()}) {
+    if (panel && panel->activeInHierarchy()) return panel;
+  }
+  return nullptr;
+}
+
 }  // namespace
+
+void HudRenderer::Spring::apply(ImDrawList& list) {
+  if (scale != 1.0f) {
+    for (int i = from; i < list.VtxBuffer.Size; ++i) {
+      ImVec2& p = list.VtxBuffer[i].pos;
+      p = {centre.x + (p.x - centre.x) * scale, centre.y + (p.y - centre.y) * scale};
+    }
+  }
+  from = -1;
+}
+
+HudRect HudRenderer::Spring::scaled(const HudRect& r) const {
+  return {centre.x + (r.x0 - centre.x) * scale, centre.y + (r.y0 - centre.y) * scale,
+          centre.x + (r.x1 - centre.x) * scale, centre.y + (r.y1 - centre.y) * scale};
+}
 
 engine::Result<std::unique_ptr<HudRenderer>> HudRenderer::create(SDL_Window* window) {
   std::unique_ptr<HudRenderer> hud(new HudRenderer(window));
@@ -140,13 +159,7 @@ void HudRenderer::loadFont(float scale, float textScale) {
   addHudFont(io, fontFile_, size);
   ImGui_ImplOpenGL3_DestroyFontsTexture();
   ImGui_ImplOpenGL3_CreateFontsTexture();
-  ImGuiStyle& style = ImGui::GetStyle();
-  style = ImGuiStyle();
-  ImGui::StyleColorsDark(&style);
-  style.FrameRounding = 6;
-  style.GrabRounding = 6;
-  style.GrabMinSize = 24;
-  style.ScaleAllSizes(scale);
+  HudSkin::applyTo(ImGui::GetStyle(), scale);
   fontScale_ = scale;
   textScale_ = textScale;
   fontPixels_ = size;
@@ -180,8 +193,18 @@ void HudRenderer::draw(engine::Engine& engine, bool deviceGas,
       ImGuiWindowFlags_NoNav | ImGuiWindowFlags_NoScrollWithMouse;
   ImGui::Begin("##hud", nullptr, covered ? kFlags | ImGuiWindowFlags_NoInputs : kFlags);
   const HudVeil veil = HudVeil::now();
+  cheer_.update(engine, celebratedPanel(), engine.time().unscaledTime());
+  ImDrawList& list = *ImGui::GetWindowDrawList();
+  Spring spring;  // the celebrated panel and what is on it, scaled as it springs in
   for (const HudNode& node : layout_.nodes()) {
     if (veil.hides(node.object)) continue;
+    if (spring.from >= 0 && !node.object->transform().isChildOf(spring.panel->transform()))
+      spring.apply(list);
+    if (node.object == cheer_.panel()) {
+      cheer_.drawConfetti(list, io.DisplaySize.x, io.DisplaySize.y, scale);
+      cheerRect_ = node.rect;
+      spring = {node.object, list.VtxBuffer.Size, centreOf(node.rect), cheer_.panelScale()};
+    }
     deaf_ = !engine::InputCover::reaches(*node.object, modal_);
     ImGui::PushID(node.object);
     ImGui::PushStyleVar(ImGuiStyleVar_Alpha, veil.alphaFor(node.object));
@@ -191,7 +214,9 @@ void HudRenderer::draw(engine::Engine& engine, bool deviceGas,
     ImGui::PopStyleVar();
     ImGui::PopID();
   }
+  if (spring.from >= 0) spring.apply(list);
   deaf_ = false;
+  if (spring.panel) cheer_.drawStars(list, spring.scaled(cheerRect_), scale);
   hint_.draw(engine, io.DisplaySize.x, io.DisplaySize.y, scale, modal_ != nullptr);
   ImGui::End();
   ImGui::PopStyleVar(2);
@@ -217,7 +242,7 @@ void HudRenderer::drawNode(const HudNode& node, engine::Engine& engine, bool dev
       drawLabel(node);
       break;
     case HudKind::Button:
-      drawButton(node);
+      drawButton(node, engine);
       break;
     case HudKind::Slider:
       drawSlider(node);
@@ -240,53 +265,175 @@ void HudRenderer::drawPanel(const HudNode& node) {
   const auto& panel = *node.object->getComponent<engine::Panel>();
   ImDrawList& list = *ImGui::GetWindowDrawList();
   const float s = layout_.scale();
-  if (panel.background.a > 0) {
-    list.AddRectFilled(topLeft(node.rect), bottomRight(node.rect), colourOf(panel.background),
-                       10 * s);
+  const ImVec2 window = ImGui::GetIO().DisplaySize;
+  // An opaque page covers the screen in its own colour (the black fade, a loading screen);
+  // a see-through one only groups; the rest are the skin's pages.
+  if (panel.background.a >= 1.0f) {
+    list.AddRectFilled(topLeft(node.rect), bottomRight(node.rect),
+                       HudPainter::faded(colourOf(panel.background)));
+  } else if (panel.background.a > 0) {
+    HudPainter::page(list, node.rect, s, HudSkin::roundedCorners(node.rect, window.x, window.y));
   }
-  if (!panel.title.empty()) {
-    const HudRect title{node.rect.x0, node.rect.y0 + HudLayout::kPadding * s, node.rect.x1,
-                        node.rect.y0 + (HudLayout::kPadding + HudLayout::kTitleHeight) * s};
-    centredText(list, title, colourOf(palette_->prompt), panel.title.c_str());
+  if (panel.title.empty()) return;
+  const HudRect title{node.rect.x0, node.rect.y0 + HudLayout::kPadding * s, node.rect.x1,
+                      node.rect.y0 + (HudLayout::kPadding + HudLayout::kTitleHeight) * s};
+  if (panel.background.a > 0) {
+    HudPainter::centredText(list, title, colourOf(palette_->prompt), panel.title.c_str(),
+                            HudSkin::kTitleShare);
+    const float rule = title.y1 + HudLayout::kPadding * s * 0.3f;
+    list.AddLine({node.rect.x0 + 24 * s, rule}, {node.rect.x1 - 24 * s, rule},
+                 HudPainter::faded(HudSkin::kTitleRule), 2 * s);
+  } else {
+    // A title over the scene: on a backing of its own.
+    const ImVec2 at = centreOf(title);
+    HudPainter::backedText(list, at.x, at.y, colourOf(palette_->prompt), panel.title.c_str(), s);
   }
 }
 
 void HudRenderer::drawLabel(const HudNode& node) {
   const auto& label = *node.object->getComponent<engine::TextLabel>();
   if (label.text().empty()) return;
-  centredText(*ImGui::GetWindowDrawList(), node.rect, colourOf(label.colour()),
-              label.text().c_str());
+  HudPainter::centredText(*ImGui::GetWindowDrawList(), node.rect, colourOf(label.colour()),
+                          label.text().c_str());
 }
 
-void HudRenderer::drawButton(const HudNode& node) {
+FaceStyle HudRenderer::faceFor(bool enabled, bool selected, bool locked, bool pressed,
+                               bool hovered) const {
+  if (locked) return {HudSkin::kLocked, HudSkin::kDisabledLip, HudSkin::kDisabledInk, false};
+  if (!enabled)
+    return {HudSkin::kDisabledFace, HudSkin::kDisabledLip, HudSkin::kDisabledInk, false};
+  if (selected)
+    return {colourOf(palette_->selected), HudSkin::kSelectedLip, HudSkin::kText, pressed};
+  const ImU32 face = pressed   ? HudSkin::kFacePressed
+                     : hovered ? HudSkin::kFaceHovered
+                               : HudSkin::kFace;
+  return {face, HudSkin::kLip, HudSkin::kInk, pressed};
+}
+
+void HudRenderer::drawButton(const HudNode& node, engine::Engine& engine) {
   auto& button = *node.object->getComponent<engine::Button>();
   const bool locked = showsChild(*node.object, "Lock");
   const bool selected = showsChild(*node.object, "On");
-  scratch_ = button.caption.empty() ? node.object->name() : button.caption;
-  if (locked) scratch_ += "  (locked)";
+  const bool enabled = button.interactable() && button.enabled();
+  const float s = layout_.scale();
+  // The button takes a fingertip's worth around it, however small it is drawn.
+  const HudRect hit = HudSkin::touchTarget(node.rect, s);
+  ImGui::SetCursorScreenPos(topLeft(hit));
+  ImGui::BeginDisabled(!enabled);
+  if (ImGui::InvisibleButton("##button", sizeOf(hit))) runner::InputRecorder::click(button);
+  const bool pressed = ImGui::IsItemActive() && ImGui::IsItemHovered();
+  const bool hovered = ImGui::IsItemHovered();
+  ImDrawList& list = *ImGui::GetWindowDrawList();
+  const FaceStyle style = faceFor(enabled, selected, locked, pressed, hovered);
+  const HudRect face = HudPainter::face(list, node.rect, s, style);
   if (selected) {
-    const engine::Colour& c = palette_->selected;
-    ImGui::PushStyleColor(ImGuiCol_Button, ImVec4(c.r, c.g, c.b, c.a));
-    ImGui::PushStyleColor(ImGuiCol_ButtonHovered, ImVec4(c.r * 1.1f, c.g * 1.1f, c.b * 1.1f, c.a));
+    list.AddRect(topLeft(face), bottomRight(face), HudPainter::faded(HudSkin::kText),
+                 std::min(HudSkin::kButtonRounding * s, face.height() / 2), 0, HudSkin::kRim * s);
   }
-  const float room = node.rect.width() - 2 * ImGui::GetStyle().FramePadding.x;
-  ImGui::SetWindowFontScale(fittedFontSize(scratch_.c_str(), room) / ImGui::GetFontSize());
-  ImGui::SetCursorScreenPos(topLeft(node.rect));
-  ImGui::BeginDisabled(!button.interactable() || !button.enabled());
-  if (ImGui::Button(scratch_.c_str(), sizeOf(node.rect))) runner::InputRecorder::click(button);
+  if (!button.picture.empty()) drawPicture(button, face, engine, locked);
+  const float room = face.height() * 0.72f;
+  if (button.icon != engine::ButtonIcon::None) {
+    HudIcons::draw(list, iconOf(button.icon), centreOf(face), std::min(room, face.width() * 0.8f),
+                   HudSkin::kIcon);
+  } else if (!button.picture.empty()) {
+    drawCardCaption(button, face, locked);
+  } else {
+    const char* caption =
+        button.caption.empty() ? node.object->name().c_str() : button.caption.c_str();
+    HudRect text = face;
+    if (locked) {
+      const float icon = std::min(room, face.width() * 0.3f);
+      HudIcons::draw(list, HudIcon::Lock, {face.x0 + icon * 0.9f, (face.y0 + face.y1) / 2}, icon,
+                     HudSkin::kDisabledInk);
+      text.x0 += icon * 1.6f;
+    }
+    const float pad = ImGui::GetStyle().FramePadding.x;
+    HudPainter::centredText(list, {text.x0 + pad, text.y0, text.x1 - pad, text.y1}, style.ink,
+                            caption);
+  }
   ImGui::EndDisabled();
-  ImGui::SetWindowFontScale(1.0f);
-  if (selected) ImGui::PopStyleColor(2);
+}
+
+void HudRenderer::drawPicture(const engine::Button& button, const HudRect& face,
+                              engine::Engine& engine, bool locked) {
+  const engine::Content* content = engine::SceneManager::of(engine).content();
+  if (!content) return;
+  const HudPictures::Picture picture =
+      pictures_.get(content->root(), button.picture, button.sceneObject().path());
+  if (!picture.texture) return;
+  const float s = layout_.scale();
+  const float inset = HudSkin::kRim * s;
+  const HudRect r{face.x0 + inset, face.y0 + inset, face.x1 - inset, face.y1 - inset};
+  // Cropped to the card's shape from the middle, never stretched.
+  const float cardAspect = r.width() / std::max(r.height(), 1.0f);
+  const float aspect = static_cast<float>(picture.width) / static_cast<float>(picture.height);
+  ImVec2 uv0{0, 0}, uv1{1, 1};
+  if (aspect > cardAspect) {
+    const float keep = cardAspect / aspect;
+    uv0.x = (1 - keep) / 2;
+    uv1.x = 1 - uv0.x;
+  } else {
+    const float keep = aspect / cardAspect;
+    uv0.y = (1 - keep) / 2;
+    uv1.y = 1 - uv0.y;
+  }
+  ImDrawList& list = *ImGui::GetWindowDrawList();
+  const float rounding = std::min(HudSkin::kButtonRounding * s, r.height() / 2);
+  list.AddImageRounded(
+      reinterpret_cast<ImTextureID>(picture.texture), topLeft(r), bottomRight(r), uv0, uv1,
+      HudPainter::faded(locked ? HudSkin::kLockedPicture : IM_COL32_WHITE), rounding);
+  if (locked)
+    list.AddRectFilled(topLeft(r), bottomRight(r), HudPainter::faded(HudSkin::kLockedVeil),
+                       rounding);
+}
+
+void HudRenderer::drawCardCaption(const engine::Button& button, const HudRect& face, bool locked) {
+  ImDrawList& list = *ImGui::GetWindowDrawList();
+  const float s = layout_.scale();
+  if (locked) {
+    HudIcons::draw(list, HudIcon::Lock, centreOf(face),
+                   std::min(face.width(), face.height()) * 0.45f, HudSkin::kIcon);
+  }
+  // The level's number on a badge in the card's corner.
+  const char* caption = button.caption.c_str();
+  const float size = ImGui::GetFontSize() * HudSkin::kTitleShare;
+  const ImVec2 text = ImGui::GetFont()->CalcTextSizeA(size, FLT_MAX, 0.0f, caption);
+  const float pad = 8 * s;
+  const float side = std::max(text.x + 2 * pad, text.y + pad);
+  const HudRect badge{face.x0 + pad, face.y0 + pad, face.x0 + pad + side,
+                      face.y0 + pad + text.y + pad};
+  list.AddRectFilled(topLeft(badge), bottomRight(badge),
+                     HudPainter::faded(locked ? HudSkin::kLocked : HudSkin::kFace),
+                     badge.height() / 2);
+  list.AddRect(topLeft(badge), bottomRight(badge), HudPainter::faded(HudSkin::kIconOutline),
+               badge.height() / 2, 0, 1.5f * s);
+  list.AddText(ImGui::GetFont(), size, {(badge.x0 + badge.x1 - text.x) / 2, badge.y0 + pad / 2},
+               HudPainter::faded(locked ? HudSkin::kDisabledInk : HudSkin::kInk), caption);
 }
 
 void HudRenderer::drawSlider(const HudNode& node) {
   auto& slider = *node.object->getComponent<engine::Slider>();
   const float low = std::min(slider.minValue(), slider.maxValue());
   const float high = std::max(slider.minValue(), slider.maxValue());
-  ImGui::SetCursorScreenPos(topLeft(node.rect));
+  const float fraction =
+      high > low ? std::clamp((slider.value() - low) / (high - low), 0.0f, 1.0f) : 0.0f;
+  ImDrawList& list = *ImGui::GetWindowDrawList();
+  const float s = layout_.scale();
+  const float rounding = std::min(HudSkin::kButtonRounding * s, node.rect.height() / 2);
+  HudPainter::shadow(list, node.rect, rounding, s * 0.5f);
+  list.AddRectFilled(topLeft(node.rect), bottomRight(node.rect),
+                     HudPainter::faded(HudSkin::kSliderFrame), rounding);
+  list.AddRect(topLeft(node.rect), bottomRight(node.rect), HudPainter::faded(HudSkin::kPanelRim),
+               rounding, 0, HudSkin::kRim * s * 0.6f);
   if (!slider.interactable() || !slider.enabled()) {
-    const float fraction = high > low ? (slider.value() - low) / (high - low) : 0.0f;
-    ImGui::ProgressBar(fraction, sizeOf(node.rect), "");
+    // A bar that shows progress: filled up to the value.
+    const float pad = 4 * s;
+    const HudRect bar{node.rect.x0 + pad, node.rect.y0 + pad,
+                      node.rect.x0 + pad + (node.rect.width() - 2 * pad) * fraction,
+                      node.rect.y1 - pad};
+    if (fraction > 0)
+      list.AddRectFilled(topLeft(bar), bottomRight(bar), HudPainter::faded(HudSkin::kFace),
+                         rounding);
     return;
   }
   // The text stands beside the track, as wide as its widest value, so neither the knob nor
@@ -299,62 +446,99 @@ void HudRenderer::drawSlider(const HudNode& node) {
   }
   SliderText::write(scratch_, caption, slider.value(), slider.wholeNumbers());
   widest = std::max(widest, ImGui::CalcTextSize(scratch_.c_str()).x);
-  const SliderRects parts = HudLayout::sliderParts(node.rect, widest, layout_.scale());
-  ImDrawList& list = *ImGui::GetWindowDrawList();
-  list.AddRectFilled(topLeft(node.rect), bottomRight(node.rect),
-                     ImGui::GetColorU32(ImGuiCol_FrameBg), ImGui::GetStyle().FrameRounding);
+  const SliderRects parts = HudLayout::sliderParts(node.rect, widest, s);
   const HudRect& text = parts.text;
   list.PushClipRect(topLeft(text), bottomRight(text), true);
-  const float pad = HudLayout::kPadding * layout_.scale();
+  const float pad = HudLayout::kPadding * s;
   // A large text size shrinks to the widest value's fit, so the text keeps still as it moves.
   const float fit = widest > 0 ? std::clamp((text.width() - 2 * pad) / widest, 0.1f, 1.0f) : 1.0f;
   const float fontSize = ImGui::GetFontSize() * fit;
   list.AddText(ImGui::GetFont(), fontSize, {text.x0 + pad, (text.y0 + text.y1 - fontSize) / 2},
-               ImGui::GetColorU32(ImGuiCol_Text), scratch_.c_str());
+               HudPainter::faded(HudSkin::kText), scratch_.c_str());
   list.PopClipRect();
 
-  const float padding = std::max((node.rect.height() - ImGui::GetFontSize()) / 2, 0.0f);
+  // Dear ImGui's own slider takes the drags, unseen; the groove, its fill and the knob are
+  // drawn where its grab is, so the knob stays under the finger.
+  const HudRect& track = parts.track;
+  const float knob = std::min(track.height() * 0.8f, HudSkin::kKnobSize * s);
+  ImGui::PushStyleVar(ImGuiStyleVar_GrabMinSize, knob);
   ImGui::PushStyleVar(ImGuiStyleVar_FramePadding,
-                      ImVec2(ImGui::GetStyle().FramePadding.x, padding));
-  ImGui::SetCursorScreenPos(topLeft(parts.track));
-  ImGui::SetNextItemWidth(parts.track.width());
+                      ImVec2(ImGui::GetStyle().FramePadding.x,
+                             std::max((track.height() - ImGui::GetFontSize()) / 2, 0.0f)));
+  constexpr ImGuiCol kUnseen[] = {ImGuiCol_FrameBg, ImGuiCol_FrameBgHovered, ImGuiCol_FrameBgActive,
+                                  ImGuiCol_SliderGrab, ImGuiCol_SliderGrabActive};
+  for (const ImGuiCol part : kUnseen)
+    ImGui::PushStyleColor(part, IM_COL32_BLACK_TRANS);
+  ImGui::SetCursorScreenPos(topLeft(track));
+  ImGui::SetNextItemWidth(track.width());
   float value = slider.value();
   // A drag takes the player's path: the value goes through setValue, so the listeners and
   // the scene's bindings hear of it.
   if (ImGui::SliderFloat("##value", &value, low, high, ""))
     runner::InputRecorder::setValue(slider, value);
-  ImGui::PopStyleVar();
-  ControlLabels::sliderEnds(list, slider, parts.track);
+  const bool held = ImGui::IsItemActive();
+  ImGui::PopStyleColor(static_cast<int>(std::size(kUnseen)));
+  ImGui::PopStyleVar(2);
+  const SliderKnob at = HudLayout::sliderKnob(track, knob, fraction);
+  const float groove = std::max(6 * s, 2.0f);
+  const float y = (track.y0 + track.y1) / 2;
+  list.AddRectFilled({at.x0, y - groove / 2}, {at.x1, y + groove / 2},
+                     HudPainter::faded(HudSkin::kGroove), groove / 2);
+  list.AddRectFilled({at.x0, y - groove / 2}, {at.centre, y + groove / 2},
+                     HudPainter::faded(HudSkin::kFace), groove / 2);
+  ControlLabels::sliderEnds(list, slider, track);
+  const ImVec2 centre{at.centre, y};
+  list.AddCircleFilled({centre.x, centre.y + 2 * s}, knob / 2, HudPainter::faded(HudSkin::kShadow),
+                       32);
+  list.AddCircleFilled(
+      centre, knob / 2,
+      HudPainter::faded(held ? colourOf(palette_->selected) : HudSkin::kSliderKnob), 32);
+  list.AddCircle(centre, knob / 2, HudPainter::faded(HudSkin::kLip), 32, 3 * s);
 }
 
 void HudRenderer::drawJoystick(const HudNode& node, engine::Engine& engine) {
   auto& stick = *node.object->getComponent<engine::Joystick>();
   const float radius = std::min(node.rect.width(), node.rect.height()) / 2;
-  const ImVec2 centre{(node.rect.x0 + node.rect.x1) / 2, (node.rect.y0 + node.rect.y1) / 2};
+  const ImVec2 centre = centreOf(node.rect);
   const float travel = radius * 0.62f;
   input_.workJoystick(stick, node.rect, {centre.x, centre.y}, travel, deaf_);
   ImDrawList& list = *ImGui::GetWindowDrawList();
-  list.AddCircleFilled(centre, radius, faded(IM_COL32(20, 24, 32, 150)), 48);
-  list.AddCircle(centre, radius, colourOf(palette_->marker), 48, 3 * layout_.scale());
+  const float s = layout_.scale();
+  list.AddCircleFilled(centre, radius, HudPainter::faded(HudSkin::kControlFill), 48);
+  list.AddCircle(centre, radius, HudPainter::faded(colourOf(palette_->marker)), 48, 4 * s);
+  list.AddCircle(centre, travel, HudPainter::faded(HudSkin::kGroove), 48, 2 * s);
   const ImVec2 knob{centre.x + stick.horizontal() * travel, centre.y - stick.vertical() * travel};
-  list.AddCircleFilled(knob, radius * 0.36f, faded(IM_COL32(240, 240, 240, 230)), 32);
+  const float knobRadius = radius * 0.36f;
+  list.AddCircleFilled({knob.x, knob.y + 3 * s}, knobRadius, HudPainter::faded(HudSkin::kShadow),
+                       32);
+  list.AddCircleFilled(knob, knobRadius, HudPainter::faded(HudSkin::kKnob), 32);
+  list.AddCircle(knob, knobRadius * 0.62f, HudPainter::faded(HudSkin::kGroove), 32, 3 * s);
   const ImVec2 window = ImGui::GetIO().DisplaySize;
   ControlLabels::stick(list, engine, stick, centre.x, centre.y, radius, window.x, window.y);
 }
 
-bool HudRenderer::holdArea(const char* id, const HudRect& rect, const char* text) {
+bool HudRenderer::holdArea(const char* id, const HudRect& rect, HudIcon icon, ImU32 iconColour) {
   const bool held = input_.hold(id, rect, deaf_).held;
   ImDrawList& list = *ImGui::GetWindowDrawList();
+  const float s = layout_.scale();
+  const float rounding = std::min(rect.width(), rect.height()) * 0.28f;
+  HudPainter::shadow(list, rect, rounding, s * 0.5f);
   list.AddRectFilled(topLeft(rect), bottomRight(rect),
-                     held ? colourOf(palette_->selected) : faded(IM_COL32(20, 24, 32, 170)),
-                     12 * layout_.scale());
-  centredText(list, rect, faded(IM_COL32(255, 255, 255, 255)), text);
+                     HudPainter::faded(held ? colourOf(palette_->selected) : HudSkin::kControlFill),
+                     rounding);
+  list.AddRect(topLeft(rect), bottomRight(rect), HudPainter::faded(HudSkin::kControlRim), rounding,
+               0, HudSkin::kRim * s);
+  // A held control's icon sinks a little, as a pressed pedal does.
+  const ImVec2 centre = centreOf(rect);
+  const float size = std::min(rect.width(), rect.height()) * (held ? 0.74f : 0.8f);
+  HudIcons::draw(list, icon, {centre.x, centre.y + (held ? 3 * s : 0.0f)}, size, iconColour);
   return held;
 }
 
 void HudRenderer::drawGasPedal(const HudNode& node, bool deviceGas) {
   auto& pedal = *node.object->getComponent<engine::GasPedal>();
-  input_.pressPedal(pedal, holdArea("##pedal", node.rect, "GAS") || deviceGas);
+  input_.pressPedal(pedal,
+                    holdArea("##pedal", node.rect, HudIcon::GasPedal, HudSkin::kGas) || deviceGas);
 }
 
 TouchDrive HudRenderer::drawDriveControls(const HudRect& canvas, engine::Engine& engine) {
@@ -369,32 +553,26 @@ TouchDrive HudRenderer::drawDriveControls(const HudRect& canvas, engine::Engine&
   TouchDrive touch;
   switch (kit.controlScheme()) {
     case engine::ControlScheme::TouchButtons:
-      touch.left = holdArea("##left", r.left, "<");
-      touch.right = holdArea("##right", r.right, ">");
+      touch.left = holdArea("##left", r.left, HudIcon::ArrowLeft, HudSkin::kIcon);
+      touch.right = holdArea("##right", r.right, HudIcon::ArrowRight, HudSkin::kIcon);
       break;
     case engine::ControlScheme::SteeringWheel: {
       const float radius = r.wheel.width() / 2;
-      const ImVec2 centre{(r.wheel.x0 + r.wheel.x1) / 2, (r.wheel.y0 + r.wheel.y1) / 2};
       touch.wheelDegrees = input_.wheelDegrees(r.wheel, deaf_);
       const float degrees =
           touch.wheelDegrees.value_or(kit.input().steer * engine::kSteeringWheelLockDegrees);
       const float turn = degrees * 3.14159265f / 180.0f;
-      list.AddCircle(centre, radius * 0.9f, faded(IM_COL32(240, 240, 240, 220)), 48, 10 * s);
-      for (float spoke : {-1.5707963f, 0.5235988f, 2.6179939f}) {
-        const float a = spoke + turn;
-        list.AddLine(
-            centre,
-            {centre.x + std::cos(a) * radius * 0.85f, centre.y + std::sin(a) * radius * 0.85f},
-            faded(IM_COL32(240, 240, 240, 220)), 8 * s);
-      }
+      const ImU32 rim = touch.wheelDegrees ? colourOf(palette_->selected) : HudSkin::kIcon;
+      HudIcons::wheel(list, centreOf(r.wheel), radius * 0.92f, turn, rim, HudSkin::kBrake);
       break;
     }
     case engine::ControlScheme::Tilt:
-      centredText(list, r.left, faded(IM_COL32(255, 255, 255, 220)), "tilt: mouse / stick");
+      HudPainter::backedText(list, centreOf(r.left).x + r.left.width() / 2, centreOf(r.left).y,
+                             HudSkin::kText, "tilt: mouse / stick", s);
       break;
   }
-  touch.brake = holdArea("##brake", r.brake, "BRAKE");
-  touch.gas = holdArea("##gas", r.gas, "GAS");
+  touch.brake = holdArea("##brake", r.brake, HudIcon::BrakePedal, HudSkin::kBrake);
+  touch.gas = holdArea("##gas", r.gas, HudIcon::GasPedal, HudSkin::kGas);
   return touch;
 }
 

@@ -7,14 +7,19 @@
 #include <string>
 
 #include "desktop/HintBanner.h"
+#include "desktop/HudIcons.h"
 #include "desktop/HudInput.h"
 #include "desktop/HudLayout.h"
+#include "desktop/HudPainter.h"
+#include "desktop/HudPictures.h"
+#include "desktop/VictoryCheer.h"
 #include "engine/core/Result.h"
 
 union SDL_Event;
 struct SDL_Window;
 
 namespace engine {
+class Button;
 class Engine;
 class SceneObject;
 }  // namespace engine
@@ -64,14 +69,31 @@ class HudRenderer {
   void drawNode(const HudNode& node, engine::Engine& engine, bool deviceGas);
   void drawPanel(const HudNode& node);
   void drawLabel(const HudNode& node);
-  void drawButton(const HudNode& node);
+  void drawButton(const HudNode& node, engine::Engine& engine);
+  /// How a button looks in its state this frame.
+  FaceStyle faceFor(bool enabled, bool selected, bool locked, bool pressed, bool hovered) const;
+  /// A button's picture over its `face`, greyed when `locked`.
+  void drawPicture(const engine::Button& button, const HudRect& face, engine::Engine& engine,
+                   bool locked);
+  /// A level card's number on its badge, and its lock.
+  void drawCardCaption(const engine::Button& button, const HudRect& face, bool locked);
   void drawSlider(const HudNode& node);
   void drawJoystick(const HudNode& node, engine::Engine& engine);
   void drawGasPedal(const HudNode& node, bool deviceGas);
   /// The driving controls over `canvas`, as the player holds them.
   TouchDrive drawDriveControls(const HudRect& canvas, engine::Engine& engine);
-  /// A held-down on-screen key at `rect` with `text`; whether it is held.
-  bool holdArea(const char* id, const HudRect& rect, const char* text);
+  /// A held-down on-screen key at `rect` showing `icon`; whether it is held.
+  bool holdArea(const char* id, const HudRect& rect, HudIcon icon, ImU32 iconColour);
+
+  /// The vertices drawn for a springing panel, from `from` on, scaled about its centre.
+  struct Spring {
+    const engine::SceneObject* panel = nullptr;
+    int from = -1;  // none
+    ImVec2 centre{};
+    float scale = 1;
+    void apply(ImDrawList& list);
+    HudRect scaled(const HudRect& r) const;
+  };
 
   bool started_ = false;
   bool followView_ = true;
@@ -86,8 +108,11 @@ class HudRenderer {
   // (drawn faded, and deaf to the mouse and to fingers).
   const engine::SceneObject* modal_ = nullptr;
   bool deaf_ = false;
-  std::string scratch_;  // button captions, reused
+  std::string scratch_;  // slider texts, reused
   HintBanner hint_;
+  HudPictures pictures_;
+  VictoryCheer cheer_;
+  HudRect cheerRect_;  // the celebrated panel's place this frame
 };
 
 }  // namespace desktop

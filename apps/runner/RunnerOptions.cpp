@@ -87,6 +87,7 @@ std::optional<engine::Error> checkWindow(const RunnerOptions& options) {
                              : options.fullscreen          ? "--fullscreen"
                              : !options.screenshot.empty() ? "--screenshot"
                              : options.frameStats          ? "--frame-stats"
+                             : options.noHud               ? "--no-hud"
                              : !options.shots.empty()      ? "--shot"
                                                            : nullptr;
     if (windowOnly)
@@ -138,6 +139,12 @@ const std::array kOptions = {
              return {};
            },
            "print mean, 99th-percentile and slowest frame time at exit"},
+    Option{"--no-hud", "", ValueKind::None, "", false,
+           [](RunnerOptions& o, const Value&) -> std::string {
+             o.noHud = true;
+             return {};
+           },
+           "draw the 3-D scene alone: no HUD, hint marker, ads or consent form (level pictures)"},
     Option{"--realtime", "", ValueKind::None, "", false,
            [](RunnerOptions& o, const Value&) -> std::string {
              o.realtime = true;

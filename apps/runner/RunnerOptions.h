@@ -51,6 +51,8 @@ struct RunnerOptions {
   std::vector<Shot> shots;
   /// Print the mean, 99th-percentile and slowest frame time at the end of the run.
   bool frameStats = false;
+  /// Draw the 3-D scene alone, without the HUD, the hint marker and the overlays.
+  bool noHud = false;
   /// Pace frames to the wall clock instead of running them back to back.
   bool realtime = false;
   /// Game seconds per frame, kMinFrameTime to kMaxFrameTime.

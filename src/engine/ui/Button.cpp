@@ -11,6 +11,8 @@ const ComponentType& Button::componentType() {
                                         .base(Component::componentType())
                                         .property("interactable", &Button::setInteractable)
                                         .field("caption", &Button::caption)
+                                        .field("icon", &Button::icon)
+                                        .field("picture", &Button::picture)
                                         .field("onClick", &Button::clickBindings_)
                                         .done();
   return type;

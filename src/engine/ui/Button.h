@@ -4,12 +4,25 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Binding.h"
 #include "engine/core/Component.h"
+#include "engine/core/EnumNames.h"
 
 namespace engine {
+
+/// A picture a front end draws on a button in place of its caption.
+enum class ButtonIcon { None, Pause, WorkView };
+
+template <>
+struct EnumNames<ButtonIcon> {
+  static constexpr std::string_view typeName = "button icon";
+  static constexpr std::pair<std::string_view, ButtonIcon> values[] = {
+      {"none", ButtonIcon::None}, {"pause", ButtonIcon::Pause}, {"workView", ButtonIcon::WorkView}};
+};
 
 /// A UI button. A click goes out to the listeners added in code, in the order added, then
 /// to the bindings from scene data.
@@ -20,6 +33,13 @@ class Button : public Component {
   /// What the button says on screen; a front end falls back on the object's name when
   /// it is empty.
   std::string caption;
+  /// Drawn in place of the caption where the front end has pictures (the caption still
+  /// names the button to input scripts and screen readers).
+  ButtonIcon icon = ButtonIcon::None;
+  /// A picture file in the content folder (a PNG, "pictures/levels/bridge-0.png") that a
+  /// front end with a window shows on the button's face, the caption over it; empty for
+  /// none. Headless runs never read it.
+  std::string picture;
 
   /// Whether it can be clicked; the front end greys it out when not.
   bool interactable() const { return interactable_; }

@@ -11,6 +11,7 @@
 #include "ads/BannerPlacements.h"
 #include "common/GameComponents.h"
 #include "desktop/AdOverlay.h"
+#include "desktop/HudSkin.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Button.h"
@@ -102,8 +103,10 @@ TEST(HudLayoutTest, ASlidersTextStandsBesideItsTrack) {
     const char* what;
     float textWidth, scale, split;
   } cases[] = {
-      {"a short caption", 100, 1, 100 + 100 + 2 * HudLayout::kPadding},
-      {"twice the size", 100, 2, 100 + 100 + 4 * HudLayout::kPadding},
+      {"a caption", 150, 1, 100 + 150 + 2 * HudLayout::kPadding},
+      {"twice the size", 130, 2, 100 + 130 + 4 * HudLayout::kPadding},
+      {"a short caption takes the least share, so stacked sliders' tracks line up", 40, 1,
+       100 + 400 * HudLayout::kSliderTextLeast},
       {"a caption too long for the row keeps the track its share", 380, 1,
        100 + 400 * HudLayout::kSliderTextShare},
   };
@@ -182,7 +185,8 @@ TEST_F(HudLayoutSceneTest, ChildrenWithoutRectsStackBelowThePanelTitleAndHiddenO
 
   // Twice the size: everything doubles.
   layout.build(engine_, 2560, 1440);
-  EXPECT_EQ(node(layout, resume)->rect, (HudRect{900, 2 * top, 1660, 2 * top + 88}));
+  EXPECT_EQ(node(layout, resume)->rect,
+            (HudRect{900, 2 * top, 1660, 2 * (top + HudLayout::kRowHeight)}));
 
   panel.setActive(false);
   layout.build(engine_, 1280, 720);
@@ -239,11 +243,21 @@ TEST(HudLayoutContentTest, EveryShippedScreenFitsAndStaysReadableOnTheDesktopAnd
           EXPECT_GE(node.rect.y0, 0);
           EXPECT_LE(node.rect.x1, width);
           EXPECT_LE(node.rect.y1, height);
-          if (node.kind == HudKind::Button || node.kind == HudKind::Slider ||
-              node.kind == HudKind::Label) {
-            // Room for a line of the HUD's 20-pixel text, and a finger.
+          const auto* button = node.object->getComponent<engine::Button>();
+          const bool words = node.kind == HudKind::Slider || node.kind == HudKind::Label ||
+                             (button && button->icon == engine::ButtonIcon::None);
+          if (words) {
+            // Room for a line of the HUD's 20-pixel text.
             EXPECT_GE(node.rect.height(), 40 * scale);
             EXPECT_GE(node.rect.width(), 120 * scale);
+          }
+          const auto* slider = node.object->getComponent<engine::Slider>();
+          const bool bar = slider && !slider->interactable();  // shows progress, takes nothing
+          if (node.kind != HudKind::Label && node.kind != HudKind::Panel &&
+              node.kind != HudKind::Box && !bar) {
+            // A fingertip's worth each way.
+            EXPECT_GE(node.rect.height(), HudSkin::kMinTouch * scale);
+            EXPECT_GE(node.rect.width(), HudSkin::kMinTouch * scale);
           }
           ++checked;
         }

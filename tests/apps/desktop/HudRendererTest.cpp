@@ -16,6 +16,7 @@
 
 #include "common/GameComponents.h"
 #include "desktop/HintMarker.h"
+#include "desktop/HudSkin.h"
 #include "desktop/PlayerControls.h"
 #include "desktop/ScreenOverlay.h"
 #include "engine/core/Engine.h"
@@ -389,13 +390,15 @@ TEST_F(HudRendererTest, AClickOnASliderSetsItThroughItsListenersAndAHeldPedalPre
 }
 
 /// Where a drawn slider's text and knob are along a row, from their pixels: the text is
-/// near white, the knob the style's blue.
+/// near white, the knob rimmed in the skin's lip colour.
 struct SliderInk {
   int textLeft = kWidth, textRight = -1;
   int knobLeft = kWidth, knobRight = -1;
 };
 
 SliderInk inkOnRow(const std::vector<unsigned char>& pixels, int top, int bottom) {
+  const ImVec4 rim = ImGui::ColorConvertU32ToFloat4(HudSkin::kLip);
+  const auto near = [](unsigned char got, float want) { return std::abs(got - want * 255) < 16; };
   SliderInk ink;
   for (int y = top; y < bottom; ++y) {
     const int row = kHeight - 1 - y;
@@ -404,7 +407,7 @@ SliderInk inkOnRow(const std::vector<unsigned char>& pixels, int top, int bottom
       if (p[0] > 200 && p[1] > 200 && p[2] > 200) {
         ink.textLeft = std::min(ink.textLeft, x);
         ink.textRight = std::max(ink.textRight, x);
-      } else if (p[2] > 200 && p[0] < 120 && p[1] > 100 && p[1] < 170) {
+      } else if (near(p[0], rim.x) && near(p[1], rim.y) && near(p[2], rim.z)) {
         ink.knobLeft = std::min(ink.knobLeft, x);
         ink.knobRight = std::max(ink.knobRight, x);
       }
