@@ -190,8 +190,12 @@ void HudIcons::star(ImDrawList& list, ImVec2 centre, float radius, float turn, I
   }
   list.AddPolyline(rim.data(), 10, faded(HudSkin::kIconOutline), ImDrawFlags_Closed,
                    std::max(radius * 0.14f, 2.0f));
+  // Without anti-aliased fills, so no seams show between the triangles.
+  const ImDrawListFlags flags = list.Flags;
+  list.Flags &= ~ImDrawListFlags_AntiAliasedFill;
   for (std::size_t i = 0; i < rim.size(); ++i)
     list.AddTriangleFilled(centre, rim[i], rim[(i + 1) % rim.size()], faded(colour));
+  list.Flags = flags;
 }
 
 }  // namespace desktop

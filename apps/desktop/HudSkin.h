@@ -78,8 +78,9 @@ struct HudSkin {
   static void applyTo(ImGuiStyle& style, float scale);
   /// `rect` grown about its centre to at least kMinTouch at `scale` each way.
   static HudRect touchTarget(const HudRect& rect, float scale);
-  /// The corners of `rect` not against the edge of a `width` × `height` window, as
-  /// ImDrawFlags: a strip along the top edge is rounded below only.
+  /// The corners of `rect` that do not lie on the border of a `width` × `height` window, as
+  /// ImDrawFlags: a tab hanging from the top edge is rounded below only, a strip from side to
+  /// side not at all.
   static int roundedCorners(const HudRect& rect, float width, float height);
 };
 

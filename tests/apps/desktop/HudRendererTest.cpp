@@ -198,6 +198,70 @@ TEST_F(HudRendererTest, TheHudWritesWithTheFontShippedInTheGameData) {
   EXPECT_THAT(atlas.Fonts[0]->GetDebugName(), ::testing::StartsWith("DejaVuSans.ttf"));
 }
 
+/// The mean brightness of the pixels inside `r`, 0..255, and how many distinct colours
+/// there are.
+struct Ink {
+  double brightness = 0;
+  std::size_t colours = 0;
+};
+
+Ink inkIn(const std::vector<unsigned char>& pixels, const HudRect& r) {
+  double sum = 0;
+  std::size_t count = 0;
+  std::vector<unsigned> seen;
+  for (int y = static_cast<int>(r.y0); y < static_cast<int>(r.y1); ++y) {
+    for (int x = static_cast<int>(r.x0); x < static_cast<int>(r.x1); ++x) {
+      const unsigned char* p =
+          &pixels[(static_cast<std::size_t>(kHeight - 1 - y) * kWidth + x) * 3];
+      sum += (p[0] + p[1] + p[2]) / 3.0;
+      seen.push_back(static_cast<unsigned>(p[0]) << 16 | static_cast<unsigned>(p[1]) << 8 | p[2]);
+      ++count;
+    }
+  }
+  std::sort(seen.begin(), seen.end());
+  const auto distinct =
+      static_cast<std::size_t>(std::unique(seen.begin(), seen.end()) - seen.begin());
+  return {count ? sum / static_cast<double>(count) : 0, distinct};
+}
+
+// The level grid's cards show the game's own pictures of their levels; a locked one is
+// drawn greyed and dark under its lock.
+TEST_F(HudRendererTest, LevelCardsShowTheirLevelsPicturesAndLockedOnesAreGreyed) {
+  std::vector<unsigned char> pixels;
+  HudRect open, locked;
+  int clicked = 0;  // the frame Play was clicked in
+  play("MainMenu", 600, [&](engine::Engine& engine, int frame) {
+    const auto find = [&engine](std::string_view path) -> engine::SceneObject* {
+      for (const auto& o : engine.objects()) {
+        if (o->path() == path) return o.get();
+      }
+      return nullptr;
+    };
+    // Once the cover over the menu's start is gone, Play shows the level grid, after the
+    // cover again.
+    const bool covered = find("Canvas/Cover")->activeInHierarchy();
+    if (!clicked && !covered && find("Canvas/Main/Play")->getComponent<engine::Button>()->click())
+      clicked = frame;
+    drawScene(engine);
+    hud_->draw(engine, false);
+    if (!clicked || frame < clicked + 5 || covered || !pixels.empty()) return;
+    pixels = readPixels();
+    for (const HudNode& node : hud_->layout().nodes()) {
+      const HudRect inner{node.rect.x0 + 10, node.rect.y0 + 14, node.rect.x1 - 10,
+                          node.rect.y1 - 14};
+      if (node.object == find("Canvas/Modes/BridgeLevels/Level0")) open = inner;
+      if (node.object == find("Canvas/Modes/BridgeLevels/Level1")) locked = inner;
+    }
+  });
+  ASSERT_GT(clicked, 0) << "the menu let Play be clicked";
+  ASSERT_GT(open.width(), 40);
+  ASSERT_GT(locked.width(), 40);
+  const Ink openInk = inkIn(pixels, open), lockedInk = inkIn(pixels, locked);
+  EXPECT_GT(openInk.colours, 200u) << "a picture, not a flat face";
+  EXPECT_GT(lockedInk.colours, 100u) << "its picture shows under the lock";
+  EXPECT_LT(lockedInk.brightness, openInk.brightness * 0.75);
+}
+
 TEST_F(HudRendererTest, ASteadyLevelHudAllocatesNothing) {
   long allocations = -1;
   play("Game", 40, [&](engine::Engine& engine, int frame) {
