@@ -45,13 +45,29 @@ def material(name, colour, roughness=0.6, metallic=0.0):
     return m
 
 
-class Part:
-    """One named mesh object built from pieces, each piece with its material."""
+def _cross(a, b):
+    return (a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2], a[0] * b[1] - a[1] * b[0])
 
-    def __init__(self, name):
+
+def _normalised(a):
+    n = math.sqrt(sum(v * v for v in a))
+    return tuple(v / n for v in a)
+
+
+class Part:
+    """One named mesh object built from pieces, each piece with its material. Pieces are
+    given in the frame of the object that carries the part; `origin` is the point of that
+    frame that becomes the part's own origin (the renderer's centre puts it back there)."""
+
+    def __init__(self, name, origin=(0.0, 0.0, 0.0)):
         self.name = name
+        self.origin = origin
         self.bm = bmesh.new()
         self.materials = []
+
+    def _vert(self, p):
+        ox, oy, oz = self.origin
+        return self.bm.verts.new(to_blender((p[0] - ox, p[1] - oy, p[2] - oz)))
 
     def _slot(self, mat):
         if mat not in self.materials:
@@ -67,8 +83,8 @@ class Part:
         """The polygon `outline` of (z, y) points, seen from the side, extruded across X
         from x0 to x1."""
         bm = self.bm
-        left = [bm.verts.new(to_blender((x0, y, z))) for z, y in outline]
-        right = [bm.verts.new(to_blender((x1, y, z))) for z, y in outline]
+        left = [self._vert((x0, y, z)) for z, y in outline]
+        right = [self._vert((x1, y, z)) for z, y in outline]
         faces = [bm.faces.new(left), bm.faces.new(list(reversed(right)))]
         n = len(outline)
         for i in range(n):
@@ -80,7 +96,7 @@ class Part:
         """A closed band (a track) between the outlines `outer` and `inner` of (z, y) points,
         which have as many points each and run the same way, across X from x0 to x1."""
         bm = self.bm
-        rings = [[bm.verts.new(to_blender((x, y, z))) for z, y in outline]
+        rings = [[self._vert((x, y, z)) for z, y in outline]
                  for x in (x0, x1) for outline in (outer, inner)]
         lo_out, lo_in, hi_out, hi_in = rings
         faces = []
@@ -110,8 +126,74 @@ class Part:
         cx, cz = centre_xz
         ring = [(cx + radius * math.cos(2 * math.pi * i / segments),
                  cz + radius * math.sin(2 * math.pi * i / segments)) for i in range(segments)]
-        low = [bm.verts.new(to_blender((x, y0, z))) for x, z in ring]
-        high = [bm.verts.new(to_blender((x, y1, z))) for x, z in ring]
+        low = [self._vert((x, y0, z)) for x, z in ring]
+        high = [self._vert((x, y1, z)) for x, z in ring]
+        faces = [bm.faces.new(list(reversed(low))), bm.faces.new(high)]
+        for i in range(segments):
+            j = (i + 1) % segments
+            faces.append(bm.faces.new((low[i], low[j], high[j], high[i])))
+        self._finish_piece(faces, mat)
+
+    def slab(self, outline, y0, y1, mat):
+        """The polygon `outline` of (x, z) points, seen from above, extruded up from y0 to
+        y1 (a plate lying flat, a fuel tank seen from above)."""
+        bm = self.bm
+        low = [self._vert((x, y0, z)) for x, z in outline]
+        high = [self._vert((x, y1, z)) for x, z in outline]
+        faces = [bm.faces.new(list(reversed(low))), bm.faces.new(high)]
+        n = len(outline)
+        for i in range(n):
+            j = (i + 1) % n
+            faces.append(bm.faces.new((low[i], low[j], high[j], high[i])))
+        self._finish_piece(faces, mat)
+
+    def lathe(self, profile, axis, centre, mat, segments=24, relief=None):
+        """The closed polygon `profile` of (r, t) points (distance from the axis, place
+        along it) turned round an axis ("x", "y" or "z") through `centre`: a tyre, a rim, a
+        drum. `relief(i, r)` may change a point's distance in segment i (tread lugs)."""
+        bm = self.bm
+        cx, cy, cz = centre
+        rings = []
+        for i in range(segments):
+            a = 2 * math.pi * i / segments
+            c, s = math.cos(a), math.sin(a)
+            ring = []
+            for r, t in profile:
+                r = relief(i, r) if relief else r
+                if axis == "x":
+                    p = (cx + t, cy + r * c, cz + r * s)
+                elif axis == "y":
+                    p = (cx + r * c, cy + t, cz + r * s)
+                else:
+                    p = (cx + r * c, cy + r * s, cz + t)
+                ring.append(self._vert(p))
+            rings.append(ring)
+        faces = []
+        n = len(profile)
+        for i in range(segments):
+            a, b = rings[i], rings[(i + 1) % segments]
+            for k in range(n):
+                m = (k + 1) % n
+                faces.append(bm.faces.new((a[k], a[m], b[m], b[k])))
+        self._finish_piece(faces, mat)
+
+    def bar(self, start, end, radius, mat, segments=10):
+        """A round bar from `start` to `end` (a rail, a pipe, a ram) with flat ends."""
+        bm = self.bm
+        d = tuple(end[k] - start[k] for k in range(3))
+        w = _normalised(d)
+        helper = (0.0, 1.0, 0.0) if abs(w[1]) < 0.9 else (1.0, 0.0, 0.0)
+        u = _normalised(_cross(w, helper))
+        v = _cross(w, u)
+        ends = []
+        for p in (start, end):
+            ring = []
+            for i in range(segments):
+                a = 2 * math.pi * i / segments
+                c, s = radius * math.cos(a), radius * math.sin(a)
+                ring.append(self._vert(tuple(p[k] + c * u[k] + s * v[k] for k in range(3))))
+            ends.append(ring)
+        low, high = ends
         faces = [bm.faces.new(list(reversed(low))), bm.faces.new(high)]
         for i in range(segments):
             j = (i + 1) % segments
@@ -156,3 +238,105 @@ def export(path):
                               export_yup=True, export_texcoords=True, export_normals=True,
                               export_materials="EXPORT", export_cameras=False,
                               export_lights=False, export_animations=False)
+
+
+def wheel(name, radius, width, tyre, rim, hub, lugs=14, origin=(0.0, 0.0, 0.0)):
+    """A wheel round its own Y axis (the wheel objects lie on their side): a tyre with
+    rounded shoulders and tread lugs, a dished rim, a hub with nuts on both faces."""
+    part = Part(name, origin)
+    hw = width / 2
+    inner = radius * 0.62
+    shoulder = min(0.06, radius * 0.12)
+    tread = radius * 0.07
+    profile = [(inner, -hw), (radius - shoulder, -hw), (radius, -hw + shoulder),
+               (radius, hw - shoulder), (radius - shoulder, hw), (inner, hw)]
+
+    def lug(i, r):
+        return r - tread if r >= radius - 1e-6 and i % 2 else r
+
+    part.lathe(profile, "y", (0, 0, 0), tyre, segments=2 * lugs, relief=lug)
+    hub_r = radius * 0.24
+    dish = hw * 0.45
+    part.lathe([(hub_r, -dish), (inner + 0.005, -hw + 0.03), (inner + 0.005, hw - 0.03),
+                (hub_r, dish)], "y", (0, 0, 0), rim, segments=20)
+    part.cylinder_y((0, 0), hub_r, -dish - 0.04, dish + 0.04, hub, 12)
+    for i in range(6):
+        a = 2 * math.pi * i / 6
+        part.cylinder_y((hub_r * 0.65 * math.cos(a), hub_r * 0.65 * math.sin(a)), 0.02,
+                        -dish - 0.07, dish + 0.07, rim, 6)
+    return part.build(bevel=0, smooth_angle=40)
+
+
+def cab(part, lo, hi, paint, glass, dark, lamp, arch=None, rake=0.18):
+    """A cab-over truck cab filling the box lo..hi (front at +Z): a painted lower body with
+    grille, lamps and bumper, glass all round above it under a painted roof, corner pillars,
+    a solid back wall, mirrors and steps. `arch` (z, top) cuts a wheel arch in the lower
+    body's sides round a wheel at z whose tyre reaches up to y = top."""
+    (x0, y0, z0), (x1, y1, z1) = lo, hi
+    ym = y0 + 0.42 * (y1 - y0)
+    side = 0.3
+    if arch:
+        az, top = arch
+        front = az + 0.62
+        back = az - 0.62
+        part.box((x0 + side, y0, z0), (x1 - side, ym, z1), paint)
+        for sx0, sx1 in ((x0, x0 + side), (x1 - side, x1)):
+            part.box((sx0, top + 0.05, z0), (sx1, ym, z1), paint)
+            part.box((sx0, y0, z0), (sx1, top + 0.05, back), paint)
+            part.box((sx0, y0 + 0.12, front), (sx1, top + 0.05, z1), paint)
+            # Fender lip over the tyre.
+            part.box((sx0 - 0.02, top + 0.02, back - 0.02), (sx1 + 0.02, top + 0.08, front + 0.02),
+                     dark)
+    else:
+        part.box((x0, y0, z0), (x1, ym, z1), paint)
+    # Grille with slats, headlights either side, bumper under them.
+    part.box((x0 + 0.5, y0 + 0.25, z1), (x1 - 0.5, ym - 0.08, z1 + 0.03), dark)
+    for i in range(4):
+        y = y0 + 0.3 + i * (ym - y0 - 0.4) / 4
+        part.box((x0 + 0.52, y, z1 + 0.03), (x1 - 0.52, y + 0.04, z1 + 0.05), paint)
+    for lx0, lx1 in ((x0 + 0.12, x0 + 0.42), (x1 - 0.42, x1 - 0.12)):
+        part.box((lx0, y0 + 0.3, z1), (lx1, y0 + 0.45, z1 + 0.04), lamp)
+    part.box((x0 + 0.02, y0 - 0.05, z1 - 0.1), (x1 - 0.02, y0 + 0.2, z1 + 0.1), dark)
+    # Glazed upper cab: the glass block inside the pillars and roof, a raked windscreen.
+    top = y1 - 0.1
+    part.prism([(z0 + 0.12, ym), (z1 - 0.04, ym), (z1 - 0.04 - rake, top), (z0 + 0.12, top)],
+               x0 + 0.03, x1 - 0.03, glass)
+    for px0, px1 in ((x0, x0 + 0.09), (x1 - 0.09, x1)):
+        part.prism([(z1 - 0.12, ym), (z1, ym), (z1 - rake, top), (z1 - rake - 0.12, top)],
+                   px0, px1, paint)
+        part.box((px0, ym, z0), (px1, top, z0 + 0.3), paint)
+    part.box((x0, ym, z0), (x1, top, z0 + 0.12), paint)
+    part.box((x0 - 0.02, top, z0 - 0.02), (x1 + 0.02, y1, z1 - rake + 0.06), paint)
+    part.box((x0 + 0.05, ym - 0.02, z1 - 0.06), (x1 - 0.05, ym + 0.04, z1 + 0.01), dark)
+    # Mirrors on arms off the front pillars.
+    for sx, arm in ((x0, -1), (x1, 1)):
+        part.bar((sx, top - 0.15, z1 - rake - 0.05), (sx + arm * 0.22, top - 0.15, z1 - rake - 0.05),
+                 0.02, dark, 6)
+        part.box((sx + arm * 0.2 - 0.04, top - 0.5, z1 - rake - 0.1),
+                 (sx + arm * 0.2 + 0.04, top - 0.1, z1 - rake), dark)
+    # Steps under the doors.
+    for sx0, sx1 in ((x0 - 0.02, x0 + 0.2), (x1 - 0.2, x1 + 0.02)):
+        part.box((sx0, y0 - 0.1, z1 - 0.55), (sx1, y0 - 0.05, z1 - 0.2), dark)
+
+
+def glass_cab(part, lo, hi, paint, glass, dark, beacon=None, rake=0.0):
+    """An operator's cab filling the box lo..hi (front at +Z): glass on every side between a
+    painted sill, four corner pillars and an overhanging roof, a beacon on the roof."""
+    (x0, y0, z0), (x1, y1, z1) = lo, hi
+    sill = y0 + 0.12 * (y1 - y0)
+    top = y1 - 0.1
+    part.box((x0, y0, z0), (x1, sill, z1), paint)
+    part.prism([(z0 + 0.03, sill), (z1 - 0.03, sill), (z1 - 0.03 - rake, top), (z0 + 0.03, top)],
+               x0 + 0.03, x1 - 0.03, glass)
+    p = 0.08
+    for px0, px1 in ((x0, x0 + p), (x1 - p, x1)):
+        part.prism([(z1 - p, sill), (z1, sill), (z1 - rake, top), (z1 - rake - p, top)], px0, px1,
+                   paint)
+        part.box((px0, sill, z0), (px1, top, z0 + p), paint)
+        # Door frame halfway along the side.
+        mid = (z0 + z1 - rake) / 2
+        part.box((px0, sill, mid - 0.03), (px1, top, mid + 0.03), paint)
+    part.box((x0 - 0.06, top, z0 - 0.06), (x1 + 0.06, y1, z1 - rake + 0.08), paint)
+    part.box((x0 + 0.1, y1, z0 + 0.1), (x1 - 0.1, y1 + 0.04, z1 - rake - 0.05), dark)
+    if beacon:
+        part.cylinder_y((x1 - 0.2, z0 + 0.2), 0.07, y1 + 0.04, y1 + 0.16, beacon, 10)
