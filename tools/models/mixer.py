@@ -1,6 +1,6 @@
 """The concrete mixer of the pouring level (content/prefabs/bridgeLevel6.json), built on the
 dump truck's chassis and wheels. Each part has its origin at the centre of the shape the
-level's renderer places: Cab on the truck, Drum (turning round its own Z axis) on the
+level's renderer places: Cab and Subframe on the truck, Drum (turning round its own Z axis) on the
 drum's Barrel, Chute (a trough running along +Z from its pivot, stretched as it swings out)
 on the Chute.
 
@@ -57,5 +57,22 @@ for side in (-1, 1):
     x0, x1 = sorted((side * 0.21, side * 0.25))
     chute.box((x0, -0.06, 0.0), (x1, 0.1, 1.0), steel)
 chute.build(bevel=0)
+
+# Subframe: the truck's frame, from the chassis up to the drum: beams along the chassis, a
+# pedestal under the drum's front, rollers under its back, a water tank and a ladder.
+sub = kit.Part("Subframe")
+for side in (-1, 1):
+    x0, x1 = sorted((side * 0.4, side * 0.6))
+    sub.box((x0, 0.6, -3.3), (x1, 0.8, 0.7), dark)
+    sub.prism([(0.1, 0.8), (0.7, 0.8), (0.55, 2.3), (0.3, 2.3)], x0, x1, dark)
+    sub.prism([(-3.2, 0.8), (-2.5, 0.8), (-2.7, 2.05), (-3.0, 2.05)], x0, x1, dark)
+    sub.bar((side * 0.5, 2.15, -2.85), (side * 0.3, 2.15, -2.85), 0.12, steel, 10)
+sub.box((-0.6, 2.2, 0.25), (0.6, 2.45, 0.6), dark)
+sub.bar((-0.6, 1.3, 0.85), (0.6, 1.3, 0.85), 0.32, white, 14)
+for x in (0.75, 1.05):
+    sub.box((x - 0.03, 0.6, -3.25), (x + 0.03, 2.6, -3.19), steel)
+for i in range(6):
+    sub.box((0.72, 0.9 + i * 0.3, -3.25), (1.08, 0.94 + i * 0.3, -3.19), steel)
+sub.build(bevel=0.015)
 
 kit.export(kit.output_path())
