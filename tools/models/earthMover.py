@@ -14,13 +14,9 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import modelkit as kit  # noqa: E402
 
 kit.reset()
-paint = kit.material("Paint", (0.95, 0.66, 0.08), roughness=0.45)
-steel = kit.material("Steel", (0.55, 0.57, 0.6), roughness=0.35, metallic=0.8)
-dark = kit.material("DarkSteel", (0.16, 0.16, 0.18), roughness=0.7)
-rubber = kit.material("Tyre", (0.07, 0.07, 0.08), roughness=0.9)
-glass = kit.material("Glass", (0.2, 0.33, 0.43), roughness=0.1)
-lamp = kit.material("Lamp", (1.0, 0.95, 0.75), roughness=0.2)
-beacon = kit.material("Beacon", (1.0, 0.45, 0.05), roughness=0.3)
+colours = kit.Palette()
+paint, steel, dark, rubber = colours.paint, colours.steel, colours.dark, colours.tyre
+glass, lamp, beacon = colours.glass, colours.lamp, colours.beacon
 
 # Body: ground at y = -0.3, wheels 0.6 m in radius at z 1.4 and -1.7; a front frame carrying
 # the arms' towers, the articulation joint, a rear frame under the cab and the engine hood
@@ -54,8 +50,8 @@ for z in (1.4, -1.7):
     for side in (-1, 1):
         f0, f1 = sorted((side * 0.95, side * 1.55))
         body.box((f0, 0.96, z - 0.7), (f1, 1.02, z + 0.7), dark)
-        body.box((f0, 0.6, z + 0.64 if z > 0 else z - 0.7), (f1, 1.0, z + 0.7 if z > 0 else z - 0.64),
-                 dark)
+        flap = z + 0.64 if z > 0 else z - 0.7
+        body.box((f0, 0.6, flap), (f1, 1.0, flap + 0.06), dark)
 for i in range(3):
     body.box((-1.12, 0.25 + i * 0.25, -0.8), (-1.0, 0.3 + i * 0.25, -0.4), dark)
 # Axles and the lamps on the front towers.
@@ -91,15 +87,16 @@ outer, inner = [], []
 for i in range(steps + 1):
     a = math.radians(first + i * (last - first) / steps)
     outer.append((centre[0] + radius * math.cos(a), centre[1] + radius * math.sin(a)))
-    inner.append((centre[0] + (radius - thick) * math.cos(a), centre[1] + (radius - thick) * math.sin(a)))
+    inner.append((centre[0] + (radius - thick) * math.cos(a),
+                  centre[1] + (radius - thick) * math.sin(a)))
 lip = 1.0
 outer.append((lip, centre[1] - radius))
 inner.append((lip, centre[1] - radius + thick))
 bucket.prism(outer + list(reversed(inner)), -1.4, 1.4, paint)
 for x in (-1.45, 1.4):
     bucket.prism(outer + [(outer[0][0] + 0.3, outer[0][1] - 0.2)], x, x + 0.05, paint)
-bucket.box((-1.42, centre[1] - radius - 0.04, lip - 0.05), (1.42, centre[1] - radius + 0.05, lip + 0.12),
-           dark)
+floor_y = centre[1] - radius
+bucket.box((-1.42, floor_y - 0.04, lip - 0.05), (1.42, floor_y + 0.05, lip + 0.12), dark)
 for i in range(7):
     x = -1.2 + i * 0.4
     y = centre[1] - radius

@@ -20,26 +20,14 @@ rubber = kit.material("Track", (0.09, 0.09, 0.1), roughness=0.9)
 glass = kit.material("Glass", (0.22, 0.36, 0.46), roughness=0.1)
 
 
-def stadium(length, radius, cy, segments=10):
-    """A running-track outline in (z, y): two half circles joined by straight runs."""
-    half = length / 2 - radius
-    points = []
-    for i in range(segments + 1):
-        a = -math.pi / 2 + math.pi * i / segments
-        points.append((half + radius * math.cos(a), cy + radius * math.sin(a)))
-    for i in range(segments + 1):
-        a = math.pi / 2 + math.pi * i / segments
-        points.append((-half + radius * math.cos(a), cy + radius * math.sin(a)))
-    return points
-
-
 # Undercarriage: the root's frame, ground at y = -0.3, the tracks 5 m long, each a band of
 # shoes round an idler at the front, a sprocket at the back and rollers between.
 under = kit.Part("Undercarriage")
 shoe = 0.09
 for side in (-1, 1):
     x0, x1 = sorted((side * 0.8, side * 1.5))
-    under.loop(stadium(5.0, 0.4, 0.1), stadium(5.0 - 2 * shoe, 0.4 - shoe, 0.1), x0, x1, rubber)
+    under.loop(kit.stadium(5.0, 0.4, 0.1), kit.stadium(5.0 - 2 * shoe, 0.4 - shoe, 0.1), x0, x1,
+               rubber)
     # Grousers across the shoes, top and bottom runs.
     for i in range(14):
         z = -1.95 + i * 0.3

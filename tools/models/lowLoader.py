@@ -13,34 +13,16 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import modelkit as kit  # noqa: E402
 
 kit.reset()
+colours = kit.Palette()
+steel, dark, glass, lamp = colours.steel, colours.dark, colours.glass, colours.lamp
 red = kit.material("CabPaint", (0.85, 0.18, 0.12), roughness=0.45)
 deck_steel = kit.material("DeckSteel", (0.55, 0.56, 0.58), roughness=0.5, metallic=0.6)
-steel = kit.material("Steel", (0.55, 0.57, 0.6), roughness=0.35, metallic=0.8)
-dark = kit.material("DarkSteel", (0.16, 0.16, 0.18), roughness=0.7)
-glass = kit.material("Glass", (0.2, 0.33, 0.43), roughness=0.1)
-lamp = kit.material("Lamp", (1.0, 0.95, 0.75), roughness=0.2)
-tail = kit.material("TailLamp", (0.8, 0.08, 0.05), roughness=0.3)
 yellow = kit.material("Warning", (0.95, 0.7, 0.1), roughness=0.5)
 
 # Chassis: the truck's frame, ground at y = -0.3, axles at z 2.2, -3.2 and -4.4.
 chassis = kit.Part("Chassis", origin=(0, 0.3, -1.0))
-for side in (-1, 1):
-    x0, x1 = sorted((side * 0.35, side * 0.52))
-    chassis.box((x0, 0.1, -5.0), (x1, 0.5, 3.3), dark)
-    g0, g1 = sorted((side * 0.86, side * 1.4))
-    chassis.box((g0, 0.86, -5.05), (g1, 0.92, -2.55), dark)
-    for z in (-5.05, -2.61):
-        chassis.box((g0, 0.35, z), (g1, 0.92, z + 0.06), dark)
-for z in (-4.8, -3.8, -2.6, -1.2, 0.2, 1.5, 3.0):
-    chassis.box((-0.35, 0.2, z - 0.06), (0.35, 0.42, z + 0.06), dark)
-for z in (2.2, -3.2, -4.4):
-    chassis.bar((-0.95, 0.25, z), (0.95, 0.25, z), 0.08, dark, 8)
-chassis.bar((-0.82, 0.3, 0.0), (-0.82, 0.3, 1.2), 0.26, steel, 14)
-chassis.box((0.55, 0.0, 0.0), (1.05, 0.5, 1.2), dark)
-chassis.bar((0.95, 0.55, 1.45), (0.95, 2.4, 1.45), 0.07, dark, 10)
-chassis.box((-1.1, 0.0, -5.08), (1.1, 0.14, -5.0), dark)
-for x in (-1.0, 0.75):
-    chassis.box((x, 0.18, -5.08), (x + 0.25, 0.3, -5.0), tail)
+kit.truck_frame(chassis, -5.0, 3.3, (2.2, -3.2, -4.4), (-5.05, -2.55), (0.0, 1.2), (1.45, 2.4),
+                colours)
 chassis.build(bevel=0)
 
 cabin = kit.Part("Cab")

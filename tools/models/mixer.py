@@ -15,13 +15,11 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import modelkit as kit  # noqa: E402
 
 kit.reset()
+colours = kit.Palette()
+steel, dark, glass, lamp = colours.steel, colours.dark, colours.glass, colours.lamp
 white = kit.material("CabPaint", (0.9, 0.9, 0.88), roughness=0.45)
 orange = kit.material("DrumPaint", (1.0, 0.48, 0.05), roughness=0.5)
 band = kit.material("DrumBand", (0.92, 0.92, 0.9), roughness=0.5)
-steel = kit.material("Steel", (0.55, 0.57, 0.6), roughness=0.35, metallic=0.8)
-dark = kit.material("DarkSteel", (0.16, 0.16, 0.18), roughness=0.7)
-glass = kit.material("Glass", (0.2, 0.33, 0.43), roughness=0.1)
-lamp = kit.material("Lamp", (1.0, 0.95, 0.75), roughness=0.2)
 
 cabin = kit.Part("Cab", origin=(0, 1.2, 1.9))
 kit.cab(cabin, (-1.2, 0.4, 1.1), (1.2, 2.0, 2.7), white, glass, dark, lamp, arch=(1.6, 0.82))
@@ -43,7 +41,8 @@ drum.lathe(ring, "z", (0, 0, 0), orange, segments=24)
 for t0 in (-0.6, 0.6):
     drum.lathe([(1.08, t0), (1.13, t0), (1.13, t0 + 0.18), (1.08, t0 + 0.18)], "z", (0, 0, 0), band,
                segments=24)
-drum.lathe([(0.28, -2.05), (0.4, -2.05), (0.4, -1.9), (0.28, -1.9)], "z", (0, 0, 0), dark, segments=16)
+drum.lathe([(0.28, -2.05), (0.4, -2.05), (0.4, -1.9), (0.28, -1.9)], "z", (0, 0, 0), dark,
+           segments=16)
 for i in range(6):
     a = 2 * math.pi * i / 6
     drum.bar((1.0 * math.cos(a), 1.0 * math.sin(a), -1.3),

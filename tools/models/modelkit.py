@@ -310,8 +310,8 @@ def cab(part, lo, hi, paint, glass, dark, lamp, arch=None, rake=0.18):
     part.box((x0 + 0.05, ym - 0.02, z1 - 0.06), (x1 - 0.05, ym + 0.04, z1 + 0.01), dark)
     # Mirrors on arms off the front pillars.
     for sx, arm in ((x0, -1), (x1, 1)):
-        part.bar((sx, top - 0.15, z1 - rake - 0.05), (sx + arm * 0.22, top - 0.15, z1 - rake - 0.05),
-                 0.02, dark, 6)
+        z = z1 - rake - 0.05
+        part.bar((sx, top - 0.15, z), (sx + arm * 0.22, top - 0.15, z), 0.02, dark, 6)
         part.box((sx + arm * 0.2 - 0.04, top - 0.5, z1 - rake - 0.1),
                  (sx + arm * 0.2 + 0.04, top - 0.1, z1 - rake), dark)
     # Steps under the doors.
@@ -340,3 +340,68 @@ def glass_cab(part, lo, hi, paint, glass, dark, beacon=None, rake=0.0):
     part.box((x0 + 0.1, y1, z0 + 0.1), (x1 - 0.1, y1 + 0.04, z1 - rake - 0.05), dark)
     if beacon:
         part.cylinder_y((x1 - 0.2, z0 + 0.2), 0.07, y1 + 0.04, y1 + 0.16, beacon, 10)
+
+
+class Palette:
+    """The materials most machines share: yellow paint, bright and dark steel, tyre rubber,
+    cab glass, head, tail and beacon lamps."""
+
+    def __init__(self):
+        self.paint = material("Paint", (0.95, 0.66, 0.08), roughness=0.45)
+        self.steel = material("Steel", (0.55, 0.57, 0.6), roughness=0.35, metallic=0.8)
+        self.dark = material("DarkSteel", (0.16, 0.16, 0.18), roughness=0.7)
+        self.tyre = material("Tyre", (0.07, 0.07, 0.08), roughness=0.9)
+        self.glass = material("Glass", (0.2, 0.33, 0.43), roughness=0.1)
+        self.lamp = material("Lamp", (1.0, 0.95, 0.75), roughness=0.2)
+        self.tail = material("TailLamp", (0.8, 0.08, 0.05), roughness=0.3)
+        self.beacon = material("Beacon", (1.0, 0.45, 0.05), roughness=0.3)
+
+
+def stadium(length, radius, cy, segments=10, cz=0.0):
+    """A running-track outline in (z, y) round (cz, cy): two half circles joined by straight
+    runs (a track's band)."""
+    half = length / 2 - radius
+    points = []
+    for i in range(segments + 1):
+        a = -math.pi / 2 + math.pi * i / segments
+        points.append((cz + half + radius * math.cos(a), cy + radius * math.sin(a)))
+    for i in range(segments + 1):
+        a = math.pi / 2 + math.pi * i / segments
+        points.append((cz - half + radius * math.cos(a), cy + radius * math.sin(a)))
+    return points
+
+
+def truck_frame(part, back, front, axles, tandem, tank, exhaust, colours):
+    """A truck's ladder frame from z = back to front (ground at y = -0.3, wheels 0.55 m in
+    radius on `axles`): rails and cross members, axles, mudguards with flaps over the rear
+    axles from tandem[0] to tandem[1] with springs over them, the fuel tank on the left and
+    battery box on the right from tank[0] to tank[1], the exhaust stack up to
+    y = exhaust[1] at z = exhaust[0], an underrun bar and tail lamps at the back."""
+    dark, steel, tail = colours.dark, colours.steel, colours.tail
+    exhaust_z, exhaust_top = exhaust
+    for side in (-1, 1):
+        x0, x1 = sorted((side * 0.35, side * 0.52))
+        part.box((x0, 0.1, back), (x1, 0.5, front), dark)
+        g0, g1 = sorted((side * 0.86, side * 1.4))
+        part.box((g0, 0.86, tandem[0]), (g1, 0.92, tandem[1]), dark)
+        for z in (tandem[0], tandem[1] - 0.06):
+            part.box((g0, 0.35, z), (g1, 0.92, z + 0.06), dark)
+        for z in axles:
+            if tandem[0] < z < tandem[1]:
+                part.box((side * 0.62 - 0.1, 0.35, z - 0.45), (side * 0.62 + 0.1, 0.5, z + 0.45),
+                         steel)
+    span = front - back
+    for i in range(6):
+        z = back + 0.1 + i * (span - 0.2) / 5
+        part.box((-0.35, 0.2, z - 0.06), (0.35, 0.42, z + 0.06), dark)
+    for z in axles:
+        part.bar((-0.95, 0.25, z), (0.95, 0.25, z), 0.08, dark, 8)
+    part.bar((-0.82, 0.3, tank[0]), (-0.82, 0.3, tank[1]), 0.26, steel, 14)
+    for z in (tank[0] + 0.3, tank[1] - 0.35):
+        part.bar((-0.82, 0.3, z), (-0.82, 0.3, z + 0.05), 0.28, dark, 14)
+    part.box((0.55, 0.0, tank[0] + 0.1), (1.05, 0.5, tank[1] - 0.25), dark)
+    part.box((0.6, 0.5, tank[0] + 0.15), (1.0, 0.53, tank[1] - 0.3), steel)
+    part.bar((0.95, 0.55, exhaust_z), (0.95, exhaust_top, exhaust_z), 0.07, dark, 10)
+    part.box((-1.1, 0.0, back - 0.08), (1.1, 0.14, back), dark)
+    for x in (-1.0, 0.75):
+        part.box((x, 0.18, back - 0.08), (x + 0.25, 0.3, back), tail)

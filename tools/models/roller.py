@@ -14,14 +14,10 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import modelkit as kit  # noqa: E402
 
 kit.reset()
-paint = kit.material("Paint", (0.95, 0.66, 0.08), roughness=0.45)
-steel = kit.material("Steel", (0.55, 0.57, 0.6), roughness=0.35, metallic=0.8)
+colours = kit.Palette()
+paint, steel, dark, rubber = colours.paint, colours.steel, colours.dark, colours.tyre
+glass, lamp, beacon = colours.glass, colours.lamp, colours.beacon
 drum_steel = kit.material("DrumSteel", (0.62, 0.63, 0.66), roughness=0.3, metallic=0.9)
-dark = kit.material("DarkSteel", (0.16, 0.16, 0.18), roughness=0.7)
-rubber = kit.material("Tyre", (0.07, 0.07, 0.08), roughness=0.9)
-glass = kit.material("Glass", (0.2, 0.33, 0.43), roughness=0.1)
-lamp = kit.material("Lamp", (1.0, 0.95, 0.75), roughness=0.2)
-beacon = kit.material("Beacon", (1.0, 0.45, 0.05), roughness=0.3)
 
 # Body: ground at y = -0.3, the rear tyres at z 1.4, the drum behind at z -2; the engine
 # bay over the tyres, the operator's platform and the articulation towards the drum.
@@ -33,8 +29,8 @@ body.cylinder_y((0, -0.75), 0.15, 0.3, 0.85, steel, 12)
 for side in (-1, 1):
     for i in range(4):
         z = 1.15 + i * 0.2
-        body.box((min(side * 0.8, side * 0.82), 0.7, z), (max(side * 0.8, side * 0.82), 1.1, z + 0.1),
-                 dark)
+        l0, l1 = sorted((side * 0.8, side * 0.82))
+        body.box((l0, 0.7, z), (l1, 1.1, z + 0.1), dark)
     # Fenders over the tyres.
     f0, f1 = sorted((side * 0.8, side * 1.3))
     body.box((f0, 0.9, 0.75), (f1, 0.96, 2.05), dark)
@@ -58,10 +54,9 @@ for side in (-1, 1):
     x0, x1 = sorted((side * 1.15, side * 1.27))
     frame.prism([(-0.6, 0.4), (0.6, 0.4), (0.3, -0.25), (-0.3, -0.25)], x0, x1, paint)
     frame.cylinder_x((0.0, -0.25), 0.2, min(x0, x1) - 0.01, max(x0, x1) + 0.01, dark)
-    # Scraper bars along the drum, front and back.
-    for z in (-0.72, 0.72):
-        frame.box((x0 if side < 0 else -1.15, 0.1, z - 0.03), (1.15 if side < 0 else x1, 0.16, z + 0.03),
-                  dark)
+# Scraper bars along the drum, front and back.
+for z in (-0.72, 0.72):
+    frame.box((-1.15, 0.1, z - 0.03), (1.15, 0.16, z + 0.03), dark)
 frame.box((-1.1, 0.58, -0.85), (1.1, 0.66, -0.75), dark)
 frame.build(bevel=0.02)
 
@@ -79,7 +74,8 @@ drum.build(bevel=0, smooth_angle=30)
 
 # Arm of the front blade: from its pivot 2.5 m forward to the blade's pin.
 arm = kit.Part("Arm")
-arm.prism([(-0.15, -0.15), (2.6, -0.15), (2.6, 0.15), (0.3, 0.2), (-0.15, 0.15)], -0.15, 0.15, paint)
+arm.prism([(-0.15, -0.15), (2.6, -0.15), (2.6, 0.15), (0.3, 0.2), (-0.15, 0.15)], -0.15, 0.15,
+          paint)
 arm.cylinder_x((0.0, 0.0), 0.15, -0.2, 0.2, steel)
 arm.cylinder_x((2.5, 0.0), 0.13, -0.2, 0.2, steel)
 arm.build(bevel=0.02)

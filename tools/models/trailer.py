@@ -13,12 +13,10 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import modelkit as kit  # noqa: E402
 
 kit.reset()
-paint = kit.material("Paint", (0.95, 0.66, 0.08), roughness=0.45)
+colours = kit.Palette()
+paint, steel, dark = colours.paint, colours.steel, colours.dark
+rubber, tail = colours.tyre, colours.tail
 deck_steel = kit.material("DeckSteel", (0.55, 0.56, 0.58), roughness=0.5, metallic=0.6)
-steel = kit.material("Steel", (0.55, 0.57, 0.6), roughness=0.35, metallic=0.8)
-dark = kit.material("DarkSteel", (0.16, 0.16, 0.18), roughness=0.7)
-rubber = kit.material("Tyre", (0.07, 0.07, 0.08), roughness=0.9)
-tail = kit.material("TailLamp", (0.8, 0.08, 0.05), roughness=0.3)
 
 # Deck: the trailer's frame, ground at y = -0.7, a chequer-plate bed on two beams, stake
 # rails along both sides, lamps at the back.
@@ -50,8 +48,8 @@ axle.bar((-1.0, -0.25, 0), (1.0, -0.25, 0), 0.07, dark, 8)
 for side in (-1, 1):
     axle.box((side * 0.52 - 0.07, -0.2, -0.45), (side * 0.52 + 0.07, 0.1, 0.45), steel)
     x0, x1 = sorted((side * 0.95, side * 1.33))
-    axle.lathe([(0.27, x0), (0.41, x0), (0.45, x0 + 0.05), (0.45, x1 - 0.05), (0.41, x1), (0.27, x1)],
-               "x", (0, -0.25, 0), rubber, segments=20)
+    tyre = [(0.27, x0), (0.41, x0), (0.45, x0 + 0.05), (0.45, x1 - 0.05), (0.41, x1), (0.27, x1)]
+    axle.lathe(tyre, "x", (0, -0.25, 0), rubber, segments=20)
     axle.lathe([(0.08, x0 + 0.04), (0.28, x0 + 0.02), (0.28, x1 - 0.02), (0.08, x1 - 0.04)], "x",
                (0, -0.25, 0), steel, segments=14)
     # Mudguard over the wheel.

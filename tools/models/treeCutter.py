@@ -15,34 +15,20 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import modelkit as kit  # noqa: E402
 
 kit.reset()
-paint = kit.material("Paint", (0.95, 0.66, 0.08), roughness=0.45)
-steel = kit.material("Steel", (0.55, 0.57, 0.6), roughness=0.35, metallic=0.8)
-dark = kit.material("DarkSteel", (0.16, 0.16, 0.18), roughness=0.7)
+colours = kit.Palette()
+paint, steel, dark = colours.paint, colours.steel, colours.dark
+glass, beacon = colours.glass, colours.beacon
 rubber = kit.material("Track", (0.09, 0.09, 0.1), roughness=0.9)
-glass = kit.material("Glass", (0.2, 0.33, 0.43), roughness=0.1)
-beacon = kit.material("Beacon", (1.0, 0.45, 0.05), roughness=0.3)
 saw = kit.material("Saw", (0.75, 0.76, 0.78), roughness=0.25, metallic=0.9)
 
-
-def stadium(length, radius, cz, cy, segments=8):
-    half = length / 2 - radius
-    points = []
-    for i in range(segments + 1):
-        a = -math.pi / 2 + math.pi * i / segments
-        points.append((cz + half + radius * math.cos(a), cy + radius * math.sin(a)))
-    for i in range(segments + 1):
-        a = math.pi / 2 + math.pi * i / segments
-        points.append((cz - half + radius * math.cos(a), cy + radius * math.sin(a)))
-    return points
-
-
-# Tracks and Body: ground at y = -1; two tracks 4.2 m long, the carrier's deck on them, the engine at
-# the back, the boom's pedestal at the front rising to its foot at y 1.5, z 1.
+# Tracks and Body: ground at y = -1; two tracks 4.2 m long, the carrier's deck on them, the
+# engine at the back, the boom's pedestal at the front rising to its foot at y 1.5, z 1.
 tracks = kit.Part("Tracks", origin=(0, -0.6, 0))
 for side in (-1, 1):
     x0, x1 = sorted((side * 0.6, side * 1.15))
     band = 0.08
-    tracks.loop(stadium(4.2, 0.4, 0, -0.6), stadium(4.2 - 2 * band, 0.4 - band, 0, -0.6), x0, x1, rubber)
+    tracks.loop(kit.stadium(4.2, 0.4, -0.6, 8), kit.stadium(4.2 - 2 * band, 0.4 - band, -0.6, 8),
+                x0, x1, rubber)
     for i in range(12):
         z = -1.65 + i * 0.3
         tracks.box((x0, -1.03, z - 0.04), (x1, -1.0, z + 0.04), rubber)
@@ -74,7 +60,8 @@ cabin.build(bevel=0.02)
 
 # Boom: from its foot 2 m forward to the wrist, a box section with a spine on top.
 boom = kit.Part("Boom", origin=(0, 0, 1.0))
-boom.prism([(-0.2, -0.18), (2.1, -0.15), (2.1, 0.15), (0.6, 0.25), (-0.2, 0.18)], -0.17, 0.17, paint)
+boom.prism([(-0.2, -0.18), (2.1, -0.15), (2.1, 0.15), (0.6, 0.25), (-0.2, 0.18)], -0.17, 0.17,
+           paint)
 boom.cylinder_x((0.0, 0.0), 0.12, -0.2, 0.2, steel)
 boom.cylinder_x((2.0, 0.0), 0.1, -0.2, 0.2, steel)
 boom.box((-0.05, 0.18, 0.4), (0.05, 0.3, 1.4), paint)
