@@ -6,7 +6,6 @@ on the pivot), Bucket on the bucket's pin (origin on the pin), Wheel on each whe
     blender -b -noaudio -P tools/models/earthMover.py -- content/models/earthMover.glb
 """
 
-import math
 import os
 import sys
 
@@ -83,12 +82,7 @@ arms.build(bevel=0.025)
 bucket = kit.Part("Bucket")
 centre, radius, thick = (0.5, -0.08), 0.45, 0.05
 first, last, steps = 100, 270, 10
-outer, inner = [], []
-for i in range(steps + 1):
-    a = math.radians(first + i * (last - first) / steps)
-    outer.append((centre[0] + radius * math.cos(a), centre[1] + radius * math.sin(a)))
-    inner.append((centre[0] + (radius - thick) * math.cos(a),
-                  centre[1] + (radius - thick) * math.sin(a)))
+outer, inner = kit.arc_band(centre, radius, thick, first, last, steps)
 lip = 1.0
 outer.append((lip, centre[1] - radius))
 inner.append((lip, centre[1] - radius + thick))

@@ -100,12 +100,7 @@ stick.build(bevel=0.03)
 bucket = kit.Part("Bucket")
 centre, radius, thick = (0.3, -0.34), 0.42, 0.05
 first, last, steps = 90, 320, 12
-shell_outer, shell_inner = [], []
-for i in range(steps + 1):
-    a = math.radians(first + i * (last - first) / steps)
-    shell_outer.append((centre[0] + radius * math.cos(a), centre[1] + radius * math.sin(a)))
-    shell_inner.append((centre[0] + (radius - thick) * math.cos(a),
-                        centre[1] + (radius - thick) * math.sin(a)))
+shell_outer, shell_inner = kit.arc_band(centre, radius, thick, first, last, steps)
 tangent = math.radians(last + 90)
 floor = 0.22
 for outline in (shell_outer, shell_inner):

@@ -371,6 +371,18 @@ def stadium(length, radius, cy, segments=10, cz=0.0):
     return points
 
 
+def arc_band(centre, radius, thick, first, last, steps):
+    """The outer and inner edges, in (z, y), of a curved plate `thick` thick round `centre`
+    from `first` to `last` degrees (a bucket's shell), `steps` pieces long."""
+    outer, inner = [], []
+    for i in range(steps + 1):
+        a = math.radians(first + i * (last - first) / steps)
+        outer.append((centre[0] + radius * math.cos(a), centre[1] + radius * math.sin(a)))
+        inner.append((centre[0] + (radius - thick) * math.cos(a),
+                      centre[1] + (radius - thick) * math.sin(a)))
+    return outer, inner
+
+
 def truck_frame(part, back, front, axles, tandem, tank, exhaust, colours):
     """A truck's ladder frame from z = back to front (ground at y = -0.3, wheels 0.55 m in
     radius on `axles`): rails and cross members, axles, mudguards with flaps over the rear
