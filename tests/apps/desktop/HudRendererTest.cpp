@@ -186,9 +186,10 @@ TEST_F(HudRendererTest, TheExcavatorIsDrawnFromItsModelsParts) {
         parts = std::max(parts, renderer_->modelPartCount());
       },
       runner::LevelChoice{"bridge", 1});
-  // Undercarriage, house, boom, stick and bucket, uploaded once and drawn every frame.
-  EXPECT_EQ(parts, 5u);
-  EXPECT_EQ(partsInView, 5);
+  // The excavator's five parts, the dump truck's five, and the rams' round bar and pin
+  // boss, each uploaded once however many renderers draw it.
+  EXPECT_EQ(parts, 12u);
+  EXPECT_GE(partsInView, 12);
 }
 
 TEST_F(HudRendererTest, TheHudWritesWithTheFontShippedInTheGameData) {
