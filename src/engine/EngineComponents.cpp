@@ -4,6 +4,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/ComponentType.h"
 #include "engine/graphics/Camera.h"
+#include "engine/graphics/HydraulicRam.h"
 #include "engine/graphics/Light.h"
 #include "engine/graphics/MeshRenderer.h"
 #include "engine/ui/Button.h"
@@ -19,6 +20,7 @@ void registerEngineComponents(ComponentRegistry& registry) {
   registry.add(AudioSource::componentType());
   registry.add(Button::componentType());
   registry.add(Camera::componentType());
+  registry.add(HydraulicRam::componentType());
   registry.add(Light::componentType());
   registry.add(MeshRenderer::componentType());
   registry.add(Panel::componentType());
