@@ -6,6 +6,7 @@
 #include "rigs/EarthMoverControllar.h"
 #include "rigs/ExcivtorControllar.h"
 #include "rigs/RoadRoaler.h"
+#include "rigs/WheelSpin.h"
 #include "rigs/WorkView.h"
 
 namespace game {
@@ -18,6 +19,7 @@ void registerRigsComponents(engine::ComponentRegistry& registry) {
   registry.add(CuttingTreeStart::componentType());
   registry.add(ArrowsAnimation::componentType());
   registry.add(WorkView::componentType());
+  registry.add(WheelSpin::componentType());
 }
 
 }  // namespace game
