@@ -62,6 +62,18 @@ Matrix4 Matrix4::perspective(float fovDegrees, float aspect, float nearClip, flo
   return r;
 }
 
+Matrix4 Matrix4::orthographic(float left, float right, float bottom, float top, float nearClip,
+                              float farClip) {
+  Matrix4 r;
+  r.m[0] = 2 / (right - left);
+  r.m[5] = 2 / (top - bottom);
+  r.m[10] = -2 / (farClip - nearClip);
+  r.m[12] = -(right + left) / (right - left);
+  r.m[13] = -(top + bottom) / (top - bottom);
+  r.m[14] = -(farClip + nearClip) / (farClip - nearClip);
+  return r;
+}
+
 Matrix4 Matrix4::view(engine::Vector3 position, const engine::Quaternion& rotation) {
   // Into the viewer's own axes (the inverse of a rigid transform), then Z flipped.
   Matrix4 flip = scale({1, 1, -1});

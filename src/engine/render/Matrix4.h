@@ -21,6 +21,10 @@ struct Matrix4 {
   static Matrix4 trs(engine::Vector3 t, const engine::Quaternion& q, engine::Vector3 s);
   /// OpenGL clip space for a vertical field of view in degrees, looking down -Z.
   static Matrix4 perspective(float fovDegrees, float aspect, float nearClip, float farClip);
+  /// OpenGL clip space for a box of eye space, looking down -Z: x from `left` to `right`,
+  /// y from `bottom` to `top`, and `nearClip` to `farClip` ahead (either may be negative).
+  static Matrix4 orthographic(float left, float right, float bottom, float top, float nearClip,
+                              float farClip);
   /// From the world into the eye space of a viewer at `position` turned by `rotation`:
   /// the scene's forward (+Z) becomes the eye's -Z, right and up stay right and up.
   static Matrix4 view(engine::Vector3 position, const engine::Quaternion& rotation);

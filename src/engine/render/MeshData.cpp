@@ -182,18 +182,4 @@ int MeshData::detailFor(float pixelsAcross) {
   return chosen;
 }
 
-MeshData MeshData::disc() {
-  MeshData mesh;
-  addVertex(mesh, {0, 0, 0}, {0, 1, 0}, 0, 0);
-  const int segments = kRoundSegments[0];
-  for (int i = 0; i <= segments; ++i) {
-    const float a = static_cast<float>(i) / static_cast<float>(segments) * 2 * kPi;
-    addVertex(mesh, {std::cos(a) * 0.5f, 0, std::sin(a) * 0.5f}, {0, 1, 0}, std::cos(a),
-              std::sin(a));
-  }
-  for (std::uint32_t i = 0; i < static_cast<std::uint32_t>(segments); ++i)
-    mesh.indices.insert(mesh.indices.end(), {0, 1 + i, 2 + i});
-  return mesh;
-}
-
 }  // namespace render

@@ -39,9 +39,6 @@ struct MeshData {
   /// The coarsest level of detail whose outline, for a round shape `pixelsAcross` wide on
   /// screen, stays within half a pixel of the true circle.
   static int detailFor(float pixelsAcross);
-  /// A flat disc of radius 0.5 in X and Z facing up, its UVs from -1 at the rim through 0
-  /// at the centre, for blob shadows that fade outwards.
-  static MeshData disc();
 };
 
 }  // namespace render

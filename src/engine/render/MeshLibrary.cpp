@@ -15,7 +15,6 @@ MeshLibrary::MeshLibrary() {
           upload(MeshData::build(kind, detail));
     }
   }
-  disc_ = upload(MeshData::disc());
 }
 
 void MeshLibrary::release(GpuMesh& mesh) {
@@ -31,7 +30,6 @@ MeshLibrary::~MeshLibrary() {
       if (mesh.vertexArray) release(mesh);
     }
   }
-  release(disc_);
 }
 
 MeshLibrary::GpuMesh MeshLibrary::upload(const MeshData& data) {
@@ -88,10 +86,6 @@ void MeshLibrary::draw(const engine::ModelNode& node) {
   if (!modelsRead_.contains(node.model)) uploadModel(*node.model);
   const auto found = models_.find(&node);
   if (found != models_.end()) draw(found->second);
-}
-
-void MeshLibrary::drawDisc() const {
-  draw(disc_);
 }
 
 }  // namespace render

@@ -26,8 +26,6 @@ class MeshLibrary {
   void draw(const engine::ModelNode& node);
   /// How many model parts are on the GPU.
   std::size_t modelPartCount() const { return models_.size(); }
-  /// Draws the shadow disc (MeshData::disc()).
-  void drawDisc() const;
 
  private:
   struct GpuMesh {
@@ -44,7 +42,6 @@ class MeshLibrary {
   static constexpr auto kLevels = static_cast<std::size_t>(MeshData::kDetailLevels);
   // Shapes without curves have only the first level.
   std::array<std::array<GpuMesh, kLevels>, kKinds> meshes_;
-  GpuMesh disc_;
   std::unordered_map<const engine::ModelNode*, GpuMesh> models_;
   std::unordered_map<const engine::ModelAsset*, bool> modelsRead_;
 };

@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/render/Frustum.h"
 #include "engine/render/GlApi.h"
 #include "engine/render/GlContext.h"
+#include "engine/render/LinearColour.h"
 #include "engine/render/MeshData.h"
 #include "engine/render/SceneView.h"
 
@@ -14,7 +16,7 @@ namespace {
 
 // Written in the subset that GLSL 3.30 core and GLSL ES 3.00 share; the backend's header
 // supplies the version line and precision.
-constexpr const char* kVertexShader = R"(
+constexpr const char* kLitVertexShader = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
@@ -22,96 +24,210 @@ layout(location = 3) in vec3 aColour;
 uniform mat4 uModel;
 uniform mat4 uViewProjection;
 uniform mat3 uNormalMatrix;
+uniform mat4 uLightViewProjection;
+uniform float uNormalOffset;
 out vec3 vNormal;
+out vec3 vWorld;
 out vec2 vUv;
 out vec3 vColour;
-out float vDistance;
+out vec4 vLight;
 void main() {
+  vec4 world = uModel * vec4(aPosition, 1.0);
   vNormal = uNormalMatrix * aNormal;
+  vWorld = world.xyz;
   vColour = aColour;
   vUv = aUv;
-  gl_Position = uViewProjection * (uModel * vec4(aPosition, 1.0));
-  vDistance = gl_Position.w;
+  // Looked up a little off the surface, so a face never shades itself.
+  float n = length(vNormal);
+  vec3 off = n > 0.0 ? vNormal * (uNormalOffset / n) : vec3(0.0);
+  vLight = uLightViewProjection * vec4(world.xyz + off, 1.0);
+  gl_Position = uViewProjection * world;
 }
 )";
 
-constexpr const char* kFragmentShader = R"(
+constexpr const char* kLitFragmentShader = R"(
 in vec3 vNormal;
+in vec3 vWorld;
 in vec2 vUv;
 in vec3 vColour;
-in float vDistance;
+in vec4 vLight;
 uniform vec4 uColour;
 uniform vec4 uStripeColour;
 uniform int uTexture;
 uniform vec2 uTiling;
 uniform vec2 uOffset;
+uniform vec3 uEye;
 uniform vec3 uLightDirection;
 uniform vec3 uLightColour;
-uniform vec3 uAmbient;
-uniform int uShadow;
-uniform float uShadowStrength;
+uniform vec3 uSkyLight;
+uniform vec3 uGroundLight;
+uniform highp sampler2DShadow uShadowMap;
+uniform float uShadowTexel;
 uniform vec3 uFogColour;
 uniform float uFogDensity;
 layout(location = 0) out vec4 fragColour;
+
+// 1 where the sun reaches, 0 in shadow; four filtered taps, fading out at the map's rim.
+float sunlight() {
+  vec3 p = vLight.xyz / vLight.w * 0.5 + 0.5;
+  float rim = max(abs(p.x - 0.5), abs(p.y - 0.5)) * 2.0;
+  if (rim >= 1.0 || p.z >= 1.0) return 1.0;
+  float t = uShadowTexel;
+  float lit = texture(uShadowMap, vec3(p.xy + vec2(-t, -t), p.z))
+            + texture(uShadowMap, vec3(p.xy + vec2(t, -t), p.z))
+            + texture(uShadowMap, vec3(p.xy + vec2(-t, t), p.z))
+            + texture(uShadowMap, vec3(p.xy + vec2(t, t), p.z));
+  return mix(lit * 0.25, 1.0, smoothstep(0.85, 1.0, rim));
+}
+
 void main() {
-  if (uShadow == 1) {
-    // Darkest under the middle of the body, fading to nothing at the rim.
-    float r = length(vUv);
-    fragColour = vec4(0.0, 0.0, 0.0, uShadowStrength * (1.0 - smoothstep(0.3, 1.0, r)));
-    return;
-  }
   vec4 base = uColour;
   if (uTexture == 1) {
     float u = fract(vUv.x * uTiling.x + uOffset.x);
     base = u < 0.5 ? uStripeColour : uColour;
   }
-  base.rgb *= vColour;
+  // Display-encoded colours are squared into linear light (gamma 2), and the result
+  // encoded back by its square root: near the true curve, and cheap on a software rasteriser.
+  vec3 albedo = base.rgb * vColour;
+  albedo *= albedo;
   vec3 n = normalize(vNormal);
-  float lit = max(dot(n, -uLightDirection), 0.0);
-  vec3 colour = base.rgb * (uAmbient + uLightColour * lit);
-  float fog = 1.0 - exp(-uFogDensity * vDistance);
-  fragColour = vec4(mix(colour, uFogColour, clamp(fog, 0.0, 1.0)), 1.0);
+  vec3 toEye = uEye - vWorld;
+  float distance = length(toEye);
+  vec3 v = toEye / max(distance, 1e-4);
+  vec3 l = -uLightDirection;
+  float facing = dot(n, l);
+  float sun = facing > 0.0 ? sunlight() : 0.0;
+  vec3 ambient = mix(uGroundLight, uSkyLight, n.y * 0.5 + 0.5);
+  vec3 h = normalize(l + v);
+  float shine = max(dot(n, h), 0.0);
+  shine *= shine;
+  shine *= shine;
+  shine *= shine;
+  shine *= shine;
+  shine *= shine * 0.3 * step(0.0, facing);  // to the 32nd power
+  vec3 colour = albedo * (ambient + uLightColour * max(facing, 0.0) * sun) +
+                uLightColour * shine * sun;
+  float f = uFogDensity * distance;
+  float fog = 1.0 - exp(-f * f);
+  colour = mix(colour, uFogColour, fog);
+  fragColour = vec4(sqrt(colour), 1.0);
 }
 )";
 
-constexpr float kFogDensity = 0.004f;
+constexpr const char* kDepthVertexShader = R"(
+layout(location = 0) in vec3 aPosition;
+uniform mat4 uModel;
+uniform mat4 uLightViewProjection;
+void main() {
+  gl_Position = uLightViewProjection * (uModel * vec4(aPosition, 1.0));
+}
+)";
 
-/// The level of detail for a round shape placed by `model`, from how wide it can look to an
-/// eye at `eye` looking along `forward`, to which a thing one unit across one unit ahead is
+constexpr const char* kDepthFragmentShader = R"(
+void main() {}
+)";
+
+// Fog: a thing d metres away keeps e^-(kFogDensity d)² of its own colour.
+constexpr float kFogDensity = 0.0065f;
+// Sky light from above, and what the ground throws back from below, as shares of the
+// scene's ambient colour.
+constexpr float kSkyShare = 1.25f;
+constexpr engine::Vector3 kGroundShare{0.55f, 0.5f, 0.4f};
+// How far the shadow map reaches before and behind its centre along the light, metres.
+constexpr float kShadowDepth = 90.0f;
+// Shadow lookups start this many texels off the surface, along its normal.
+constexpr float kNormalOffsetTexels = 1.5f;
+
+/// The level of detail for a round shape, from how wide it can look to an eye at `eye`
+/// looking along `forward`, to which a thing one unit across one unit ahead is
 /// `pixelsPerUnit` pixels across.
-int detailOf(const Matrix4& model, engine::Vector3 eye, engine::Vector3 forward,
+int detailOf(const DrawItem& item, engine::Vector3 eye, engine::Vector3 forward,
              float pixelsPerUnit) {
-  const auto column = [&model](int c) {
-    return engine::Vector3{model.at(0, c), model.at(1, c), model.at(2, c)};
-  };
-  // The unit shape stretched by its placing; its centre is the origin moved.
-  const float size = std::max({column(0).length(), column(1).length(), column(2).length()});
-  const float nearest = dot(column(3) - eye, forward) - size;
+  const float nearest = dot(item.centre - eye, forward) - item.radius;
   if (nearest <= 0) return 0;
+  // The unit box's ball is √3/2 of the longest side it is stretched to.
+  const float size = item.radius / 0.8660254f;
   return MeshData::detailFor(size * pixelsPerUnit / nearest);
+}
+
+void setVector(int location, engine::Vector3 v) {
+  glUniform3f(location, v.x, v.y, v.z);
+}
+
+/// The program of `vertex` and `fragment`, or why it does not build, naming `what` it is.
+engine::Result<ShaderProgram> built(const char* what, const char* vertex, const char* fragment) {
+  auto result = ShaderProgram::build(GlContext::shaderHeader(), vertex, fragment);
+  if (result) return result;
+  engine::Errors errors = result.errors();
+  for (engine::Error& error : errors)
+    error.message = std::string(what) + ": " + error.message;
+  return errors;
 }
 
 }  // namespace
 
 engine::Result<std::unique_ptr<SceneRenderer>> SceneRenderer::create() {
-  auto built = ShaderProgram::build(GlContext::shaderHeader(), kVertexShader, kFragmentShader);
-  if (!built) return built.errors();
-  return std::unique_ptr<SceneRenderer>(new SceneRenderer(std::move(*built)));
+  auto lit = built("the lit shader", kLitVertexShader, kLitFragmentShader);
+  if (!lit) return lit.errors();
+  auto depth = built("the shadow shader", kDepthVertexShader, kDepthFragmentShader);
+  if (!depth) return depth.errors();
+  auto shadowMap = ShadowMap::create(kShadowMapSize);
+  if (!shadowMap) return shadowMap.errors();
+  auto sky = SkyRenderer::create();
+  if (!sky) return sky.errors();
+  return std::unique_ptr<SceneRenderer>(new SceneRenderer(std::move(*lit), std::move(*depth),
+                                                          std::move(*shadowMap), std::move(*sky)));
 }
 
-SceneRenderer::SceneRenderer(ShaderProgram program) : program_(std::move(program)) {
-  const ShaderProgram& p = program_;
-  u_ = {p.uniform("uModel"),          p.uniform("uViewProjection"), p.uniform("uNormalMatrix"),
-        p.uniform("uColour"),         p.uniform("uStripeColour"),   p.uniform("uTexture"),
-        p.uniform("uTiling"),         p.uniform("uOffset"),         p.uniform("uLightDirection"),
-        p.uniform("uLightColour"),    p.uniform("uAmbient"),        p.uniform("uShadow"),
-        p.uniform("uShadowStrength"), p.uniform("uFogColour"),      p.uniform("uFogDensity")};
+SceneRenderer::SceneRenderer(ShaderProgram lit, ShaderProgram depth,
+                             std::unique_ptr<ShadowMap> shadowMap, std::unique_ptr<SkyRenderer> sky)
+    : lit_(std::move(lit)),
+      depth_(std::move(depth)),
+      shadowMap_(std::move(shadowMap)),
+      sky_(std::move(sky)) {
+  const ShaderProgram& p = lit_;
+  u_ = {p.uniform("uModel"),        p.uniform("uViewProjection"),
+        p.uniform("uNormalMatrix"), p.uniform("uLightViewProjection"),
+        p.uniform("uNormalOffset"), p.uniform("uColour"),
+        p.uniform("uStripeColour"), p.uniform("uTexture"),
+        p.uniform("uTiling"),       p.uniform("uOffset"),
+        p.uniform("uEye"),          p.uniform("uLightDirection"),
+        p.uniform("uLightColour"),  p.uniform("uSkyLight"),
+        p.uniform("uGroundLight"),  p.uniform("uShadowMap"),
+        p.uniform("uShadowTexel"),  p.uniform("uFogColour"),
+        p.uniform("uFogDensity")};
+  d_ = {depth_.uniform("uModel"), depth_.uniform("uLightViewProjection")};
+}
+
+bool SceneRenderer::castsShadow(const DrawItem& item) {
+  return (item.part || item.mesh != engine::MeshKind::Plane) && item.radius <= kMaxCasterRadius;
+}
+
+void SceneRenderer::drawItem(const DrawItem& item, int modelUniform, int detail) {
+  glUniformMatrix4fv(modelUniform, 1, GL_FALSE, item.model.m.data());
+  if (item.part) {
+    meshes_.draw(*item.part);
+  } else {
+    meshes_.draw(item.mesh, detail);
+  }
+}
+
+void SceneRenderer::drawShadowMap(const SceneView& view, const Matrix4& light) {
+  shadowMap_->begin();
+  depth_.use();
+  glUniformMatrix4fv(d_.lightViewProjection, 1, GL_FALSE, light.m.data());
+  // Depths pushed back a little, against a surface shading itself in stripes.
+  glEnable(GL_POLYGON_OFFSET_FILL);
+  glPolygonOffset(1.5f, 3.0f);
+  const Frustum reach(light);
+  for (const DrawItem& item : view.items()) {
+    if (castsShadow(item) && reach.sees(item.centre, item.radius))
+      drawItem(item, d_.model, MeshData::kDetailLevels - 1);
+  }
+  glDisable(GL_POLYGON_OFFSET_FILL);
 }
 
 void SceneRenderer::draw(const SceneView& view, int width, int height) {
-  glViewport(0, 0, width, height);
-  glClearColor(kSky.r, kSky.g, kSky.b, 1.0f);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
   glDepthMask(GL_TRUE);
@@ -121,28 +237,44 @@ void SceneRenderer::draw(const SceneView& view, int width, int height) {
   glDisable(GL_CULL_FACE);
 
   const ViewPoint& eye = view.viewPoint();
+  const SunLight& sun = view.light();
+  const engine::Vector3 forward = eye.rotation * engine::Vector3{0, 0, 1};
+  const Matrix4 light = ShadowMap::fit(eye.position + forward * kShadowAhead, sun.direction,
+                                       kShadowRadius, kShadowDepth, kShadowMapSize);
+  drawShadowMap(view, light);
+  shadowMap_->end(width, height);
+
+  const engine::Vector3 horizon = linearColour(SkyRenderer::kHorizon);
+  glClearColor(SkyRenderer::kHorizon.r, SkyRenderer::kHorizon.g, SkyRenderer::kHorizon.b, 1.0f);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   const float aspect = height > 0 ? static_cast<float>(width) / static_cast<float>(height) : 1.0f;
   const Matrix4 projection =
       Matrix4::perspective(eye.fieldOfView, aspect, eye.nearClip, eye.farClip);
   const Matrix4 viewProjection = projection * Matrix4::view(eye.position, eye.rotation);
   // Round shapes are drawn as finely as their size on screen needs.
-  const engine::Vector3 forward = eye.rotation * engine::Vector3{0, 0, 1};
   const float pixelsPerUnit = projection.at(1, 1) * static_cast<float>(height) / 2;
 
-  program_.use();
-  const SunLight& sun = view.light();
+  lit_.use();
+  shadowMap_->bind(0);
+  glUniform1i(u_.shadowMap, 0);
   glUniformMatrix4fv(u_.viewProjection, 1, GL_FALSE, viewProjection.m.data());
-  glUniform3f(u_.lightDirection, sun.direction.x, sun.direction.y, sun.direction.z);
-  glUniform3f(u_.lightColour, sun.colour.r * sun.intensity, sun.colour.g * sun.intensity,
-              sun.colour.b * sun.intensity);
-  glUniform3f(u_.ambient, sun.ambient.r, sun.ambient.g, sun.ambient.b);
-  glUniform3f(u_.fogColour, kSky.r, kSky.g, kSky.b);
+  glUniformMatrix4fv(u_.lightViewProjection, 1, GL_FALSE, light.m.data());
+  const float texel = 2 * kShadowRadius / static_cast<float>(kShadowMapSize);
+  glUniform1f(u_.normalOffset, texel * kNormalOffsetTexels);
+  glUniform1f(u_.shadowTexel, 1.0f / static_cast<float>(kShadowMapSize));
+  setVector(u_.eye, eye.position);
+  setVector(u_.lightDirection, sun.direction);
+  setVector(u_.lightColour, linearColour(sun.colour) * sun.intensity);
+  const engine::Vector3 ambient = linearColour(sun.ambient);
+  setVector(u_.skyLight, ambient * kSkyShare);
+  setVector(u_.groundLight, scaled(ambient, kGroundShare));
+  setVector(u_.fogColour, horizon);
   glUniform1f(u_.fogDensity, kFogDensity);
-  glUniform1i(u_.shadow, 0);
 
+  const Frustum seen(viewProjection);
   for (const DrawItem& item : view.items()) {
+    if (!seen.sees(item.centre, item.radius)) continue;
     const engine::Material& m = item.material;
-    glUniformMatrix4fv(u_.model, 1, GL_FALSE, item.model.m.data());
     glUniformMatrix3fv(u_.normalMatrix, 1, GL_FALSE, item.model.normalMatrix().data());
     glUniform4f(u_.colour, m.colour.r, m.colour.g, m.colour.b, m.colour.a);
     glUniform1i(u_.texture, m.texture == engine::TextureKind::Stripes ? 1 : 0);
@@ -155,29 +287,12 @@ void SceneRenderer::draw(const SceneView& view, int width, int height) {
       glUniform2f(u_.offset, m.mainTextureOffset.x - std::floor(m.mainTextureOffset.x),
                   m.mainTextureOffset.y - std::floor(m.mainTextureOffset.y));
     }
-    if (item.part) {
-      meshes_.draw(*item.part);
-      continue;
-    }
-    meshes_.draw(item.mesh, MeshData::isRound(item.mesh)
-                                ? detailOf(item.model, eye.position, forward, pixelsPerUnit)
-                                : 0);
+    const bool round = !item.part && MeshData::isRound(item.mesh);
+    drawItem(item, u_.model, round ? detailOf(item, eye.position, forward, pixelsPerUnit) : 0);
   }
 
-  if (view.shadows().empty()) return;
-  glEnable(GL_BLEND);
-  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-  glDepthMask(GL_FALSE);
-  glUniform1i(u_.shadow, 1);
-  const std::array<float, 9> up{1, 0, 0, 0, 1, 0, 0, 0, 1};
-  glUniformMatrix3fv(u_.normalMatrix, 1, GL_FALSE, up.data());
-  for (const ShadowBlob& blob : view.shadows()) {
-    glUniformMatrix4fv(u_.model, 1, GL_FALSE, blob.model.m.data());
-    glUniform1f(u_.shadowStrength, blob.strength);
-    meshes_.drawDisc();
-  }
+  sky_->draw(eye, aspect, sun);
   glDepthMask(GL_TRUE);
-  glDisable(GL_BLEND);
 }
 
 }  // namespace render

@@ -5,19 +5,28 @@
 #include <string>
 
 #include "engine/core/Colour.h"
+#include "engine/core/Result.h"
 #include "engine/render/MeshLibrary.h"
 #include "engine/render/ShaderProgram.h"
+#include "engine/render/ShadowMap.h"
+#include "engine/render/SkyRenderer.h"
 
 namespace render {
 
 class SceneView;
+struct DrawItem;
 
-/// Draws a SceneView with OpenGL: the sky, every mesh lit by the sun with its material
-/// (plain or striped, the stripes scrolled by the material's offset), then the blob
-/// shadows blended over the ground. Needs a current GL context for its life.
+/// Draws a SceneView with OpenGL in two passes. First the sun's shadow map: the depth of
+/// every machine and prop (all but the ground: planes and anything wider than
+/// kMaxCasterRadius) within the square the map covers ahead of the eye. Then every mesh in
+/// view, lit per pixel in linear light: the sun's diffuse light and a specular highlight
+/// where the map says the sun reaches (filtered over 4 × 4 texels, so shadow edges are
+/// soft), a hemisphere of sky light from above and ground bounce from below, the material's
+/// stripes if it has them, fog towards the horizon with distance, and the result encoded
+/// for display. Last the sky fills what is left. Needs a current GL context for its life.
 class SceneRenderer {
  public:
-  /// Builds the shaders and meshes, or says why the shaders do not build.
+  /// Builds the shaders, meshes and shadow map, or says why they cannot be built.
   static engine::Result<std::unique_ptr<SceneRenderer>> create();
 
   /// Draws `view` into the current framebuffer of `width` × `height` pixels.
@@ -26,21 +35,36 @@ class SceneRenderer {
   /// How many model parts have been read and uploaded so far.
   std::size_t modelPartCount() const { return meshes_.modelPartCount(); }
 
-  /// The colour where nothing is drawn, and what distant things fade into.
-  static constexpr engine::Colour kSky{0.58f, 0.74f, 0.90f, 1.0f};
+  /// Texels along each side of the shadow map, and the metres it reaches each way round
+  /// its centre, kShadowAhead metres ahead of the eye.
+  static constexpr int kShadowMapSize = 1024;
+  static constexpr float kShadowRadius = 25.0f;
+  static constexpr float kShadowAhead = 14.0f;
+  /// Things wider than this (the ground, a level's floor) take shadows but cast none.
+  static constexpr float kMaxCasterRadius = 40.0f;
 
  private:
-  explicit SceneRenderer(ShaderProgram program);
+  SceneRenderer(ShaderProgram lit, ShaderProgram depth, std::unique_ptr<ShadowMap> shadowMap,
+                std::unique_ptr<SkyRenderer> sky);
 
-  ShaderProgram program_;
+  static bool castsShadow(const DrawItem& item);
+  void drawShadowMap(const SceneView& view, const Matrix4& light);
+  void drawItem(const DrawItem& item, int modelUniform, int detail);
+
+  ShaderProgram lit_;
+  ShaderProgram depth_;
+  std::unique_ptr<ShadowMap> shadowMap_;
+  std::unique_ptr<SkyRenderer> sky_;
   MeshLibrary meshes_;
-  struct Uniforms {
-    int model, viewProjection, normalMatrix;
+  struct LitUniforms {
+    int model, viewProjection, normalMatrix, lightViewProjection, normalOffset;
     int colour, stripeColour, texture, tiling, offset;
-    int lightDirection, lightColour, ambient;
-    int shadow, shadowStrength;
-    int fogColour, fogDensity;
+    int eye, lightDirection, lightColour, skyLight, groundLight;
+    int shadowMap, shadowTexel, fogColour, fogDensity;
   } u_{};
+  struct DepthUniforms {
+    int model, lightViewProjection;
+  } d_{};
 };
 
 }  // namespace render

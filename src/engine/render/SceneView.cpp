@@ -7,10 +7,6 @@
 #include "engine/core/SceneObject.h"
 #include "engine/graphics/Camera.h"
 #include "engine/graphics/Light.h"
-#include "engine/physics/BoxCollider.h"
-#include "engine/physics/PhysicsWorld.h"
-#include "engine/physics/RigidBody.h"
-#include "engine/vehicle/CarController.h"
 #include "engine/vehicle/FollowCamera.h"
 
 namespace render {
@@ -20,13 +16,6 @@ namespace {
 using engine::Quaternion;
 using engine::Vector3;
 
-// A blob is drawn a little above the ground so it never fights the ground for depth, and
-// fades out as its body rises, gone by kShadowFadeHeight.
-constexpr float kShadowLift = 0.03f;
-constexpr float kShadowFadeHeight = 8.0f;
-constexpr float kShadowStrength = 0.55f;
-constexpr float kShadowRayLength = 50.0f;
-
 SunLight defaultSun() {
   SunLight sun;
   const Vector3 d{0.35f, -1.0f, 0.5f};
@@ -34,20 +23,24 @@ SunLight defaultSun() {
   return sun;
 }
 
-/// The rotation that turns +Y onto the unit vector `n`.
-Quaternion upTo(Vector3 n) {
-  const Vector3 axis = cross({0, 1, 0}, n);
-  const float c = std::clamp(n.y, -1.0f, 1.0f);
-  if (axis.length() < 1e-5f) return c > 0 ? Quaternion::identity() : Quaternion::euler(180, 0, 0);
-  return Quaternion::angleAxis(std::acos(c) * 57.2957795f, axis);
+/// The ball round what `item` draws: its shape's box (a part's own) as the item places it.
+void bound(DrawItem& item) {
+  Vector3 centre;
+  float radius = 0.8660254f;  // the unit box's
+  if (const engine::ModelNode* part = item.part) {
+    centre = (part->min + part->max) / 2;
+    radius = (part->max - part->min).length() / 2;
+  }
+  const Matrix4& m = item.model;
+  const auto column = [&m](int c) { return Vector3{m.at(0, c), m.at(1, c), m.at(2, c)}; };
+  item.centre = m.transformPoint(centre);
+  item.radius = radius * std::max({column(0).length(), column(1).length(), column(2).length()});
 }
 
 }  // namespace
 
 void SceneView::gather(engine::Engine& engine) {
   items_.clear();
-  shadows_.clear();
-  bodies_.clear();
   view_.object = nullptr;  // the pose and lens stay until a camera is found
   light_ = defaultSun();
   haveCamera_ = false;
@@ -62,7 +55,6 @@ void SceneView::gather(engine::Engine& engine) {
     view_.position = followCamera_->transform().position();
     view_.rotation = followCamera_->transform().rotation();
   }
-  addShadows(engine);
 }
 
 void SceneView::visit(engine::SceneObject& object, const Matrix4& parent) {
@@ -71,9 +63,14 @@ void SceneView::visit(engine::SceneObject& object, const Matrix4& parent) {
   for (const auto& component : object.components()) {
     if (!component->enabled()) continue;
     if (auto* renderer = dynamic_cast<const engine::MeshRenderer*>(component.get())) {
-      items_.push_back({renderer->mesh(), renderer->model(),
+      items_.push_back({renderer->mesh(),
+                        renderer->model(),
                         world * Matrix4::trs(renderer->center(), {}, renderer->size()),
-                        renderer->material(), &object});
+                        renderer->material(),
+                        &object,
+                        {},
+                        0});
+      bound(items_.back());
     } else if (auto* camera = dynamic_cast<const engine::Camera*>(component.get())) {
       if (!haveCamera_ || camera->depth > cameraDepth_) {
         haveCamera_ = true;
@@ -95,41 +92,10 @@ void SceneView::visit(engine::SceneObject& object, const Matrix4& parent) {
       }
     } else if (dynamic_cast<const engine::FollowCamera*>(component.get())) {
       if (!followCamera_) followCamera_ = &object;
-    } else if (dynamic_cast<const engine::CarController*>(component.get())) {
-      // Vehicles cast blobs; loose stones and props would pile theirs into smudges.
-      bodies_.push_back(&object);
     }
   }
   for (engine::Transform* child : t.children()) {
     if (child->sceneObject().activeSelf()) visit(child->sceneObject(), world);
-  }
-}
-
-void SceneView::addShadows(engine::Engine& engine) {
-  const auto* physics = engine.findService<engine::PhysicsWorld>();
-  if (!physics) return;
-  for (engine::SceneObject* object : bodies_) {
-    const engine::Transform& t = object->transform();
-    const auto* body = object->getComponent<engine::RigidBody>();
-    const Vector3 origin = t.position();
-    const auto hit = physics->raycast(origin, {0, -1, 0}, kShadowRayLength, body);
-    if (!hit) continue;
-    const float height = hit->distance;
-    const float strength =
-        kShadowStrength * std::clamp(1.0f - height / kShadowFadeHeight, 0.0f, 1.0f);
-    if (strength <= 0) continue;
-    // The footprint: the body's box if it has one, a 2 m disc otherwise; a shadow is a
-    // little wider than what casts it.
-    Vector3 footprint{2, 1, 2};
-    if (const auto* box = object->getComponent<engine::BoxCollider>()) {
-      const Vector3 size = scaled(box->size(), t.lossyScale());
-      footprint = {size.x * 1.15f, 1, size.z * 1.15f};
-    }
-    const Vector3 forward = t.forward();
-    const float yaw = std::atan2(forward.x, forward.z) * 57.2957795f;
-    const Quaternion turn = upTo(hit->normal) * Quaternion::euler(0, yaw, 0);
-    shadows_.push_back(
-        {Matrix4::trs(hit->point + hit->normal * kShadowLift, turn, footprint), strength});
   }
 }
 

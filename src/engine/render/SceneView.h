@@ -24,12 +24,9 @@ struct DrawItem {
   Matrix4 model;
   engine::Material material;
   const engine::SceneObject* object = nullptr;
-};
-
-/// A dark disc on the ground under a body (disc space to world) and how dark it is.
-struct ShadowBlob {
-  Matrix4 model;
-  float strength = 0;
+  /// A ball round all of it, world space, for telling what a view cannot see.
+  engine::Vector3 centre;
+  float radius = 0;
 };
 
 /// Where the frame is seen from.
@@ -53,9 +50,8 @@ struct SunLight {
 };
 
 /// What one frame shows, read from the engine's objects without touching the GPU: the
-/// enabled renderers on active objects, the camera, the light and a blob shadow under each
-/// vehicle (an object with a car controller) that has ground below it. Storage is kept
-/// from frame to frame.
+/// enabled renderers on active objects, the camera and the light. Storage is kept from
+/// frame to frame.
 class SceneView {
  public:
   /// Reads the scene as it is now. The camera is the enabled Camera on an active object
@@ -67,17 +63,13 @@ class SceneView {
   void gather(engine::Engine& engine);
 
   const std::vector<DrawItem>& items() const { return items_; }
-  const std::vector<ShadowBlob>& shadows() const { return shadows_; }
   const ViewPoint& viewPoint() const { return view_; }
   const SunLight& light() const { return light_; }
 
  private:
   void visit(engine::SceneObject& object, const Matrix4& parent);
-  void addShadows(engine::Engine& engine);
 
   std::vector<DrawItem> items_;
-  std::vector<ShadowBlob> shadows_;
-  std::vector<engine::SceneObject*> bodies_;
   ViewPoint view_{{0, 12, -18}, engine::Quaternion::euler(30, 0, 0)};
   SunLight light_;
   bool haveCamera_ = false;

@@ -88,15 +88,5 @@ TEST(MeshDataTest, TheRampRisesTowardsPlusZ) {
   }
 }
 
-TEST(MeshDataTest, TheShadowDiscFadesFromItsCentre) {
-  const MeshData disc = MeshData::disc();
-  EXPECT_EQ(disc.vertices.front().uv[0], 0.0f);
-  for (std::size_t i = 1; i < disc.vertices.size(); ++i) {
-    const Vertex& v = disc.vertices[i];
-    EXPECT_NEAR(std::hypot(v.uv[0], v.uv[1]), 1, 1e-4f);
-    EXPECT_NEAR(std::hypot(v.position[0], v.position[2]), 0.5f, 1e-4f);
-  }
-}
-
 }  // namespace
 }  // namespace render

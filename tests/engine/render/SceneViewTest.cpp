@@ -2,13 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/EngineFixture.h"
 #include "engine/graphics/Camera.h"
 #include "engine/graphics/Light.h"
 #include "engine/graphics/MeshRenderer.h"
-#include "engine/physics/BoxCollider.h"
-#include "engine/physics/RigidBody.h"
-#include "engine/vehicle/CarController.h"
 #include "engine/vehicle/FollowCamera.h"
 
 namespace render {
@@ -114,39 +113,29 @@ TEST_F(SceneViewTest, TheFirstEnabledLightIsTheSun) {
   EXPECT_EQ(view_.light().intensity, 0.8f);
 }
 
-TEST_F(SceneViewTest, AVehicleOverGroundCastsABlobThatFadesWithHeight) {
-  engine::SceneObject& ground = engine_.createObject("Ground");
-  ground.transform().setPosition({0, -0.5f, 0});
-  ground.addComponent<engine::BoxCollider>().setSize({50, 1, 50});
+// The renderer skips what a view cannot see, and picks the shadow's casters, by these balls.
+TEST_F(SceneViewTest, EachItemCarriesABallRoundWhatItDraws) {
   engine::SceneObject& truck = engine_.createObject("Truck");
   truck.transform().setPosition({3, 1, 0});
-  truck.addComponent<engine::BoxCollider>().setSize({2, 1, 4});
-  truck.addComponent<engine::RigidBody>().setKinematic(true);
-  truck.addComponent<engine::CarController>();
-  engine::SceneObject& stone = engine_.createObject("Stone");
-  stone.transform().setPosition({-3, 1, 0});
-  stone.addComponent<engine::RigidBody>().setKinematic(true);
-  frames(1, 0.02);
+  truck.addComponent<engine::MeshRenderer>().setSize({2, 1, 4});
+  engine::SceneObject& arm = engine_.createObject("Arm");
+  arm.transform().setPosition({0, 0, 5});
+  arm.transform().setLocalScale({1, 2, 1});
+  // A part modelled off its pivot: its box runs from the pivot to (2, 2, 2).
+  engine::ModelNode part;
+  part.max = {2, 2, 2};
+  auto& boom = arm.addComponent<engine::MeshRenderer>();
+  boom.setModel(&part);
+  boom.setSize({1, 1, 3});
 
   view_.gather(engine_);
-  ASSERT_EQ(view_.shadows().size(), 1u) << "a stone casts none";
-  const ShadowBlob low = view_.shadows().front();
-  const Vector3 centre = low.model.transformPoint({0, 0, 0});
-  EXPECT_NEAR(centre.x, 3, 1e-3f);
-  EXPECT_NEAR(centre.y, 0, 0.05f) << "on the ground, not under the body's origin";
-  // Its length follows the body's box along Z.
-  EXPECT_NEAR(low.model.transformPoint({0, 0, 0.5f}).z, 4 * 1.15f / 2, 1e-3f);
-
-  truck.transform().setPosition({3, 5, 0});
-  frames(1, 0.02);
-  view_.gather(engine_);
-  ASSERT_EQ(view_.shadows().size(), 1u);
-  EXPECT_LT(view_.shadows().front().strength, low.strength);
-
-  truck.transform().setPosition({100, 1, 0});
-  frames(1, 0.02);
-  view_.gather(engine_);
-  EXPECT_TRUE(view_.shadows().empty()) << "no ground below, no shadow";
+  ASSERT_EQ(view_.items().size(), 2u);
+  const DrawItem& box = view_.items()[0];
+  EXPECT_NEAR((box.centre - Vector3{3, 1, 0}).length(), 0, 1e-4f);
+  EXPECT_NEAR(box.radius, 0.8660254f * 4, 1e-4f) << "half the diagonal of its longest side";
+  const DrawItem& drawn = view_.items()[1];
+  EXPECT_NEAR((drawn.centre - Vector3{1, 2, 8}).length(), 0, 1e-4f);
+  EXPECT_NEAR(drawn.radius, std::sqrt(12.0f) / 2 * 3, 1e-4f);
 }
 
 }  // namespace

@@ -1,0 +1,138 @@
+#include "engine/render/SceneRenderer.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+#include <vector>
+
+#include "engine/EngineFixture.h"
+#include "engine/graphics/Camera.h"
+#include "engine/graphics/Light.h"
+#include "engine/graphics/MeshRenderer.h"
+#include "engine/render/GlApi.h"
+#include "engine/render/GlContext.h"
+#include "engine/render/SceneView.h"
+#include "engine/render/SkyRenderer.h"
+
+namespace render {
+namespace {
+
+using engine::Vector3;
+
+constexpr int kWidth = 320;
+constexpr int kHeight = 180;
+
+struct Rgb {
+  float r, g, b;
+  float brightness() const { return r + g + b; }
+  float distanceTo(const engine::Colour& c) const {
+    return std::abs(r - c.r) + std::abs(g - c.g) + std::abs(b - c.b);
+  }
+};
+
+// A grey floor, a box on it and a red post, in the sun of a Light turned to shine down at 45°
+// towards +X, seen by a camera whose pose each test sets.
+class SceneRendererTest : public engine::test::EngineTest {
+ protected:
+  void SetUp() override {
+    ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    WindowSettings settings;
+    settings.width = kWidth;
+    settings.height = kHeight;
+    settings.vsync = false;
+    auto opened = GlContext::open(settings);
+    ASSERT_TRUE(opened) << opened.errors().front().text();
+    context_ = std::move(*opened);
+    auto made = SceneRenderer::create();
+    ASSERT_TRUE(made) << made.errors().front().text();
+    renderer_ = std::move(*made);
+
+    engine::SceneObject& sun = engine_.createObject("Sun");
+    sun.transform().setEulerAngles({45, 90, 0});
+    sun.addComponent<engine::Light>();
+    shape("Floor", engine::MeshKind::Plane, {0, 0, 0}, {400, 1, 400}, {0.6f, 0.6f, 0.6f, 1});
+    shape("Box", engine::MeshKind::Box, {0, 1, 0}, {2, 2, 2}, {0.6f, 0.6f, 0.6f, 1});
+    camera_ = &engine_.createObject("Eye").addComponent<engine::Camera>();
+  }
+  void TearDown() override {
+    renderer_.reset();
+    context_.reset();
+  }
+
+  void shape(const char* name, engine::MeshKind kind, Vector3 at, Vector3 size,
+             engine::Colour colour) {
+    engine::SceneObject& object = engine_.createObject(name);
+    object.transform().setPosition(at);
+    auto& renderer = object.addComponent<engine::MeshRenderer>();
+    renderer.setMesh(kind);
+    renderer.setSize(size);
+    renderer.material().colour = colour;
+  }
+
+  void look(Vector3 from, Vector3 pitchYawRoll) {
+    camera_->transform().setPosition(from);
+    camera_->transform().setEulerAngles(pitchYawRoll);
+  }
+
+  void draw() {
+    view_.gather(engine_);
+    renderer_->draw(view_, kWidth, kHeight);
+    pixels_.assign(static_cast<std::size_t>(kWidth) * kHeight * 3, 0);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, kWidth, kHeight, GL_RGB, GL_UNSIGNED_BYTE, pixels_.data());
+  }
+
+  /// The colour drawn where the world point `p` is seen.
+  Rgb at(Vector3 p) const {
+    const ViewPoint& eye = view_.viewPoint();
+    const Matrix4 viewProjection =
+        Matrix4::perspective(eye.fieldOfView, static_cast<float>(kWidth) / kHeight, eye.nearClip,
+                             eye.farClip) *
+        Matrix4::view(eye.position, eye.rotation);
+    const Vector3 ndc = viewProjection.transformPoint(p);
+    return pixel(static_cast<int>((ndc.x + 1) / 2 * kWidth),
+                 static_cast<int>((ndc.y + 1) / 2 * kHeight));
+  }
+  /// The colour of pixel (x, y), y from the bottom.
+  Rgb pixel(int x, int y) const {
+    const std::size_t i = (static_cast<std::size_t>(y) * kWidth + static_cast<std::size_t>(x)) * 3;
+    return {pixels_[i] / 255.0f, pixels_[i + 1] / 255.0f, pixels_[i + 2] / 255.0f};
+  }
+
+  std::unique_ptr<GlContext> context_;
+  std::unique_ptr<SceneRenderer> renderer_;
+  engine::Camera* camera_ = nullptr;
+  SceneView view_;
+  std::vector<unsigned char> pixels_;
+};
+
+TEST_F(SceneRendererTest, TheBoxShadowsTheFloorOnTheSideAwayFromTheSun) {
+  look({0, 9, -9}, {45, 0, 0});
+  draw();
+  // The sun shines down at 45° towards +X: the box's top edge at x = 1 throws its shadow
+  // out to x = 3.
+  const float shaded = at({2, 0, 0}).brightness();
+  EXPECT_LT(shaded, 0.7f * at({-2.5f, 0, 0}).brightness()) << "the sunny side";
+  EXPECT_LT(shaded, 0.7f * at({2, 0, -3}).brightness()) << "beside the shadow";
+  EXPECT_LT(shaded, 0.7f * at({4, 0, 0}).brightness()) << "beyond its end";
+}
+
+TEST_F(SceneRendererTest, TheSkyDeepensUpwardsAndFarThingsFadeIntoTheHorizon) {
+  shape("NearPost", engine::MeshKind::Box, {-5, 1.5f, 6}, {0.6f, 3, 0.6f}, {0.8f, 0.1f, 0.1f, 1});
+  shape("FarPost", engine::MeshKind::Box, {-150, 35, 260}, {25, 70, 25}, {0.8f, 0.1f, 0.1f, 1});
+  look({0, 1.5f, -4}, {0, 0, 0});
+  draw();
+  const Rgb top = pixel(kWidth * 3 / 4, kHeight - 1);
+  const Rgb nearHorizon = pixel(kWidth * 3 / 4, kHeight / 2 + 4);
+  EXPECT_GT(top.b - top.r, nearHorizon.b - nearHorizon.r) << "bluer overhead";
+  EXPECT_GT(nearHorizon.brightness(), top.brightness()) << "paler towards the horizon";
+  const Rgb near = at({-5, 1.5f, 6});
+  const Rgb far = at({-150, 20, 260});
+  EXPECT_GT(near.r, 2 * near.g) << "a near red post is red";
+  EXPECT_LT(far.distanceTo(SkyRenderer::kHorizon), near.distanceTo(SkyRenderer::kHorizon))
+      << "a far one is mostly haze";
+}
+
+}  // namespace
+}  // namespace render
