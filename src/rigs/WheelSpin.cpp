@@ -16,14 +16,15 @@ constexpr float kDegreesPerRadian = 180.0f / std::numbers::pi_v<float>;
 
 const engine::ComponentType& WheelSpin::componentType() {
   static const engine::ComponentType type = engine::ComponentType::define<WheelSpin>("WheelSpin")
-                                                .base(engine::Script::componentType())
+                                                .base(engine::Component::componentType())
                                                 .field("radius", &WheelSpin::radius)
                                                 .field("steered", &WheelSpin::steered)
                                                 .done();
   return type;
 }
 
-void WheelSpin::start() {
+void WheelSpin::settle() {
+  settled_ = true;
   rest_ = transform().localRotation();
   for (engine::Transform* t = transform().parent(); t && !car_; t = t->parent())
     car_ = t->sceneObject().getComponent<engine::CarController>();
@@ -40,7 +41,8 @@ float WheelSpin::travel(float seconds) {
   return moved;
 }
 
-void WheelSpin::update() {
+void WheelSpin::pose() {
+  if (!settled_) settle();
   const float seconds = static_cast<float>(engine().time().deltaTime());
   if (radius > 0)
     turned_ = std::fmod(turned_ + travel(seconds) / radius * kDegreesPerRadian, 360.0f);

@@ -6,6 +6,7 @@
 #include "engine/core/Script.h"
 #include "engine/graphics/HydraulicRam.h"
 #include "engine/graphics/MeshRenderer.h"
+#include "engine/graphics/PoseSystem.h"
 #include "engine/scene/SceneManager.h"
 
 namespace engine {
@@ -63,6 +64,14 @@ class HydraulicRamTest : public test::ContentTest {
     rod_ = &ram_->child(0);
   }
 
+  /// Frames of play, each drawn: posed as the renderer poses before it reads a frame.
+  void drawnFrames(int count) {
+    for (int i = 0; i < count; ++i) {
+      frames(1);
+      PoseSystem::of(engine_).poseAll();
+    }
+  }
+
   static void expectNear(Vector3 a, Vector3 b, const char* what) {
     EXPECT_LT((a - b).length(), 1e-4f) << what << ": (" << a.x << ", " << a.y << ", " << a.z
                                        << ") against (" << b.x << ", " << b.y << ", " << b.z << ")";
@@ -99,7 +108,7 @@ class HydraulicRamTest : public test::ContentTest {
 TEST_F(HydraulicRamTest, FollowsTheJointsInTheFrameTheyMove) {
   float lastLength = 0;
   for (int frame = 0; frame < 8; ++frame) {
-    frames(1);
+    drawnFrames(1);
     SCOPED_TRACE(frame);
     expectFollowing();
     // The arm rises away from the pin: the ram grows every frame.
@@ -110,14 +119,21 @@ TEST_F(HydraulicRamTest, FollowsTheJointsInTheFrameTheyMove) {
 }
 
 TEST_F(HydraulicRamTest, StaysWhereItWasWhenItsAnchorIsGone) {
-  frames(2);
+  drawnFrames(2);
   engine_.destroy(*anchor_);
-  frames(1);  // the anchor goes at the end of this frame, the arm still moving
+  drawnFrames(2);
   const Quaternion aimed = ram_->transform().localRotation();
   const Vector3 rodAt = rod_->transform().localPosition();
-  frames(2);
+  drawnFrames(2);
   EXPECT_EQ(ram_->transform().localRotation(), aimed);
   EXPECT_EQ(rod_->transform().localPosition(), rodAt);
+}
+
+TEST_F(HydraulicRamTest, ARunThatDrawsNothingNeverMovesIt) {
+  frames(8);
+  EXPECT_EQ(ram_->transform().localRotation(), Quaternion::identity());
+  EXPECT_EQ(rod_->transform().localPosition(), Vector3::zero());
+  EXPECT_EQ(ram_->getComponent<MeshRenderer>()->size(), (Vector3{0.2f, 0.3f, 1}));
 }
 
 }  // namespace

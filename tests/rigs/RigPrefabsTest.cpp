@@ -87,9 +87,6 @@ TEST_F(RigPrefabsTest, JoystickRigsRestPosesMatchTheirAccumulators) {
     if (o->parent()) joints.push_back(o.get());
   }
   ASSERT_GE(joints.size(), 20u);
-  // The hydraulic rams take their aim between their pins in the first frame; from then on
-  // only the rows move anything.
-  steps(1);
   std::vector<engine::Quaternion> rest;
   for (auto* j : joints)
     rest.push_back(j->transform().localRotation());

@@ -4,6 +4,7 @@
 
 #include "engine/EngineFixture.h"
 #include "engine/core/SceneObject.h"
+#include "engine/graphics/PoseSystem.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/vehicle/CarController.h"
 #include "rigs/WheelSpin.h"
@@ -30,6 +31,12 @@ class WheelSpinTest : public engine::test::EngineTest {
     return spin;
   }
 
+  /// A frame of play, drawn: posed as the renderer poses before it reads a frame.
+  void drawnFrame(double seconds = kFrame) {
+    frames(1, seconds);
+    engine::PoseSystem::of(engine_).poseAll();
+  }
+
   static void expectTurned(const WheelSpin& spin, float degrees, float steer = 0) {
     const engine::Quaternion expected =
         engine::Quaternion::euler(degrees, steer, 0) * engine::Quaternion::euler(kRest);
@@ -47,12 +54,12 @@ TEST_F(WheelSpinTest, RollsWithTheCarControllersForwardSpeedBothWays) {
   auto& car = truck.addComponent<engine::CarController>();
   WheelSpin& front = wheelOn(truck, true);
   WheelSpin& rear = wheelOn(truck);
-  frames(1);
+  drawnFrame();
   // A quarter turn a second forward, then a quarter turn back.
   for (const float speed : {kQuarterTurn, -kQuarterTurn}) {
     for (int i = 0; i < 32; ++i) {
       body.setVelocity(truck.transform().forward() * speed);
-      frames(1, kFrame);
+      drawnFrame();
     }
     expectTurned(rear, speed > 0 ? 90.0f : 0.0f);
     expectTurned(front, speed > 0 ? 90.0f : 0.0f, car.steerAngle());
@@ -63,21 +70,21 @@ TEST_F(WheelSpinTest, AMachineMovedWithoutACarControllerRollsByHowFarItWent) {
   engine::SceneObject& dummy = engine_.createObject("CutSceneTruck");
   dummy.transform().setEulerAngles({0, -60, 0});
   WheelSpin& wheel = wheelOn(dummy);
-  frames(1);
+  drawnFrame();
   const engine::Vector3 start = dummy.transform().position();
   const engine::Vector3 ahead = dummy.transform().forward();
   // Along its heading, then backed up twice as far: a quarter turn on, a half turn back.
   for (int i = 1; i <= 16; ++i) {
     dummy.transform().setPosition(start + ahead * (kQuarterTurn * static_cast<float>(i) / 16));
-    frames(1, kFrame);
+    drawnFrame();
   }
   expectTurned(wheel, 90);
   dummy.transform().setPosition(start - ahead * kQuarterTurn);
-  frames(1, kFrame);
+  drawnFrame();
   expectTurned(wheel, 270);
   // Sliding sideways turns nothing.
   dummy.transform().setPosition(dummy.transform().position() + dummy.transform().right() * 3);
-  frames(1, kFrame);
+  drawnFrame();
   expectTurned(wheel, 270);
 }
 

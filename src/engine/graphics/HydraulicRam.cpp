@@ -2,7 +2,6 @@
 
 #include "engine/core/Quaternion.h"
 #include "engine/graphics/MeshRenderer.h"
-#include "engine/graphics/RamSystem.h"
 
 namespace engine {
 
@@ -33,11 +32,7 @@ const ComponentType& HydraulicRam::componentType() {
   return type;
 }
 
-void HydraulicRam::attached() {
-  RamSystem::of(engine()).add(*this);
-}
-
-void HydraulicRam::follow() {
+void HydraulicRam::pose() {
   SceneObject* target = end.get();
   SceneObject* rodObject = rod.get();
   if (!target || !rodObject) return;

@@ -1,20 +1,20 @@
 #pragma once
 
-#include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
+#include "engine/graphics/Posed.h"
 
 namespace engine {
 
 /// A hydraulic ram between two joints, drawn by two renderers: the cylinder on this
 /// object, pinned where the object sits on its parent, and the rod on the child `rod`,
-/// pinned at the anchor object `end` on the other joint. Every frame, after the scripts,
-/// animations and routines have moved the joints, the RamSystem turns this object to aim
-/// along its parent's level at `end`, puts the rod at `end` aimed back, and stretches both
-/// renderers along their Z axis to their share of the pins' distance, so the two pieces
-/// overlap where the rod slides into the cylinder. Both objects are unscaled. Only the renderers'
-/// length and the two transforms change; nothing is allocated.
-class HydraulicRam : public Component {
+/// pinned at the anchor object `end` on the other joint. Posed before each drawn frame, it
+/// turns this object to aim along its parent's level at `end`, puts the rod at `end` aimed
+/// back, and stretches both renderers along their Z axis to their share of the pins'
+/// distance, so the two pieces overlap where the rod slides into the cylinder. Both objects
+/// are unscaled. Only the renderers' length and the two transforms change; nothing is
+/// allocated.
+class HydraulicRam : public Posed {
  public:
   ENGINE_COMPONENT_TYPE()
 
@@ -28,10 +28,7 @@ class HydraulicRam : public Component {
   float rodShare = 0.6f;
 
   /// Aims and stretches the ram to where its pins are now.
-  void follow();
-
- protected:
-  void attached() override;
+  void pose() override;
 };
 
 }  // namespace engine

@@ -7,6 +7,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/graphics/Camera.h"
 #include "engine/graphics/Light.h"
+#include "engine/graphics/PoseSystem.h"
 #include "engine/vehicle/FollowCamera.h"
 
 namespace render {
@@ -40,6 +41,7 @@ void bound(DrawItem& item) {
 }  // namespace
 
 void SceneView::gather(engine::Engine& engine) {
+  engine::PoseSystem::of(engine).poseAll();
   items_.clear();
   view_.object = nullptr;  // the pose and lens stay until a camera is found
   light_ = defaultSun();

@@ -54,7 +54,8 @@ struct SunLight {
 /// frame to frame.
 class SceneView {
  public:
-  /// Reads the scene as it is now. The camera is the enabled Camera on an active object
+  /// Poses the parts that only change how things look (engine::Posed: rams, wheels) for
+  /// this frame, then reads the scene. The camera is the enabled Camera on an active object
   /// with the highest depth (the first found among equals); without one, the active
   /// object with a FollowCamera is seen from; without that (a script has switched every
   /// camera off for a moment), the last view holds, seen from no object; before any, a view

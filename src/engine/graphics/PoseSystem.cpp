@@ -1,0 +1,29 @@
+#include "engine/graphics/PoseSystem.h"
+
+#include "engine/core/Engine.h"
+#include "engine/graphics/Posed.h"
+
+namespace engine {
+
+PoseSystem& PoseSystem::of(Engine& engine) {
+  return engine.service<PoseSystem>();
+}
+
+void PoseSystem::add(Posed& posed) {
+  posed_.emplace_back(posed);
+}
+
+void PoseSystem::poseAll() {
+  bool anyGone = false;
+  for (const Ref<Posed>& ref : posed_) {
+    Posed* posed = ref.get();
+    if (!posed) {
+      anyGone = true;
+    } else if (posed->isActiveAndEnabled()) {
+      posed->pose();
+    }
+  }
+  if (anyGone) std::erase_if(posed_, [](const auto& ref) { return !ref; });
+}
+
+}  // namespace engine
