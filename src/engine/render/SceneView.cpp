@@ -14,7 +14,6 @@ namespace render {
 
 namespace {
 
-using engine::Quaternion;
 using engine::Vector3;
 
 SunLight defaultSun() {
