@@ -67,17 +67,21 @@ uniform vec3 uFogColour;
 uniform float uFogDensity;
 layout(location = 0) out vec4 fragColour;
 
-// 1 where the sun reaches, 0 in shadow; four filtered taps, fading out at the map's rim.
+// 1 where the sun reaches, 0 in shadow, fading out at the map's rim. One filtered tap
+// (four texels) decides; only near a shadow's edge do four more around it soften the edge.
 float sunlight() {
   vec3 p = vLight.xyz / vLight.w * 0.5 + 0.5;
   float rim = max(abs(p.x - 0.5), abs(p.y - 0.5)) * 2.0;
   if (rim >= 1.0 || p.z >= 1.0) return 1.0;
-  float t = uShadowTexel;
-  float lit = texture(uShadowMap, vec3(p.xy + vec2(-t, -t), p.z))
-            + texture(uShadowMap, vec3(p.xy + vec2(t, -t), p.z))
-            + texture(uShadowMap, vec3(p.xy + vec2(-t, t), p.z))
-            + texture(uShadowMap, vec3(p.xy + vec2(t, t), p.z));
-  return mix(lit * 0.25, 1.0, smoothstep(0.85, 1.0, rim));
+  float lit = texture(uShadowMap, p);
+  if (lit > 0.0 && lit < 1.0) {
+    float t = uShadowTexel;
+    lit = (lit + texture(uShadowMap, vec3(p.xy + vec2(-t, -t), p.z))
+               + texture(uShadowMap, vec3(p.xy + vec2(t, -t), p.z))
+               + texture(uShadowMap, vec3(p.xy + vec2(-t, t), p.z))
+               + texture(uShadowMap, vec3(p.xy + vec2(t, t), p.z))) * 0.2;
+  }
+  return mix(lit, 1.0, smoothstep(0.85, 1.0, rim));
 }
 
 void main() {

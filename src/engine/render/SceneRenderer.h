@@ -20,10 +20,11 @@ struct DrawItem;
 /// every machine and prop (all but the ground: planes and anything wider than
 /// kMaxCasterRadius) within the square the map covers ahead of the eye. Then every mesh in
 /// view, lit per pixel in linear light: the sun's diffuse light and a specular highlight
-/// where the map says the sun reaches (filtered over 4 × 4 texels, so shadow edges are
-/// soft), a hemisphere of sky light from above and ground bounce from below, the material's
-/// stripes if it has them, fog towards the horizon with distance, and the result encoded
-/// for display. Last the sky fills what is left. Needs a current GL context for its life.
+/// where the map says the sun reaches (one filtered tap, four more where a shadow's edge is
+/// near, so edges are soft), a hemisphere of sky light from above and ground bounce from
+/// below, the material's stripes if it has them, fog towards the horizon with distance, and
+/// the result encoded for display. Last the sky fills what is left. Needs a current GL
+/// context for its life.
 class SceneRenderer {
  public:
   /// Builds the shaders, meshes and shadow map, or says why they cannot be built.
