@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 
 #include "engine/render/Frustum.h"
 #include "engine/render/GlApi.h"
@@ -275,9 +277,22 @@ void SceneRenderer::draw(const SceneView& view, int width, int height) {
   setVector(u_.fogColour, horizon);
   glUniform1f(u_.fogDensity, kFogDensity);
 
+  // Nearest first, the ground last, so that what hides a pixel is usually drawn before
+  // what it hides, and the hidden pixels are never shaded.
   const Frustum seen(viewProjection);
-  for (const DrawItem& item : view.items()) {
+  order_.clear();
+  for (std::size_t i = 0; i < view.items().size(); ++i) {
+    const DrawItem& item = view.items()[i];
     if (!seen.sees(item.centre, item.radius)) continue;
+    const bool ground = item.radius > kMaxCasterRadius;
+    order_.push_back(
+        {ground ? std::numeric_limits<float>::max() : dot(item.centre - eye.position, forward),
+         static_cast<std::uint32_t>(i)});
+  }
+  std::sort(order_.begin(), order_.end(),
+            [](const Ordered& a, const Ordered& b) { return a.depth < b.depth; });
+  for (const Ordered& entry : order_) {
+    const DrawItem& item = view.items()[entry.index];
     const engine::Material& m = item.material;
     glUniformMatrix3fv(u_.normalMatrix, 1, GL_FALSE, item.model.normalMatrix().data());
     glUniform4f(u_.colour, m.colour.r, m.colour.g, m.colour.b, m.colour.a);

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/Colour.h"
 #include "engine/core/Result.h"
@@ -66,6 +68,12 @@ class SceneRenderer {
   struct DepthUniforms {
     int model, lightViewProjection;
   } d_{};
+  /// The items in view, in drawing order; kept from frame to frame.
+  struct Ordered {
+    float depth;
+    std::uint32_t index;
+  };
+  std::vector<Ordered> order_;
 };
 
 }  // namespace render
