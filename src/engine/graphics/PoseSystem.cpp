@@ -10,6 +10,9 @@ PoseSystem& PoseSystem::of(Engine& engine) {
 }
 
 void PoseSystem::add(Posed& posed) {
+  // A run that draws nothing never poses, and so never sweeps: the gone are dropped here
+  // before the list would grow.
+  if (posed_.size() == posed_.capacity()) dropGone();
   posed_.emplace_back(posed);
 }
 
@@ -23,7 +26,11 @@ void PoseSystem::poseAll() {
       posed->pose();
     }
   }
-  if (anyGone) std::erase_if(posed_, [](const auto& ref) { return !ref; });
+  if (anyGone) dropGone();
+}
+
+void PoseSystem::dropGone() {
+  std::erase_if(posed_, [](const Ref<Posed>& ref) { return !ref; });
 }
 
 }  // namespace engine

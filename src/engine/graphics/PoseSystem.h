@@ -25,6 +25,8 @@ class PoseSystem : public EngineService {
   void poseAll();
 
  private:
+  void dropGone();
+
   std::vector<Ref<Posed>> posed_;
 };
 
