@@ -84,6 +84,13 @@ void TimingWheel::addChunk(Level& level, std::size_t index) {
   list.tailCount = 0;
 }
 
+void TimingWheel::prefetchChunk(std::uint32_t chunk) const {
+  if (chunk == kNone) return;
+  const auto* bytes = reinterpret_cast<const char*>(&chunks_[chunk]);
+  for (std::size_t line = 0; line < sizeof(Chunk); line += 64)
+    __builtin_prefetch(bytes + line);
+}
+
 void TimingWheel::appendToNewChunk(Level& level, std::size_t index, const DueEntry& entry) {
   addChunk(level, index);
   append(level, index, entry);
@@ -329,6 +336,7 @@ void TimingWheel::spreadSpan(std::size_t index) {
   for (std::uint32_t chunk = list.head; chunk != kNone; chunk = chunkNext_[chunk]) {
     const DueEntry* const entries = chunks_[chunk].entries.data();
     const std::uint32_t n = list.countIn(chunk);
+    prefetchChunk(chunkNext_[chunk]);  // chunks lie anywhere in the pool: fetch ahead
     for (std::uint32_t i = 0; i < n; ++i)
       ++start[bucketOf(entries[i]) + 1];
   }

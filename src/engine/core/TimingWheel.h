@@ -220,6 +220,8 @@ class TimingWheel {
   }
   /// append() when the slot's tail chunk is full or it has none.
   void appendToNewChunk(Level& level, std::size_t index, const DueEntry& entry);
+  /// Asks for the memory of `chunk` (kNone: nothing).
+  void prefetchChunk(std::uint32_t chunk) const;
   /// Gives slot `index` of `level` a new empty tail chunk.
   void addChunk(Level& level, std::size_t index);
   void pushFar(const DueEntry& entry);
