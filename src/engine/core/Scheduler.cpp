@@ -205,7 +205,7 @@ void Scheduler::runDue() {
   while (wheel_.popDue(entry)) {
     prefetchAhead();
     if (waitsForLaterFrame(entry)) {
-      deferred_.push_back(entry);
+      defer(entry);
     } else if (entry.invocation) {
       runInvocationEntry(entry);
     } else {
@@ -218,6 +218,10 @@ void Scheduler::runDue() {
     wheel_.push(deferred);
   deferred_.clear();
   compactIfMostlyStale();
+}
+
+void Scheduler::defer(const DueEntry& entry) {
+  deferred_.push_back(entry);
 }
 
 void Scheduler::prefetchAhead() const {

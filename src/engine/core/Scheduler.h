@@ -94,7 +94,7 @@ class Scheduler {
     // Due already but for a later frame: it waits beside the wheel, so this pass does not
     // meet it again.
     if (inDuePass_ && due <= passLimit_ && waitsForLaterFrame(entry)) {
-      deferred_.push_back(entry);
+      defer(copyOf(entry));
     } else {
       wheel_.push(entry);
     }
@@ -106,6 +106,8 @@ class Scheduler {
   bool waitsForLaterFrame(const DueEntry& entry) const {
     return static_cast<std::int32_t>(entry.minFrame - passFrame_) > 0;
   }
+  /// Keeps `entry` beside the wheel until the pass ends.
+  void defer(const DueEntry& entry);
   /// Asks for the memory that the entries after the next will touch.
   void prefetchAhead() const;
   void reportInactiveStart(Component& starter);

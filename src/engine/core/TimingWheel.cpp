@@ -8,8 +8,7 @@ namespace engine {
 TimingWheel::TimingWheel(std::size_t pending) {
   chunks_.reserve(pending / kChunkEntries + kLevels);
   chunkNext_.reserve(chunks_.capacity());
-  spreadStart_.reserve((kSlots << kMaxSpreadBits) + 1);
-  spreadBucket_.reserve(pending);
+  spreadStart_.resize((kSlots << kMaxSpreadBits) + 1);
   hand_.reserve(pending);
   late_.reserve(pending / 4);
   far_.reserve(pending / 16);
@@ -85,6 +84,18 @@ void TimingWheel::addChunk(Level& level, std::size_t index) {
   list.tailCount = 0;
 }
 
+void TimingWheel::prefetchChunk(std::uint32_t chunk) const {
+  if (chunk == kNone) return;
+  const auto* bytes = reinterpret_cast<const char*>(&chunks_[chunk]);
+  for (std::size_t line = 0; line < sizeof(Chunk); line += 64)
+    __builtin_prefetch(bytes + line);
+}
+
+void TimingWheel::appendToNewChunk(Level& level, std::size_t index, const DueEntry& entry) {
+  addChunk(level, index);
+  append(level, index, entry);
+}
+
 // ---- filing ----
 
 void TimingWheel::refile(const DueEntry& entry) {
@@ -96,11 +107,20 @@ void TimingWheel::refile(const DueEntry& entry) {
   }
 }
 
+void TimingWheel::pushIntoHand(const DueEntry& entry) {
+  if (inPass_) {
+    insertLate(entry);
+  } else {
+    appendToHand(entry);
+  }
+}
+
 void TimingWheel::insertLate(const DueEntry& entry) {
   std::size_t at = late_.size();
   while (at > lateCursor_ && earlier(entry, late_[at - 1]))
     --at;
   late_.insert(late_.begin() + static_cast<std::ptrdiff_t>(at), entry);
+  updateQuickEnd();
 }
 
 void TimingWheel::pushFar(const DueEntry& entry) {
@@ -118,29 +138,41 @@ void TimingWheel::beginPass(double limit) {
   inPass_ = true;
   limit_ = limit;
   limitTick_ = std::max(tickOf(limit), now_);
+  holdHand();
+}
+
+void TimingWheel::holdHand() {
+  next_ = hand_.data();
+  handEnd_ = next_ + hand_.size();
+  spanView_ = false;
+  updateQuickEnd();
 }
 
 bool TimingWheel::popDueMerging(DueEntry& out) {
   for (;;) {
     if (!sorted_) {
-      std::sort(hand_.begin() + static_cast<std::ptrdiff_t>(cursor_), hand_.end(), Earlier{});
+      std::sort(next_, handEnd_, Earlier{});  // only hand_ takes entries out of order
       sorted_ = true;
     }
-    const bool inHand = cursor_ < hand_.size();
+    const bool inHand = next_ < handEnd_;
     const bool inLate = lateCursor_ < late_.size();
     if (inHand || inLate) {
-      const bool fromLate = inLate && (!inHand || earlier(late_[lateCursor_], hand_[cursor_]));
-      const DueEntry& next = fromLate ? late_[lateCursor_] : hand_[cursor_];
+      const bool fromLate = inLate && (!inHand || earlier(late_[lateCursor_], *next_));
+      const DueEntry& next = fromLate ? late_[lateCursor_] : *next_;
       // Only the slot of the limit itself can hold entries due after it.
       if (!(next.due <= limit_)) return false;
       out = next;
-      ++(fromLate ? lateCursor_ : cursor_);
+      if (fromLate) {
+        ++lateCursor_;
+      } else {
+        ++next_;
+      }
       --size_;
+      updateQuickEnd();
       return true;
     }
     if (now_ >= limitTick_) return false;
     hand_.clear();
-    cursor_ = 0;
     late_.clear();
     lateCursor_ = 0;
     fillHand();
@@ -148,11 +180,13 @@ bool TimingWheel::popDueMerging(DueEntry& out) {
 }
 
 void TimingWheel::fillHand() {
-  while (now_ < limitTick_) {
+  holdHand();  // empty, until advance() fills it or makes it a view of the span
+  while (now_ < limitTick_ && !spanView_) {
     const std::size_t from = hand_.size();
     if (!advance()) sortSlotsFrom(from);
   }
   sorted_ = true;
+  if (!spanView_) holdHand();
 }
 
 void TimingWheel::sortSlotsFrom(std::size_t from) {
@@ -187,8 +221,14 @@ void TimingWheel::sortNearlyInOrder(DueEntry* first, DueEntry* last) {
 }
 
 void TimingWheel::endPass() {
-  hand_.erase(hand_.begin(), hand_.begin() + static_cast<std::ptrdiff_t>(cursor_));
-  cursor_ = 0;
+  // What is left lies in the limit's own slot, due after the limit.
+  if (spanView_) {
+    hand_.assign(next_, handEnd_);
+  } else {
+    hand_.erase(hand_.begin(), hand_.begin() + (next_ - hand_.data()));
+  }
+  next_ = handEnd_ = quickEnd_ = nullptr;
+  spanView_ = false;
   for (std::size_t i = lateCursor_; i < late_.size(); ++i)
     appendToHand(late_[i]);
   late_.clear();
@@ -209,12 +249,22 @@ bool TimingWheel::advance() {
     const std::uint64_t slot = index < kSlots ? (now_ & ~(kSlots - 1)) | index : kNever;
     // Not past the span's end: the next slot of level 1 begins there.
     const std::uint64_t upTo = std::min({slot, limitTick_, now_ | (kSlots - 1)});
+    // With the hand empty, the span's run before level 0's next slot needs no merging: it is
+    // the hand, read where it lies.
+    if (hand_.empty() && inSpan) {
+      const std::uint64_t before = std::min(upTo, slot - 1);
+      if (tickOf(span_[spanCursor_].due) <= before) {
+        viewSpanUpTo(before);
+        now_ = before;
+        return true;
+      }
+    }
     takeSpanUpTo(upTo);
     if (slot <= limitTick_) {
       // The span's run of that slot, if any, ends the hand: it and the slot's list are
       // sorted together.
       std::size_t from = hand_.size();
-      while (from > cursor_ && tickOf(hand_[from - 1].due) == slot)
+      while (from > 0 && tickOf(hand_[from - 1].due) == slot)
         --from;
       drain(levels_[0], index, [this](const DueEntry& entry) { hand_.push_back(entry); });
       sortNearlyInOrder(hand_.data() + from, hand_.data() + hand_.size());
@@ -270,45 +320,58 @@ void TimingWheel::spreadSpan(std::size_t index) {
   std::size_t count = 0;
   for (std::uint32_t chunk = list.head; chunk != kNone; chunk = chunkNext_[chunk])
     count += list.countIn(chunk);
-  // A crowded slot goes into buckets finer than the finest slots, so each finest slot
-  // comes out nearly in order and the hand's sort has little left to do. Scaling by a
-  // power of two is exact: a bucket lies wholly in its finest slot.
-  const int bits = std::min(kMaxSpreadBits, static_cast<int>(std::bit_width(count / kSlots)));
+  // A crowded slot goes into buckets finer than the finest slots, about one entry each, so
+  // the span comes out nearly in order and the sort has little left to do. (The sort alone
+  // makes the order exact: a bucket a rounding puts an entry in costs time, never order.)
+  const int bits = std::min(kMaxSpreadBits, static_cast<int>(std::bit_width(count / (2 * kSlots))));
   const double scale = kTicksPerSecond * static_cast<double>(1 << bits);
-  const std::uint64_t mask = (std::uint64_t{kSlots} << bits) - 1;
+  const double begins = static_cast<double>(now_ & ~std::uint64_t{kSlots - 1}) / kTicksPerSecond;
+  const std::int64_t last = (std::int64_t{kSlots} << bits) - 1;
   const auto bucketOf = [=](const DueEntry& entry) {
-    return static_cast<std::size_t>(static_cast<std::uint64_t>(entry.due * scale) & mask);
+    const auto bucket = static_cast<std::int64_t>((entry.due - begins) * scale);
+    return static_cast<std::size_t>(std::clamp<std::int64_t>(bucket, 0, last));
   };
-  std::vector<std::uint32_t>& start = spreadStart_;
-  start.assign(mask + 2, 0);
-  spreadBucket_.clear();
+  std::uint32_t* const start = spreadStart_.data();
+  std::fill(start, start + last + 2, 0);
   for (std::uint32_t chunk = list.head; chunk != kNone; chunk = chunkNext_[chunk]) {
-    for (std::uint32_t i = 0; i < list.countIn(chunk); ++i) {
-      const std::size_t bucket = bucketOf(chunks_[chunk].entries[i]);
-      spreadBucket_.push_back(static_cast<std::uint16_t>(bucket));
-      ++start[bucket + 1];
-    }
+    const DueEntry* const entries = chunks_[chunk].entries.data();
+    const std::uint32_t n = list.countIn(chunk);
+    prefetchChunk(chunkNext_[chunk]);  // chunks lie anywhere in the pool: fetch ahead
+    for (std::uint32_t i = 0; i < n; ++i)
+      ++start[bucketOf(entries[i]) + 1];
   }
-  for (std::size_t i = 1; i < start.size(); ++i)
+  for (std::int64_t i = 1; i < last + 2; ++i)
     start[i] += start[i - 1];
   span_.resize(count);
-  filed_ += count;       // drain takes them off as it empties the slot
-  std::size_t next = 0;  // drain goes through the entries in the order counted
+  filed_ += count;  // drain takes them off as it empties the slot
+  DueEntry* const spread = span_.data();
   drain(level, index,
-        [&](const DueEntry& entry) { span_[start[spreadBucket_[next++]]++] = entry; });
+        [&](const DueEntry& entry) { storeEntry(spread[start[bucketOf(entry)]++], entry); });
   // A bucket lies within one finest slot, so sorting the whole span keeps them in order.
   sortNearlyInOrder(span_.data(), span_.data() + span_.size());
 }
 
-void TimingWheel::takeSpanUpTo(std::uint64_t tick) {
-  const std::size_t from = spanCursor_;
-  const auto taken = std::partition_point(
-      span_.begin() + static_cast<std::ptrdiff_t>(from), span_.end(),
+DueEntry* TimingWheel::spanRunEnd(std::uint64_t tick) {
+  return std::partition_point(
+      span_.data() + spanCursor_, span_.data() + span_.size(),
       [tick](const DueEntry& entry) { return tickOf(entry.due) <= tick; });  // span_ is sorted
-  spanCursor_ = static_cast<std::size_t>(taken - span_.begin());
-  hand_.insert(hand_.end(), span_.begin() + static_cast<std::ptrdiff_t>(from),
-               span_.begin() + static_cast<std::ptrdiff_t>(spanCursor_));
-  filed_ -= spanCursor_ - from;
+}
+
+void TimingWheel::takeSpanUpTo(std::uint64_t tick) {
+  DueEntry* const from = span_.data() + spanCursor_;
+  DueEntry* const end = spanRunEnd(tick);
+  hand_.insert(hand_.end(), from, end);
+  spanCursor_ += static_cast<std::size_t>(end - from);
+  filed_ -= static_cast<std::size_t>(end - from);
+}
+
+void TimingWheel::viewSpanUpTo(std::uint64_t tick) {
+  next_ = span_.data() + spanCursor_;
+  handEnd_ = spanRunEnd(tick);
+  spanView_ = true;
+  const auto count = static_cast<std::size_t>(handEnd_ - next_);
+  spanCursor_ += count;
+  filed_ -= count;
 }
 
 void TimingWheel::pullFar() {

@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <limits>
+#include <memory>
+#include <new>
 #include <utility>
 #include <vector>
 
@@ -19,6 +21,24 @@ struct DueEntry {
   std::uint32_t generation;  // the slot's generation when scheduled
   bool invocation;
 };
+
+/// Copies `from` to `to` field by field. An entry built in registers and only ever copied
+/// this way stays in registers (the compiler never gives it an address): it goes straight
+/// to where it is stored, with no round trip through the stack.
+inline void storeEntry(DueEntry& to, const DueEntry& from) {
+  to.due = from.due;
+  to.order = from.order;
+  to.minFrame = from.minFrame;
+  to.slot = from.slot;
+  to.generation = from.generation;
+  to.invocation = from.invocation;
+}
+/// A copy of `entry` made field by field (see storeEntry), to hand to code out of line.
+inline DueEntry copyOf(const DueEntry& entry) {
+  DueEntry copy;
+  storeEntry(copy, entry);
+  return copy;
+}
 
 /// Pending entries by due time, taken out in exact (due, order) order.
 ///
@@ -44,10 +64,8 @@ class TimingWheel {
     const std::uint64_t tick = tickOf(entry.due);
     if (tick > now_) {
       place(entry, tick);
-    } else if (inPass_) {
-      insertLate(entry);
     } else {
-      appendToHand(entry);
+      pushIntoHand(copyOf(entry));
     }
   }
 
@@ -56,8 +74,8 @@ class TimingWheel {
   /// Takes out the earliest entry due by the pass's limit; false when none is left. What
   /// is pushed during the pass comes out in order with the rest if it is due by the limit.
   bool popDue(DueEntry& out) {
-    if (late_.empty() && sorted_ && cursor_ < hand_.size() && hand_[cursor_].due <= limit_) {
-      out = hand_[cursor_++];
+    if (next_ < quickEnd_ && next_->due <= limit_) {
+      out = *next_++;
       --size_;
       return true;
     }
@@ -66,8 +84,7 @@ class TimingWheel {
   /// The entry `ahead` places after the next one popDue() would look at, if it is in the
   /// hand: lets the caller fetch what it will touch while it works on this one.
   const DueEntry* peek(std::size_t ahead) const {
-    const std::size_t at = cursor_ + ahead;
-    return sorted_ && at < hand_.size() ? &hand_[at] : nullptr;
+    return static_cast<std::ptrdiff_t>(ahead) < quickEnd_ - next_ ? next_ + ahead : nullptr;
   }
   void endPass();
 
@@ -85,17 +102,35 @@ class TimingWheel {
   static constexpr std::size_t kChunkEntries = 16;
   static constexpr std::uint32_t kNone = ~std::uint32_t{0};
   // A crowded slot of level 1 is spread by up to 2^4 buckets per finest slot.
-  static constexpr int kMaxSpreadBits = 4;  // 2^12 buckets: they fit a std::uint16_t
+  static constexpr int kMaxSpreadBits = 4;
+
+  /// Leaves a vector's new elements as they are: each is written before it is read.
+  template <class T>
+  struct Uninitialised : std::allocator<T> {
+    template <class U>
+    struct rebind {
+      using other = Uninitialised<U>;
+    };
+    template <class U>
+    void construct(U* at) noexcept {
+      ::new (static_cast<void*>(at)) U;
+    }
+    template <class U, class... Args>
+    void construct(U* at, Args&&... args) {
+      ::new (static_cast<void*>(at)) U(std::forward<Args>(args)...);
+    }
+  };
 
   // Exactly eight cache lines of entries; the links are kept apart, in chunkNext_.
   struct alignas(64) Chunk {
     std::array<DueEntry, kChunkEntries> entries;
   };
-  // Every chunk of a list but its tail is full, so the list alone knows what each holds.
+  // Every chunk of a list but its tail is full, so the list alone knows what each holds. An
+  // empty list counts as full, so that one test tells when an entry needs a new chunk.
   struct SlotList {
     std::uint32_t head = kNone;
     std::uint32_t tail = kNone;
-    std::uint32_t tailCount = 0;
+    std::uint32_t tailCount = kChunkEntries;
 
     std::uint32_t countIn(std::uint32_t chunk) const {
       return chunk == tail ? tailCount : static_cast<std::uint32_t>(kChunkEntries);
@@ -120,7 +155,8 @@ class TimingWheel {
   static std::uint64_t tickOf(double due) {
     const double ticks = due * kTicksPerSecond;
     if (!(ticks < 0x1p62)) return kNever;
-    return ticks > 0.0 ? static_cast<std::uint64_t>(ticks) : 0;
+    // Through a signed integer, which converts in one instruction: ticks fit in 62 bits.
+    return static_cast<std::uint64_t>(static_cast<std::int64_t>(ticks > 0.0 ? ticks : 0.0));
   }
   static bool earlier(const DueEntry& a, const DueEntry& b) {
     return a.due != b.due ? a.due < b.due : a.order < b.order;
@@ -138,6 +174,15 @@ class TimingWheel {
   void spreadSpan(std::size_t index);
   /// Moves the span's entries up to finest slot `tick` to the hand.
   void takeSpanUpTo(std::uint64_t tick);
+  /// The span's entries up to finest slot `tick`, which come next, become the hand where
+  /// they lie, with no copy. The hand must be empty.
+  void viewSpanUpTo(std::uint64_t tick);
+  /// The end of the span's run of entries up to finest slot `tick`.
+  DueEntry* spanRunEnd(std::uint64_t tick);
+  /// Points the hand at hand_.
+  void holdHand();
+  /// Lets popDue() take from the hand alone while nothing needs sorting or merging.
+  void updateQuickEnd() { quickEnd_ = sorted_ && lateCursor_ == late_.size() ? handEnd_ : next_; }
   /// Sorts hand_ from `from` on, whose entries are already in order of finest slot.
   void sortSlotsFrom(std::size_t from);
   /// Sorts [first, last) by (due, order); quick when it comes nearly in order.
@@ -146,27 +191,37 @@ class TimingWheel {
   void refile(const DueEntry& entry);
   /// Keeps what a pass pushes for the hand's time in order of its own, beside the hand.
   void insertLate(const DueEntry& entry);
+  /// push() of an entry due by now_.
+  void pushIntoHand(const DueEntry& entry);
+  // Not while the hand is a view of the span: only as it is filled, and between passes.
   void appendToHand(const DueEntry& entry) {
-    if (hand_.size() > cursor_ && earlier(entry, hand_.back())) sorted_ = false;
+    if (!hand_.empty() && earlier(entry, hand_.back())) sorted_ = false;
     hand_.push_back(entry);
   }
   /// Files `entry` (due at `tick`, after now_) in the level whose slots tell it apart from now_.
   void place(const DueEntry& entry, std::uint64_t tick) {
     const int level = (std::bit_width(tick ^ now_) - 1) / kSlotBits;
     if (level >= kLevels) [[unlikely]] {
-      pushFar(entry);
+      pushFar(copyOf(entry));
       return;
     }
     append(levels_[level], indexAt(level, tick), entry);
   }
-  // Inline, so the entry goes from registers straight to its chunk.
+  // Inline, so the entry goes from registers straight to its chunk; calling nothing on the
+  // way, so filing saves no registers.
   void append(Level& level, std::size_t index, const DueEntry& entry) {
     SlotList& list = level.slots[index];
-    if (list.tailCount == kChunkEntries || list.tail == kNone) [[unlikely]]
-      addChunk(level, index);
-    chunks_[list.tail].entries[list.tailCount++] = entry;
+    if (list.tailCount == kChunkEntries) [[unlikely]] {
+      appendToNewChunk(level, index, copyOf(entry));
+      return;
+    }
+    storeEntry(chunks_[list.tail].entries[list.tailCount++], entry);
     ++filed_;
   }
+  /// append() when the slot's tail chunk is full or it has none.
+  void appendToNewChunk(Level& level, std::size_t index, const DueEntry& entry);
+  /// Asks for the memory of `chunk` (kNone: nothing).
+  void prefetchChunk(std::uint32_t chunk) const;
   /// Gives slot `index` of `level` a new empty tail chunk.
   void addChunk(Level& level, std::size_t index);
   void pushFar(const DueEntry& entry);
@@ -189,20 +244,24 @@ class TimingWheel {
   std::vector<Chunk> chunks_;             // the pool; free chunks are linked from freeChunk_
   std::vector<std::uint32_t> chunkNext_;  // each chunk's next in its list or the free list
   std::uint32_t freeChunk_ = kNone;
-  std::vector<DueEntry> far_;   // a heap on due tick: beyond the wheel's span
-  std::vector<DueEntry> hand_;  // the finest slots up to now_, in order from the cursor on
+  std::vector<DueEntry> far_;  // a heap on due tick: beyond the wheel's span
+  // The finest slots up to now_: during a pass, those in [next_, handEnd_), which lie in
+  // hand_ or in a run of span_ (spanView_), in order when sorted_; between passes, hand_.
+  std::vector<DueEntry> hand_;
   std::vector<DueEntry> late_;  // pushed during the pass for up to now_, in order
   // Level 1's slot of now_ brought down in one go, in order of finest slot (within a finest
   // slot in the order filed); entries before spanCursor_ are taken. Level 0's lists hold
   // what is filed for the span after it came down.
-  std::vector<DueEntry> span_;
-  std::vector<std::uint32_t> spreadStart_;   // spreadSpan()'s counts, kept for their room
-  std::vector<std::uint16_t> spreadBucket_;  // and each entry's bucket
+  std::vector<DueEntry, Uninitialised<DueEntry>> span_;
+  std::vector<std::uint32_t> spreadStart_;  // spreadSpan()'s counts, kept for their room
   std::size_t spanCursor_ = 0;
   std::uint64_t now_ = 0;  // the last tick taken into the hand; earlier slots are empty
   std::uint64_t limitTick_ = 0;
   double limit_ = 0.0;
-  std::size_t cursor_ = 0;  // entries of the hand before it are taken out
+  DueEntry* next_ = nullptr;      // the hand's next entry
+  DueEntry* handEnd_ = nullptr;   // and its end
+  DueEntry* quickEnd_ = nullptr;  // handEnd_, or next_ while popDue() must sort or merge
+  bool spanView_ = false;
   std::size_t lateCursor_ = 0;
   std::size_t size_ = 0;
   std::size_t filed_ = 0;  // entries in the levels' slots and the span
