@@ -2,7 +2,8 @@
 // waits for the menu, plays levels with the walkthrough autopilot inside the page (one
 // page load each, so every load after the first reads the progress the ones before saved
 // in the browser's storage), checks that progress is in IndexedDB, and that storage which
-// is blocked is reported on the page while the game still reaches its menu. Then it plays a
+// is blocked is reported on the page while the game still reaches its menu, and that a full
+// one is reported once while a level plays to its end. Then it plays a
 // level by touch: real touch events on the canvas move a joystick, and a joystick and the
 // gas pedal held by two fingers at once move the machine's arm and drive it, as the page's
 // control report (report-controls=1) tells.
@@ -55,11 +56,14 @@ async function openPage(browser, query, beforeLoad) {
   return {page, menuMs: state.menuShownMs};
 }
 
-async function playLevel(browser, level) {
-  const {page, menuMs} = await openPage(browser, `?play=${level}&autoplay=1&frame-stats=1`);
+/// Plays `level` with the autopilot in a page load of its own (with `extra` URL options);
+/// prints its result line and gives what the page printed and its storage's state.
+async function playLevel(browser, level, extra = '') {
+  const {page, menuMs} = await openPage(browser, `?play=${level}&autoplay=1&frame-stats=1${extra}`);
   await page.waitForFunction(() => ['ended', 'failed'].includes(window.cgState.phase),
                              {timeout: levelLimitMs, polling: 500});
-  const lines = await page.evaluate(() => window.cgLines);
+  const {lines, storage} = await page.evaluate(() => ({lines: window.cgLines,
+                                                      storage: Module.cgStorage}));
   const name = level.replace(':', ' ') + ' ';
   const result = lines.find((line) => line.startsWith(name));
   const frames = lines.find((line) => line.startsWith('frame time:'));
@@ -69,6 +73,7 @@ async function playLevel(browser, level) {
     fail(`${level} was not won: ${lines.slice(-5).join(' | ')}`);
   }
   await page.close();
+  return {lines, storage};
 }
 
 /// The saved files in the page's IndexedDB (the data directory's database).
@@ -141,6 +146,28 @@ function moved(before, after) {
   const a = numbers(before);
   const b = numbers(after);
   return a.length > 0 && a.length === b.length && a.some((n, i) => Math.abs(n - b[i]) > 0.01);
+}
+
+/// A store that is full: every write to IndexedDB fails with QuotaExceededError (the
+/// origin's quota, set through the DevTools protocol, is below what it already holds). The
+/// game says so once, however many saves fail, and plays the level to its end.
+async function fullStorage(browser) {
+  const origin = new URL(base).origin;
+  const setup = await browser.newPage();
+  const devtools = await setup.createCDPSession();
+  await devtools.send('Storage.overrideQuotaForOrigin', {origin, quotaSize: 1});
+  try {
+    const {lines, storage} = await playLevel(browser, 'road:1', '&unlock-all=1');
+    const said = lines.filter((line) => line.startsWith('storage: saving failed'));
+    console.log(`full storage: said ${said.length} time(s) ("${said[0] || ''}") over ` +
+                `${storage.failedSaves} failed saves`);
+    if (said.length !== 1 || storage.failedSaves < 2) {
+      fail('a full store was not said exactly once over several failed saves');
+    }
+  } finally {
+    await devtools.send('Storage.overrideQuotaForOrigin', {origin});
+    await setup.close();
+  }
 }
 
 /// Polls `check` until it gives something, for at most `ms`; null when it never does.
@@ -244,6 +271,7 @@ async function touchControls(browser) {
       }
     }
     await blockedStorage(browser);
+    await fullStorage(browser);
     await touchControls(browser);
   } catch (error) {
     fail(error.message);
