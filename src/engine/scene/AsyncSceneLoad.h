@@ -9,7 +9,10 @@ namespace engine {
 
 /// A scene being loaded in the background by build index. The file is read and checked
 /// off the main thread; the scene switches at the end of the first frame in which reading
-/// is done and activation is allowed. Until then progress stays within 0..0.9.
+/// is done and activation is allowed. Until then progress stays within 0..0.9, and moves on
+/// only at frame ends: a frame sees how far the reading had come when the frame before it
+/// ended, never a value that depends on how far the reading thread has got meanwhile, so
+/// runs repeat exactly, with a reading thread or without one.
 class AsyncSceneLoad {
  public:
   explicit AsyncSceneLoad(int buildIndex) : buildIndex_(buildIndex) {}
@@ -29,7 +32,8 @@ class AsyncSceneLoad {
   friend class SceneManager;
 
   int buildIndex_;
-  std::atomic<float> readProgress_{0.0f};
+  std::atomic<float> readProgress_{0.0f};  // the reading's, as it goes
+  float seenProgress_ = 0.0f;              // readProgress_ at the last frame end
   std::future<SceneLoader::Result> reading_;
   std::optional<SceneLoader::Result> read_;
   bool allowActivation_ = true;

@@ -122,6 +122,7 @@ void SceneManager::endOfFrame() {
       load.read_ = load.reading_.get();
       load.readProgress_.store(1.0f);
     }
+    load.seenProgress_ = load.readProgress_.load();
     if (load.read_ && load.allowActivation_) {
       load.failed_ = !switchTo(*load.read_, load.buildIndex_);
       load.done_ = true;
