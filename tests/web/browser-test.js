@@ -43,10 +43,10 @@ async function launch(profile) {
                            defaultViewport: {width: 1280, height: 720}});
 }
 
-async function openPage(browser, query, beforeLoad) {
+async function openPage(browser, query, beforeLoad, ...beforeLoadArgs) {
   const page = await browser.newPage();
   page.on('pageerror', (error) => fail('page error: ' + error.message));
-  if (beforeLoad) await page.evaluateOnNewDocument(beforeLoad);
+  if (beforeLoad) await page.evaluateOnNewDocument(beforeLoad, ...beforeLoadArgs);
   await page.goto(base + query, {waitUntil: 'load'});
   await page.waitForFunction(() => window.cgState.menuShownMs !== null ||
                                    window.cgState.phase === 'failed', {timeout: 60000});
@@ -146,6 +146,32 @@ function moved(before, after) {
   const a = numbers(before);
   const b = numbers(after);
   return a.length > 0 && a.length === b.length && a.some((n, i) => Math.abs(n - b[i]) > 0.01);
+}
+
+/// The low-memory gate as a browser tells its memory: navigator.deviceMemory in gigabytes,
+/// or nothing at all (Firefox, Safari). A device that does not tell is not taken for a small
+/// one, so its ads are requested once the menu's walk has answered the consent form.
+async function memoryGate(browser) {
+  const cases = [{name: 'memory not told', gigabytes: undefined, ads: true},
+                 {name: '1 GB', gigabytes: 1, ads: false}];
+  for (const c of cases) {
+    const {page} = await openPage(browser, '?play=bridge:0&unlock-all=1', (gigabytes) => {
+      Object.defineProperty(Navigator.prototype, 'deviceMemory', {get: () => gigabytes});
+    }, c.gigabytes);
+    const asked = await poll(() => page.evaluate(() => {
+      const events = window.cgEvents;
+      const answer = events.find((e) => e.event === 'step' && / consent$/.test(e.description));
+      const requested = events.some((e) => e.event === 'ad-request');
+      // Two seconds of game after the answer is long past the first banner's request.
+      const late = answer && events.some((e) => e.t > answer.t + 2);
+      return requested ? 'requested' : late ? 'none' : null;
+    }), 30000);
+    console.log(`memory gate, ${c.name}: ads ${asked === 'requested' ? 'requested' : 'not requested'}`);
+    if ((asked === 'requested') !== c.ads) {
+      fail(`with ${c.name} the ads were ${c.ads ? 'not requested' : 'requested'}`);
+    }
+    await page.close();
+  }
 }
 
 /// A store that is full: every write to IndexedDB fails with QuotaExceededError (the
@@ -272,6 +298,7 @@ async function touchControls(browser) {
     }
     await blockedStorage(browser);
     await fullStorage(browser);
+    await memoryGate(browser);
     await touchControls(browser);
   } catch (error) {
     fail(error.message);
