@@ -145,9 +145,9 @@ TEST_F(SceneManagerTest, BackgroundLoadHoldsAtNinetyPercentUntilAllowed) {
   EXPECT_EQ(engine::SceneManager::of(engine_).activeSceneName(), "Other");
 }
 
-TEST_F(SceneManagerTest, BackgroundProgressMovesOnOnlyAtFrameEnds) {
-  // A frame sees the read as it stood at the last frame end, however far the reading thread
-  // has got since (a build without threads has read it all at once): runs repeat exactly.
+TEST_F(SceneManagerTest, BackgroundProgressMovesOnOnlyAsAFrameBegins) {
+  // A frame sees the read as it stood when the frame began, however far the reading thread
+  // gets meanwhile (a build without threads has read it all at once): runs repeat exactly.
   find("Switch")->getComponent<Switcher>()->done = true;
   engine::SceneManager::of(engine_).setWaitForBackgroundReads(true);
   auto load = engine::SceneManager::of(engine_).loadSceneAsync(1);
