@@ -2,11 +2,11 @@
 // waits for the menu, plays levels with the walkthrough autopilot inside the page (one
 // page load each, so every load after the first reads the progress the ones before saved
 // in the browser's storage), checks that progress is in IndexedDB, and that storage which
-// is blocked is reported on the page while the game still reaches its menu, and that a full
-// one is reported once while a level plays to its end. Then it plays a
-// level by touch: real touch events on the canvas move a joystick, and a joystick and the
-// gas pedal held by two fingers at once move the machine's arm and drive it, as the page's
-// control report (report-controls=1) tells.
+// is blocked is reported on the page while the game still reaches its menu, and the ads'
+// low-memory gate as browsers tell their memory. Then, with the store full (reported once,
+// however many saves fail), it plays a level by touch: real touch events on the canvas move
+// a joystick, and a joystick and the gas pedal held by two fingers at once move the
+// machine's arm and drive it, as the page's control report (report-controls=1) tells.
 //
 //   node tests/web/browser-test.js URL [--chromium PATH] [--screenshot FILE] [--levels a:0,b:1]
 'use strict';
@@ -175,15 +175,17 @@ async function memoryGate(browser) {
 }
 
 /// A store that is full: every write to IndexedDB fails with QuotaExceededError (the
-/// origin's quota, set through the DevTools protocol, is below what it already holds). The
-/// game says so once, however many saves fail, and plays the level to its end.
-async function fullStorage(browser) {
+/// origin's storage is emptied and its quota, set through the DevTools protocol, is below
+/// what the game's database takes). The game says so once, however many saves fail, and
+/// plays on: `play` plays in a page load and gives what the page printed and its storage.
+async function withFullStorage(browser, play) {
   const origin = new URL(base).origin;
   const setup = await browser.newPage();
   const devtools = await setup.createCDPSession();
+  await devtools.send('Storage.clearDataForOrigin', {origin, storageTypes: 'indexeddb'});
   await devtools.send('Storage.overrideQuotaForOrigin', {origin, quotaSize: 1});
   try {
-    const {lines, storage} = await playLevel(browser, 'road:1', '&unlock-all=1');
+    const {lines, storage} = await play();
     const said = lines.filter((line) => line.startsWith('storage: saving failed'));
     console.log(`full storage: said ${said.length} time(s) ("${said[0] || ''}") over ` +
                 `${storage.failedSaves} failed saves`);
@@ -225,6 +227,7 @@ async function holdFingers(page, controls, ms, during) {
 }
 
 /// Road 1 by touch: the loader's bucket stick (HingeController) and the drive controls' gas.
+/// Gives what the page printed and its storage's state.
 async function touchControls(browser) {
   const {page} = await openPage(browser, '?play=road:1&unlock-all=1&report-controls=1');
   // The level choice shows an interstitial, closed by a tap once it may be.
@@ -239,11 +242,12 @@ async function touchControls(browser) {
     }
     return null;
   }, 90000);
+  const printed = () => page.evaluate(() => ({lines: window.cgLines, storage: Module.cgStorage}));
   if (!controls) {
-    fail('road 1 never showed its joystick and gas pedal: ' +
-         (await page.evaluate(() => window.cgLines)).slice(-5).join(' | '));
+    const seen = await printed();
+    fail('road 1 never showed its joystick and gas pedal: ' + seen.lines.slice(-5).join(' | '));
     await page.close();
-    return;
+    return seen;
   }
   const stick = controls.HingeController;
   const state = async () => ({stick: sticks(await reported(page, 'sticks')).HingeController,
@@ -274,7 +278,9 @@ async function touchControls(browser) {
   console.log(`touch, two fingers on HingeController and gas: stick read ${both.stick}, tool ` +
               `${released.tool} -> ${both.tool}, vehicle ${released.vehicle} -> ${both.vehicle}`);
   if (!drove || !lifted) fail('two fingers did not work the joystick and the gas at once');
+  const seen = await printed();
   await page.close();
+  return seen;
 }
 
 (async () => {
@@ -297,9 +303,9 @@ async function touchControls(browser) {
       }
     }
     await blockedStorage(browser);
-    await fullStorage(browser);
     await memoryGate(browser);
-    await touchControls(browser);
+    // Touch play with the store full: the game reports it and plays on.
+    await withFullStorage(browser, () => touchControls(browser));
   } catch (error) {
     fail(error.message);
   } finally {
