@@ -38,6 +38,8 @@ class AdOverlay : public ScreenOverlay {
   void update(engine::Engine& engine);
 
   bool coversHud() const override { return fullScreen_ != nullptr; }
+  /// Whether a full-screen ad is shown and its close button works now.
+  bool closable() const { return fullScreen_ && secondsLeft_ <= 0 && !closeSent_; }
   void draw(float width, float height, float scale) override;
 
   /// Where a banner of `size` at `anchor` sits in a `width`×`height` window at `scale`

@@ -102,6 +102,7 @@ bool DesktopGame::start() {
   if (failed_) return false;
   runner_.setPlayerAtWindow(true);
   sound_ = std::make_unique<GameSound>();
+  if (options_.reportControls) controlReport_.emplace(out_);
   // A hook set before (a test's) runs first in every frame, before the events are handled.
   runner_.setFrameHook([this, earlier = runner_.frameHook()](engine::Engine& engine) {
     const bool goOn = !earlier || earlier(engine);
@@ -151,10 +152,22 @@ bool DesktopGame::show(engine::Engine& engine) {
     hud_->draw(engine, controls_.deviceGas(), overlays);
   }
   if (!covered) controls_.apply(engine, hud_->input().touchDrive(), hud_->input().heldJoysticks());
+  if (controlReport_) reportControls(engine);
   takeShots();
   context_->swap();
   sound_->publish(engine);
   return measured(open, true);
+}
+
+void DesktopGame::reportControls(engine::Engine& engine) {
+  std::optional<HudRect> adClose;
+  if (ads_.closable()) {
+    int width = 0, height = 0;
+    SDL_GetWindowSize(context_->window(), &width, &height);
+    adClose = AdOverlay::closeButtonRect(static_cast<float>(width), static_cast<float>(height),
+                                         hud_->layout().scale());
+  }
+  controlReport_->report(engine, hud_->input().places(), adClose);
 }
 
 void DesktopGame::takeShots() {

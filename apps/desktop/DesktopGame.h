@@ -9,6 +9,7 @@
 
 #include "desktop/AdOverlay.h"
 #include "desktop/ConsentDialog.h"
+#include "desktop/ControlReport.h"
 #include "desktop/FrameStats.h"
 #include "desktop/PlayerControls.h"
 #include "engine/render/SceneView.h"
@@ -72,6 +73,8 @@ class DesktopGame : public runner::SteppedRun {
   bool show(engine::Engine& engine);
   /// Writes the picture of every shot whose event has just happened, from the frame drawn.
   void takeShots();
+  /// Says what --report-controls reports of the frame just drawn.
+  void reportControls(engine::Engine& engine);
   /// The screenshot and the frame times the options ask for, after the run.
   int report(int status);
 
@@ -88,7 +91,8 @@ class DesktopGame : public runner::SteppedRun {
   PlayerControls controls_;
   AdOverlay ads_;
   ConsentDialog consent_;
-  std::unique_ptr<GameSound> sound_;  // closed before the window and SDL
+  std::unique_ptr<GameSound> sound_;            // closed before the window and SDL
+  std::optional<ControlReport> controlReport_;  // --report-controls
 
   render::SceneView view_;
   FrameStats stats_;

@@ -45,6 +45,7 @@ void HudInput::beginFrame(bool covered) {
   heldBefore_ = held_;
   heldBeforeCount_ = heldCount_;
   heldCount_ = 0;
+  placeCount_ = 0;
 }
 
 void HudInput::endFrame() {
@@ -57,10 +58,17 @@ void HudInput::endFrame() {
 }
 
 HudInput::Hold HudInput::hold(const char* id, const HudRect& rect, bool deaf) {
+  const std::string_view name(id);
+  return holdNamed(id, name.starts_with("##") ? name.substr(2) : name, rect, deaf);
+}
+
+HudInput::Hold HudInput::holdNamed(const char* id, std::string_view name, const HudRect& rect,
+                                   bool deaf) {
   ImGui::SetCursorScreenPos(topLeft(rect));
   const ImGuiID control = ImGui::GetID(id);
   ImGui::InvisibleButton(id, sizeOf(rect));
   if (deaf) return {};
+  if (placeCount_ < places_.size()) places_[placeCount_++] = {name, rect};
   // Asked first and every frame, so the finger stays with a control that is drawn.
   if (const FingerTracker::Finger* finger = fingers_.hold(control, rect))
     return {true, {finger->x, finger->y}, finger->downX};
@@ -72,7 +80,7 @@ HudInput::Hold HudInput::hold(const char* id, const HudRect& rect, bool deaf) {
 
 void HudInput::workJoystick(engine::Joystick& stick, const HudRect& rect, engine::Vector2 centre,
                             float travel, bool deaf) {
-  const Hold held = hold("##stick", rect, deaf);
+  const Hold held = holdNamed("##stick", stick.joystickName, rect, deaf);
   if (held.held) {
     const engine::Vector2 axes = TouchJoystick::axes(centre, travel, held.pointer);
     runner::InputRecorder::set(stick, axes.x, axes.y);

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <optional>
 #include <span>
+#include <string_view>
 
 #include "desktop/FingerTracker.h"
 #include "desktop/HudLayout.h"
@@ -70,6 +71,16 @@ class HudInput {
   /// The driving controls the HUD drew this frame, as held.
   void setTouchDrive(const TouchDrive& touch) { touch_ = touch; }
   const TouchDrive& touchDrive() const { return touch_; }
+  /// A held control that takes fingers this frame: a joystick's name, else the control's
+  /// id without its "##", and its place.
+  struct Place {
+    std::string_view name;
+    HudRect rect;
+  };
+  /// The held controls asked for this frame (at most kPlaces), in drawing order.
+  std::span<const Place> places() const { return {places_.data(), placeCount_}; }
+  static constexpr std::size_t kPlaces = 16;
+
   /// The joysticks the mouse or a finger holds; devices leave them alone meanwhile.
   std::span<const engine::Ref<engine::Joystick>> heldJoysticks() const {
     return {held_.data(), heldCount_};
@@ -80,6 +91,8 @@ class HudInput {
   using JoystickSlots = std::array<engine::Ref<engine::Joystick>, FingerTracker::kCapacity + 1>;
 
   bool heldLastFrame(const engine::Joystick& stick) const;
+  /// hold(), with the control's place kept under `name`.
+  Hold holdNamed(const char* id, std::string_view name, const HudRect& rect, bool deaf);
 
   SDL_Window* window_ = nullptr;
   std::optional<float> mouseX_, mouseY_;  // from the last motion event
@@ -90,6 +103,8 @@ class HudInput {
   std::size_t heldCount_ = 0, heldBeforeCount_ = 0;
   engine::Ref<engine::GasPedal> pressed_;
   bool pedalSeen_ = false;  // the pressed pedal was asked for this frame
+  std::array<Place, kPlaces> places_{};
+  std::size_t placeCount_ = 0;
 };
 
 }  // namespace desktop

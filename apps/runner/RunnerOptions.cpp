@@ -88,6 +88,7 @@ std::optional<engine::Error> checkWindow(const RunnerOptions& options) {
                              : !options.screenshot.empty() ? "--screenshot"
                              : options.frameStats          ? "--frame-stats"
                              : options.noHud               ? "--no-hud"
+                             : options.reportControls      ? "--report-controls"
                              : !options.shots.empty()      ? "--shot"
                                                            : nullptr;
     if (windowOnly)
@@ -145,6 +146,12 @@ const std::array kOptions = {
              return {};
            },
            "draw the 3-D scene alone: no HUD, hint marker, ads or consent form (level pictures)"},
+    Option{"--report-controls", "", ValueKind::None, "", false,
+           [](RunnerOptions& o, const Value&) -> std::string {
+             o.reportControls = true;
+             return {};
+           },
+           "print the on-screen controls' places and the machine's moves as they change"},
     Option{"--realtime", "", ValueKind::None, "", false,
            [](RunnerOptions& o, const Value&) -> std::string {
              o.realtime = true;

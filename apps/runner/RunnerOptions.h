@@ -53,6 +53,10 @@ struct RunnerOptions {
   bool frameStats = false;
   /// Draw the 3-D scene alone, without the HUD, the hint marker and the overlays.
   bool noHud = false;
+  /// Print where the on-screen controls are, what the held joysticks read and where the
+  /// worked machine's tool and the driven vehicle are, each time one changes (for tests
+  /// that touch the controls from outside, as a browser test does).
+  bool reportControls = false;
   /// Pace frames to the wall clock instead of running them back to back.
   bool realtime = false;
   /// Game seconds per frame, kMinFrameTime to kMaxFrameTime.

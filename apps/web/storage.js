@@ -2,14 +2,45 @@
 // data directory /save, kept in the browser's IndexedDB: read back before the game starts,
 // and written through after every save the game makes (Module.cgPersist, called once a
 // saved file is in place). Storage that is blocked (a private window, a policy) or full is
-// reported through Module.onStorage and Module.cgStorage; the game plays on, keeping its
-// files for this visit only.
+// reported through Module.onStorage and Module.cgStorage (a store that stays full, once);
+// the game plays on, keeping its files for this visit only, and a later save that fits is
+// written through again.
 if (typeof window === 'object') {
   Module['cgDataDir'] = '/save';
-  Module['cgStorage'] = {state: 'loading', error: ''};
+  Module['cgStorage'] = {state: 'loading', error: '', failedSaves: 0};
   var cgReportStorage = function(state, error) {
-    Module['cgStorage'] = {state: state, error: error ? String(error.message || error) : ''};
+    Module['cgStorage'].state = state;
+    Module['cgStorage'].error = error ? String(error.message || error) : '';
     if (Module['onStorage']) Module['onStorage'](state, Module['cgStorage'].error);
+  };
+  // The one sync of the file system with the browser's storage under way, if any: its
+  // callback, called once. A write that does not fit (QuotaExceededError) aborts its
+  // transaction, which IDBFS never hears of: the abort ends the sync here instead.
+  var cgSyncEnd = null;
+  var cgSync = function(populate, callback) {
+    var ended = false;
+    cgSyncEnd = function(error) {
+      if (ended) return;
+      ended = true;
+      cgSyncEnd = null;
+      callback(error);
+    };
+    FS.syncfs(populate, cgSyncEnd);
+  };
+  var cgWatchTransactions = function(db) {
+    if (!db || db.cgWatched) return;
+    db.cgWatched = true;
+    var transaction = db.transaction;
+    db.transaction = function() {
+      var t = transaction.apply(db, arguments);
+      t.addEventListener('abort', function() {
+        if (!cgSyncEnd) return;
+        // FS.syncfs counts the sync in flight until IDBFS calls back, which it never will.
+        if (FS.syncFSRequests > 0) FS.syncFSRequests--;
+        cgSyncEnd(t.error || new Error('the browser aborted the write'));
+      });
+      return t;
+    };
   };
   Module['preRun'] = [].concat(Module['preRun'] || [], function() {
     var dir = Module['cgDataDir'];
@@ -20,8 +51,15 @@ if (typeof window === 'object') {
       cgReportStorage('blocked', e);
       return;
     }
+    var getDB = IDBFS.getDB;
+    IDBFS.getDB = function(name, callback) {
+      getDB(name, function(error, db) {
+        cgWatchTransactions(db);
+        callback(error, db);
+      });
+    };
     addRunDependency('cg-storage');
-    FS.syncfs(true, function(error) {
+    cgSync(true, function(error) {
       cgReportStorage(error ? 'blocked' : 'ready', error);
       removeRunDependency('cg-storage');
     });
@@ -46,10 +84,12 @@ if (typeof window === 'object') {
       return;
     }
     cgSyncing = true;
-    FS.syncfs(false, function(error) {
+    cgSync(false, function(error) {
       cgSyncing = false;
+      // Said once while the store stays full; a save that fits afterwards makes it ready.
       if (error) {
-        cgReportStorage('failed', error);
+        Module['cgStorage'].failedSaves++;
+        if (Module['cgStorage'].state !== 'failed') cgReportStorage('failed', error);
       } else if (Module['cgStorage'].state !== 'ready') {
         cgReportStorage('ready');
       }

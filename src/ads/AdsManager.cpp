@@ -146,7 +146,9 @@ void AdsManager::awake() {
     instance = this;
   }
   minRamSize = kLowMemoryMegabytes;
-  deviceRam = static_cast<float>(engine::DeviceInfo::of(engine()).memoryMegabytes());
+  const std::optional<int> memory = engine::DeviceInfo::of(engine()).memoryMegabytes();
+  deviceRamKnown_ = memory.has_value();
+  deviceRam = static_cast<float>(memory.value_or(0));
   engine::SceneManager::of(engine()).keepAcrossLoads(sceneObject());
 }
 
@@ -155,7 +157,8 @@ adsdk::AdService& AdsManager::service() {
 }
 
 bool AdsManager::gateClosed() const {
-  return StopShowingAdsOnLowEndDevices && deviceRam < static_cast<float>(minRamSize);
+  return StopShowingAdsOnLowEndDevices && deviceRamKnown_ &&
+         deviceRam < static_cast<float>(minRamSize);
 }
 
 void AdsManager::InitializeAdmob() {

@@ -211,6 +211,9 @@ class AdsManager : public engine::Script {
   int minRamSize = 0;
   bool isAdAlreadyShowing = false;
   float deviceRam = 0.0f;
+  // The device told its memory; one that does not (a browser without
+  // navigator.deviceMemory) is not taken for a small one.
+  bool deviceRamKnown_ = false;
   bool wentToBackground = false;
   int bannerInc = 0;
   bool isShowingAppOpenAd = false;

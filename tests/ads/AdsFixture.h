@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -44,8 +45,8 @@ class AdsTest : public engine::test::ContentTest {
   }
 
   /// Loads the menu with an ad manager whose fields are `fields` (a JSON object's members)
-  /// on a device of `memoryMegabytes`.
-  void loadMenu(const std::string& fields = "", int memoryMegabytes = 4096,
+  /// on a device of `memoryMegabytes` (nothing: one that does not tell).
+  void loadMenu(const std::string& fields = "", std::optional<int> memoryMegabytes = 4096,
                 bool withConsent = false) {
     const std::string manager =
         R"({"type": "AdsManager")" + (fields.empty() ? "" : ", " + fields) + "}";

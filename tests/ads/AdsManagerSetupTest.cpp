@@ -19,10 +19,15 @@ constexpr const char* kTestInterstitial = "ca-app-pub-3940256099942544/103317371
 
 struct GateCase {
   bool stopOnLowEnd;
-  int memoryMegabytes;
+  std::optional<int> memoryMegabytes;  // nothing: the device does not tell (some browsers)
   bool open;
   friend void PrintTo(const GateCase& c, std::ostream* out) {
-    *out << (c.stopOnLowEnd ? "gate on, " : "gate off, ") << c.memoryMegabytes << " MB";
+    *out << (c.stopOnLowEnd ? "gate on, " : "gate off, ");
+    if (c.memoryMegabytes) {
+      *out << *c.memoryMegabytes << " MB";
+    } else {
+      *out << "memory unknown";
+    }
   }
 };
 
@@ -34,7 +39,7 @@ TEST_P(LowMemoryGateTest, ClosedGateRequestsNothingOpenGateStartsTheService) {
                R"("StopShowingAdsOnLowEndDevices": )" + (c.stopOnLowEnd ? "true" : "false"),
            c.memoryMegabytes);
   EXPECT_EQ(inspect().minRamSize(), 2048) << "the scene's threshold is replaced on waking";
-  EXPECT_EQ(inspect().deviceRam(), static_cast<float>(c.memoryMegabytes));
+  EXPECT_EQ(inspect().deviceRam(), static_cast<float>(c.memoryMegabytes.value_or(0)));
 
   initialise();
   EXPECT_EQ(ads().starts(), c.open ? 1 : 0);
@@ -55,7 +60,9 @@ TEST_P(LowMemoryGateTest, ClosedGateRequestsNothingOpenGateStartsTheService) {
 
 INSTANTIATE_TEST_SUITE_P(SmallAndLargeDevices, LowMemoryGateTest,
                          ::testing::Values(GateCase{true, 2047, false}, GateCase{true, 2048, true},
-                                           GateCase{false, 1024, true}));
+                                           GateCase{false, 1024, true},
+                                           // Unknown is not small: ads run as on most phones.
+                                           GateCase{true, std::nullopt, true}));
 
 struct IdCase {
   std::string fields;

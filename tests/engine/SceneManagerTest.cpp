@@ -145,6 +145,19 @@ TEST_F(SceneManagerTest, BackgroundLoadHoldsAtNinetyPercentUntilAllowed) {
   EXPECT_EQ(engine::SceneManager::of(engine_).activeSceneName(), "Other");
 }
 
+TEST_F(SceneManagerTest, BackgroundProgressMovesOnOnlyAsAFrameBegins) {
+  // A frame sees the read as it stood when the frame began, however far the reading thread
+  // gets meanwhile (a build without threads has read it all at once): runs repeat exactly.
+  find("Switch")->getComponent<Switcher>()->done = true;
+  engine::SceneManager::of(engine_).setWaitForBackgroundReads(true);
+  auto load = engine::SceneManager::of(engine_).loadSceneAsync(1);
+  load->setAllowSceneActivation(false);
+  std::this_thread::sleep_for(std::chrono::milliseconds(50));  // the small scene is read
+  EXPECT_FLOAT_EQ(load->progress(), 0.0f);
+  frames(1);
+  EXPECT_FLOAT_EQ(load->progress(), 0.9f);
+}
+
 TEST_F(SceneManagerTest, WaitingForReadsLandsABackgroundLoadInTheFrameItWasAskedIn) {
   find("Switch")->getComponent<Switcher>()->done = true;
   engine::SceneManager::of(engine_).setWaitForBackgroundReads(true);

@@ -1,8 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <string>
-#include <thread>
 
 #include "ads/AdsComponents.h"
 #include "ads/AdsManager.h"
@@ -112,12 +110,11 @@ class SceneLoadTest : public engine::test::ContentTest {
     throw std::runtime_error("no loader");
   }
 
-  /// The first step, then time for the background read to finish.
+  /// The first step, at whose end the background read is waited for: the next step sees it.
   void firstStepAndRead(SmoothLoader& l) {
+    engine::SceneManager::of(engine_).setWaitForBackgroundReads(true);
     frames(1, kStep);
     ASSERT_TRUE(l.loadOperation);
-    for (int i = 0; i < 1000 && l.loadOperation->progress() < 0.9f; ++i)
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
 };
 

@@ -2,7 +2,11 @@
 // waits for the menu, plays levels with the walkthrough autopilot inside the page (one
 // page load each, so every load after the first reads the progress the ones before saved
 // in the browser's storage), checks that progress is in IndexedDB, and that storage which
-// is blocked is reported on the page while the game still reaches its menu.
+// is blocked is reported on the page while the game still reaches its menu, and the ads'
+// low-memory gate as browsers tell their memory. Then, with the store full (reported once,
+// however many saves fail), it plays a level by touch: real touch events on the canvas move
+// a joystick, and a joystick and the gas pedal held by two fingers at once move the
+// machine's arm and drive it, as the page's control report (report-controls=1) tells.
 //
 //   node tests/web/browser-test.js URL [--chromium PATH] [--screenshot FILE] [--levels a:0,b:1]
 'use strict';
@@ -19,7 +23,7 @@ const base = process.argv[2];
 const chromium = option('--chromium', 'chromium');
 const screenshot = option('--screenshot', '');
 // road 1 opens only once road 0 is won, so its load shows that the saved progress came back.
-const levels = option('--levels', 'bridge:0,road:0,road:1').split(',');
+const levels = option('--levels', 'bridge:0,road:0,road:1').split(',').filter(Boolean);
 const levelLimitMs = 10 * 60 * 1000;
 let failures = 0;
 
@@ -39,10 +43,10 @@ async function launch(profile) {
                            defaultViewport: {width: 1280, height: 720}});
 }
 
-async function openPage(browser, query, beforeLoad) {
+async function openPage(browser, query, beforeLoad, ...beforeLoadArgs) {
   const page = await browser.newPage();
   page.on('pageerror', (error) => fail('page error: ' + error.message));
-  if (beforeLoad) await page.evaluateOnNewDocument(beforeLoad);
+  if (beforeLoad) await page.evaluateOnNewDocument(beforeLoad, ...beforeLoadArgs);
   await page.goto(base + query, {waitUntil: 'load'});
   await page.waitForFunction(() => window.cgState.menuShownMs !== null ||
                                    window.cgState.phase === 'failed', {timeout: 60000});
@@ -52,11 +56,14 @@ async function openPage(browser, query, beforeLoad) {
   return {page, menuMs: state.menuShownMs};
 }
 
-async function playLevel(browser, level) {
-  const {page, menuMs} = await openPage(browser, `?play=${level}&autoplay=1&frame-stats=1`);
+/// Plays `level` with the autopilot in a page load of its own (with `extra` URL options);
+/// prints its result line and gives what the page printed and its storage's state.
+async function playLevel(browser, level, extra = '') {
+  const {page, menuMs} = await openPage(browser, `?play=${level}&autoplay=1&frame-stats=1${extra}`);
   await page.waitForFunction(() => ['ended', 'failed'].includes(window.cgState.phase),
                              {timeout: levelLimitMs, polling: 500});
-  const lines = await page.evaluate(() => window.cgLines);
+  const {lines, storage} = await page.evaluate(() => ({lines: window.cgLines,
+                                                      storage: Module.cgStorage}));
   const name = level.replace(':', ' ') + ' ';
   const result = lines.find((line) => line.startsWith(name));
   const frames = lines.find((line) => line.startsWith('frame time:'));
@@ -66,6 +73,7 @@ async function playLevel(browser, level) {
     fail(`${level} was not won: ${lines.slice(-5).join(' | ')}`);
   }
   await page.close();
+  return {lines, storage};
 }
 
 /// The saved files in the page's IndexedDB (the data directory's database).
@@ -98,6 +106,183 @@ async function blockedStorage(browser) {
   await page.close();
 }
 
+const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+
+/// The last "controls: KIND ..." line the page printed, without its head; null before one.
+async function reported(page, kind) {
+  const head = `controls: ${kind} `;
+  const lines = await page.evaluate(() => window.cgLines);
+  const line = lines.findLast((l) => l.startsWith(head));
+  return line === undefined ? null : line.slice(head.length);
+}
+
+/// "NAME x0,y0,x1,y1; ..." as {NAME: {x, y, radius}}: each control's centre and half its
+/// smaller side, in CSS pixels (the window's pixels are the canvas's CSS pixels).
+function places(text) {
+  const found = {};
+  for (const part of (text || '').split(';')) {
+    const [name, box] = part.trim().split(' ');
+    if (!box) continue;
+    const [x0, y0, x1, y1] = box.split(',').map(Number);
+    found[name] = {x: (x0 + x1) / 2, y: (y0 + y1) / 2, radius: Math.min(x1 - x0, y1 - y0) / 2};
+  }
+  return found;
+}
+
+/// "NAME x,y; ..." as {NAME: [x, y]}.
+function sticks(text) {
+  const found = {};
+  for (const part of (text || '').split(';')) {
+    const [name, axes] = part.trim().split(' ');
+    if (axes) found[name] = axes.split(',').map(Number);
+  }
+  return found;
+}
+
+/// Whether two reported places ("x,y,z turned a,b,c", "x,y,z") differ by more than their
+/// rounding: a joint or the vehicle moved.
+function moved(before, after) {
+  const numbers = (text) => (text || '').match(/-?\d+(\.\d+)?/g) || [];
+  const a = numbers(before);
+  const b = numbers(after);
+  return a.length > 0 && a.length === b.length && a.some((n, i) => Math.abs(n - b[i]) > 0.01);
+}
+
+/// The low-memory gate as a browser tells its memory: navigator.deviceMemory in gigabytes,
+/// or nothing at all (Firefox, Safari). A device that does not tell is not taken for a small
+/// one, so its ads are requested once the menu's walk has answered the consent form.
+async function memoryGate(browser) {
+  const cases = [{name: 'memory not told', gigabytes: undefined, ads: true},
+                 {name: '1 GB', gigabytes: 1, ads: false}];
+  for (const c of cases) {
+    const {page} = await openPage(browser, '?play=bridge:0&unlock-all=1', (gigabytes) => {
+      Object.defineProperty(Navigator.prototype, 'deviceMemory', {get: () => gigabytes});
+    }, c.gigabytes);
+    const asked = await poll(() => page.evaluate(() => {
+      const events = window.cgEvents;
+      const answer = events.find((e) => e.event === 'step' && / consent$/.test(e.description));
+      const requested = events.some((e) => e.event === 'ad-request');
+      // Two seconds of game after the answer is long past the first banner's request.
+      const late = answer && events.some((e) => e.t > answer.t + 2);
+      return requested ? 'requested' : late ? 'none' : null;
+    }), 30000);
+    console.log(`memory gate, ${c.name}: ads ${asked === 'requested' ? 'requested' : 'not requested'}`);
+    if ((asked === 'requested') !== c.ads) {
+      fail(`with ${c.name} the ads were ${c.ads ? 'not requested' : 'requested'}`);
+    }
+    await page.close();
+  }
+}
+
+/// A store that is full: every write to IndexedDB fails with QuotaExceededError (the
+/// origin's storage is emptied and its quota, set through the DevTools protocol, is below
+/// what the game's database takes). The game says so once, however many saves fail, and
+/// plays on: `play` plays in a page load and gives what the page printed and its storage.
+async function withFullStorage(browser, play) {
+  const origin = new URL(base).origin;
+  const setup = await browser.newPage();
+  const devtools = await setup.createCDPSession();
+  await devtools.send('Storage.clearDataForOrigin', {origin, storageTypes: 'indexeddb'});
+  await devtools.send('Storage.overrideQuotaForOrigin', {origin, quotaSize: 1});
+  try {
+    const {lines, storage} = await play();
+    const said = lines.filter((line) => line.startsWith('storage: saving failed'));
+    console.log(`full storage: said ${said.length} time(s) ("${said[0] || ''}") over ` +
+                `${storage.failedSaves} failed saves`);
+    if (said.length !== 1 || storage.failedSaves < 2) {
+      fail('a full store was not said exactly once over several failed saves');
+    }
+  } finally {
+    await devtools.send('Storage.overrideQuotaForOrigin', {origin});
+    await setup.close();
+  }
+}
+
+/// Polls `check` until it gives something, for at most `ms`; null when it never does.
+async function poll(check, ms) {
+  for (const end = Date.now() + ms; Date.now() < end; await sleep(100)) {
+    const value = await check();
+    if (value) return value;
+  }
+  return null;
+}
+
+/// Holds a finger on each of `controls` ({x, y} to go down at and {toX, toY} to slide to) at
+/// once for `ms`, sliding in a few moves as a finger does; lifts them all at the end. What
+/// `during` gives, asked while they are held, is returned.
+async function holdFingers(page, controls, ms, during) {
+  const fingers = [];
+  for (const c of controls) fingers.push(await page.touchscreen.touchStart(c.x, c.y));
+  for (let step = 1; step <= 5; step++) {
+    for (let i = 0; i < controls.length; i++) {
+      const c = controls[i];
+      await fingers[i].move(c.x + (c.toX - c.x) * step / 5, c.y + (c.toY - c.y) * step / 5);
+    }
+    await sleep(50);
+  }
+  await sleep(ms);
+  const seen = await during();
+  for (const finger of fingers) await finger.end();
+  return seen;
+}
+
+/// Road 1 by touch: the loader's bucket stick (HingeController) and the drive controls' gas.
+/// Gives what the page printed and its storage's state.
+async function touchControls(browser) {
+  const {page} = await openPage(browser, '?play=road:1&unlock-all=1&report-controls=1');
+  // The level choice shows an interstitial, closed by a tap once it may be.
+  const controls = await poll(async () => {
+    const at = places(await reported(page, 'at'));
+    if (at.HingeController && at.gas) return at;
+    if (at['ad-close']) {
+      const tap = await page.touchscreen.touchStart(at['ad-close'].x, at['ad-close'].y);
+      await sleep(100);
+      await tap.end();
+      await sleep(400);
+    }
+    return null;
+  }, 90000);
+  const printed = () => page.evaluate(() => ({lines: window.cgLines, storage: Module.cgStorage}));
+  if (!controls) {
+    const seen = await printed();
+    fail('road 1 never showed its joystick and gas pedal: ' + seen.lines.slice(-5).join(' | '));
+    await page.close();
+    return seen;
+  }
+  const stick = controls.HingeController;
+  const state = async () => ({stick: sticks(await reported(page, 'sticks')).HingeController,
+                              tool: await reported(page, 'tool'),
+                              vehicle: await reported(page, 'vehicle')});
+  const before = await state();
+  // One finger: the stick pushed fully left (bucket down), held, let go.
+  const pushed = await holdFingers(page, [{x: stick.x, y: stick.y, toX: stick.x - stick.radius,
+                                           toY: stick.y}], 800, state);
+  const restful = await poll(async () => {
+    const now = await state();
+    return now.stick && now.stick[0] === 0 && now.stick[1] === 0 ? now : null;
+  }, 5000);
+  const released = restful || await state();
+  const oneFinger = pushed.stick && pushed.stick[0] < -0.5 && moved(before.tool, pushed.tool);
+  console.log(`touch, one finger on HingeController: stick read ${pushed.stick}, tool ` +
+              `${before.tool} -> ${pushed.tool}; let go: ${restful ? 'back to 0,0' : 'stuck'}`);
+  if (!oneFinger) fail('a finger on the joystick did not move the bucket');
+  if (!restful) fail('the joystick did not spring back when the finger lifted');
+  // Two fingers at once: the stick pushed right (bucket up) and the gas held.
+  const gas = controls.gas;
+  const both = await holdFingers(page, [{x: stick.x, y: stick.y, toX: stick.x + stick.radius,
+                                         toY: stick.y},
+                                        {x: gas.x, y: gas.y, toX: gas.x, toY: gas.y}], 1500,
+                                 state);
+  const drove = moved(released.vehicle, both.vehicle);
+  const lifted = moved(released.tool, both.tool) && both.stick && both.stick[0] > 0.5;
+  console.log(`touch, two fingers on HingeController and gas: stick read ${both.stick}, tool ` +
+              `${released.tool} -> ${both.tool}, vehicle ${released.vehicle} -> ${both.vehicle}`);
+  if (!drove || !lifted) fail('two fingers did not work the joystick and the gas at once');
+  const seen = await printed();
+  await page.close();
+  return seen;
+}
+
 (async () => {
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'cg-chromium-'));
   let browser;
@@ -118,6 +303,9 @@ async function blockedStorage(browser) {
       }
     }
     await blockedStorage(browser);
+    await memoryGate(browser);
+    // Touch play with the store full: the game reports it and plays on.
+    await withFullStorage(browser, () => touchControls(browser));
   } catch (error) {
     fail(error.message);
   } finally {

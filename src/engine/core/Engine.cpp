@@ -240,6 +240,8 @@ void Engine::frame(double realSeconds) {
   drainMainThread();
   if (inBackground_) return;
   time_.beginFrame(realSeconds);
+  for (std::size_t i = 0; i < systems_.size(); ++i)
+    systems_[i]->beginFrame();
   mergeNewScripts();
   runPendingStarts();
   runFixedSteps();

@@ -7,6 +7,9 @@ namespace engine {
 class EngineSystem {
  public:
   virtual ~EngineSystem() = default;
+  /// Once per frame, first, once the frame's time is set: background work is looked at here,
+  /// so the whole frame sees it as it stood when the frame began.
+  virtual void beginFrame() {}
   /// Once per fixed step, after every script's fixedUpdate: physics steps and reports here.
   virtual void fixedStep(double /*seconds*/) {}
   /// Once per frame, after every script's update, with the frame's scaled duration (0 while

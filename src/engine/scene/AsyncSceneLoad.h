@@ -9,7 +9,10 @@ namespace engine {
 
 /// A scene being loaded in the background by build index. The file is read and checked
 /// off the main thread; the scene switches at the end of the first frame in which reading
-/// is done and activation is allowed. Until then progress stays within 0..0.9.
+/// is done and activation is allowed. Until then progress stays within 0..0.9, and moves on
+/// only as a frame begins: the whole frame sees how far the reading had come then, never a
+/// value that depends on how far the reading thread gets while the frame runs, so runs
+/// repeat exactly, with a reading thread or without one (where the read is done at once).
 class AsyncSceneLoad {
  public:
   explicit AsyncSceneLoad(int buildIndex) : buildIndex_(buildIndex) {}
@@ -29,7 +32,8 @@ class AsyncSceneLoad {
   friend class SceneManager;
 
   int buildIndex_;
-  std::atomic<float> readProgress_{0.0f};
+  std::atomic<float> readProgress_{0.0f};  // the reading's, as it goes
+  float seenProgress_ = 0.0f;              // readProgress_ as the frame began
   std::future<SceneLoader::Result> reading_;
   std::optional<SceneLoader::Result> read_;
   bool allowActivation_ = true;

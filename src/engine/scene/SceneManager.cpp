@@ -107,6 +107,22 @@ void SceneManager::addLoadFailedListener(std::function<void(const std::string&)>
   failedListeners_.push_back(std::move(listener));
 }
 
+void SceneManager::takeRead(AsyncSceneLoad& load) const {
+  if (load.read_) return;
+  if (waitForReads_) load.reading_.wait();
+  if (load.reading_.wait_for(std::chrono::seconds(0)) == std::future_status::ready) {
+    load.read_ = load.reading_.get();
+    load.readProgress_.store(1.0f);
+  }
+}
+
+void SceneManager::beginFrame() {
+  for (const auto& load : asyncLoads_) {
+    takeRead(*load);
+    load->seenProgress_ = load->readProgress_.load();
+  }
+}
+
 void SceneManager::endOfFrame() {
   if (pendingLoad_) {
     const int index = *pendingLoad_;
@@ -116,12 +132,7 @@ void SceneManager::endOfFrame() {
   }
   for (std::size_t i = 0; i < asyncLoads_.size();) {
     AsyncSceneLoad& load = *asyncLoads_[i];
-    if (!load.read_ && waitForReads_) load.reading_.wait();
-    if (!load.read_ &&
-        load.reading_.wait_for(std::chrono::seconds(0)) == std::future_status::ready) {
-      load.read_ = load.reading_.get();
-      load.readProgress_.store(1.0f);
-    }
+    takeRead(load);
     if (load.read_ && load.allowActivation_) {
       load.failed_ = !switchTo(*load.read_, load.buildIndex_);
       load.done_ = true;

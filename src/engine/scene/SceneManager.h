@@ -71,12 +71,17 @@ class SceneManager : public EngineService, public EngineSystem {
   /// it has errors), after the errors are logged, with the scene's name or what was asked.
   void addLoadFailedListener(std::function<void(const std::string&)> listener);
 
+  /// Takes the background reads' progress as the frame begins.
+  void beginFrame() override;
   /// Applies due loads; the frame loop calls it last in every frame.
   void endOfFrame() override;
 
  private:
   bool validIndex(int buildIndex, std::string_view asking);
   bool switchTo(SceneLoader::Result& result, int buildIndex);
+  /// Takes `load`'s scene once its reading is done (waiting for it with
+  /// setWaitForBackgroundReads).
+  void takeRead(AsyncSceneLoad& load) const;
   void loadFailed(const std::string& scene);
 
   Engine& engine_;

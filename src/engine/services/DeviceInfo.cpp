@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <fstream>
 #include <limits>
+#include <optional>
 #include <string>
 
 #if defined(__EMSCRIPTEN__)
@@ -16,7 +17,8 @@ namespace {
 
 #if defined(__EMSCRIPTEN__)
 // The web build has no /proc: a browser tells its memory in gigabytes, rounded
-// (navigator.deviceMemory, where it exists), node the machine's total; 0 when unknown.
+// (navigator.deviceMemory, where it exists), node the machine's total; 0 when the browser
+// does not tell.
 // The body is JavaScript.
 // clang-format off
 EM_JS(int, webMemoryMegabytes, (), {
@@ -28,11 +30,13 @@ EM_JS(int, webMemoryMegabytes, (), {
 });
 // clang-format on
 
-int systemMemoryMegabytes() {
-  return webMemoryMegabytes();
+std::optional<int> systemMemoryMegabytes() {
+  const int megabytes = webMemoryMegabytes();
+  if (megabytes > 0) return megabytes;
+  return std::nullopt;
 }
 #else
-int systemMemoryMegabytes() {
+std::optional<int> systemMemoryMegabytes() {
   std::ifstream meminfo("/proc/meminfo");
   std::string field;
   long long kilobytes = 0;
@@ -43,7 +47,7 @@ int systemMemoryMegabytes() {
     }
     meminfo.ignore(std::numeric_limits<std::streamsize>::max(), '\n');
   }
-  return 0;
+  return std::nullopt;
 }
 #endif
 
@@ -53,9 +57,12 @@ DeviceInfo& DeviceInfo::of(Engine& engine) {
   return engine.service<DeviceInfo>();
 }
 
-int DeviceInfo::memoryMegabytes() const {
-  if (!memoryMegabytes_) memoryMegabytes_ = systemMemoryMegabytes();
-  return *memoryMegabytes_;
+std::optional<int> DeviceInfo::memoryMegabytes() const {
+  if (!memoryRead_) {
+    memoryMegabytes_ = systemMemoryMegabytes();
+    memoryRead_ = true;
+  }
+  return memoryMegabytes_;
 }
 
 }  // namespace engine

@@ -17,12 +17,17 @@ class DeviceInfo : public EngineService {
   DeviceInfo() = default;
   explicit DeviceInfo(Engine& /*engine*/) {}
 
-  /// Total memory in MB (MemTotal of /proc/meminfo, read on first use), or the overridden
-  /// value; 0 when it cannot be read.
-  int memoryMegabytes() const;
+  /// Total memory in MB (MemTotal of /proc/meminfo; in a browser navigator.deviceMemory),
+  /// read on first use, or the overridden value; nothing when the device does not tell
+  /// (browsers without navigator.deviceMemory).
+  std::optional<int> memoryMegabytes() const;
 
-  /// Replaces the measured memory size (tests, or a front end posing as a smaller device).
-  void setMemoryMegabytesForTesting(int megabytes) { memoryMegabytes_ = megabytes; }
+  /// Replaces the measured memory size (tests, or a front end posing as a smaller device);
+  /// nothing poses as a device that does not tell.
+  void setMemoryMegabytesForTesting(std::optional<int> megabytes) {
+    memoryMegabytes_ = megabytes;
+    memoryRead_ = true;
+  }
 
   /// Whether the screen is kept from dimming and sleeping. Off by default.
   bool neverSleep() const { return neverSleep_; }
@@ -33,6 +38,7 @@ class DeviceInfo : public EngineService {
  private:
   // Filled on first read: the value cannot change while the game runs.
   mutable std::optional<int> memoryMegabytes_;
+  mutable bool memoryRead_ = false;
   bool neverSleep_ = false;
 };
 

@@ -122,7 +122,7 @@ TEST(RunnerOptionsTest, GoodCommandLines) {
 
 TEST(RunnerOptionsTest, WindowCommandLines) {
   auto windowed = parse({"--windowed", "640x480", "--screenshot", "shot.png", "--frames", "5",
-                         "--frame-stats", "--no-hud", "--scene", "Game"});
+                         "--frame-stats", "--no-hud", "--report-controls", "--scene", "Game"});
   ASSERT_TRUE(windowed) << windowed.errors().front().text();
   const auto& o = *windowed;
   EXPECT_FALSE(o.headless);
@@ -131,6 +131,7 @@ TEST(RunnerOptionsTest, WindowCommandLines) {
   EXPECT_EQ(o.frames, 5u);
   EXPECT_TRUE(o.frameStats);
   EXPECT_TRUE(o.noHud);
+  EXPECT_TRUE(o.reportControls);
   EXPECT_TRUE(o.shots.empty());
 
   // With no window option the window opens at its default size; autoplay ends a run, so
@@ -160,6 +161,8 @@ TEST(RunnerOptionsTest, BadCommandLinesNameTheOption) {
        "--screenshot needs the window; leave out --headless"},
       {{"--headless", "--frame-stats"}, "--frame-stats needs the window; leave out --headless"},
       {{"--headless", "--no-hud"}, "--no-hud needs the window; leave out --headless"},
+      {{"--headless", "--report-controls"},
+       "--report-controls needs the window; leave out --headless"},
       {{"--headless", "--shot", "error=a.png", "--frames", "3"},
        "--shot needs the window; leave out --headless"},
       {{"--shot", "a.png", "--frames", "3"},
