@@ -1,3 +1,4 @@
+#include "engine/services/DataDirectory.h"
 #include "engine/services/Preferences.h"
 
 #include <gmock/gmock.h>
@@ -232,7 +233,7 @@ TEST(PreferencesDefaultDirectoryTest, FollowsXdgDataHomeOnlyWhenAbsolute) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.dataHome.value_or("(unset)"));
     const ScopedEnvironment dataHome("XDG_DATA_HOME", c.dataHome);
-    EXPECT_EQ(Preferences::defaultDirectory(), c.expected);
+    EXPECT_EQ(DataDirectory::defaultPath(), c.expected);
   }
 }
 

@@ -1,25 +1,43 @@
 #include "engine/services/DataDirectory.h"
 
-#include "engine/core/Engine.h"
-#include "engine/services/Preferences.h"
-
 #include <fcntl.h>
+#include <pwd.h>
 #include <sys/file.h>
+#include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <string>
 #include <system_error>
 #include <utility>
+
+#include "engine/core/Engine.h"
 
 namespace engine {
 
 namespace {
 
+std::filesystem::path homeDirectory() {
+  const char* home = std::getenv("HOME");
+  if (home != nullptr && *home != '\0') return home;
+  const passwd* entry = ::getpwuid(::getuid());
+  return entry != nullptr && entry->pw_dir != nullptr ? entry->pw_dir : "";
+}
+
 std::filesystem::path directoryOf(const EngineOptions& options) {
-  return options.dataDirectory.empty() ? Preferences::defaultDirectory() : options.dataDirectory;
+  return options.dataDirectory.empty() ? DataDirectory::defaultPath() : options.dataDirectory;
 }
 
 }  // namespace
+
+std::filesystem::path DataDirectory::defaultPath() {
+  const char* dataHome = std::getenv("XDG_DATA_HOME");
+  // A relative XDG_DATA_HOME is invalid by the XDG rules and must be ignored.
+  if (dataHome != nullptr && std::filesystem::path(dataHome).is_absolute()) {
+    return std::filesystem::path(dataHome) / "construction-game";
+  }
+  return homeDirectory() / ".local" / "share" / "construction-game";
+}
 
 DataDirectory& DataDirectory::of(Engine& engine) {
   return engine.service<DataDirectory>();

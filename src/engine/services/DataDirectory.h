@@ -30,6 +30,10 @@ class DataDirectory : public EngineService {
   /// Creates `path` if needed and takes its lock; a lock held elsewhere, or one that cannot
   /// be taken, is reported to `log`. `log` and `files` must outlive this object.
   DataDirectory(std::filesystem::path path, ErrorLog& log, FileSystem& files = FileSystem::real());
+  /// `$XDG_DATA_HOME/construction-game`, or `$HOME/.local/share/construction-game` when
+  /// XDG_DATA_HOME is unset, empty or not absolute.
+  static std::filesystem::path defaultPath();
+
   /// The engine's own, as EngineOptions say.
   explicit DataDirectory(Engine& engine);
   /// Frees the lock.

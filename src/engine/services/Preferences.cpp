@@ -1,18 +1,14 @@
 #include "engine/services/Preferences.h"
 
-#include "engine/core/Engine.h"
-#include "engine/services/DataDirectory.h"
-
-#include <pwd.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstdint>
-#include <cstdlib>
 #include <limits>
 #include <utility>
 
 #include <nlohmann/json.hpp>
+
+#include "engine/core/Engine.h"
+#include "engine/services/DataDirectory.h"
 
 namespace engine {
 
@@ -25,13 +21,6 @@ Preferences::Preferences(Engine& engine)
 namespace {
 
 using Json = nlohmann::json;
-
-std::filesystem::path homeDirectory() {
-  const char* home = std::getenv("HOME");
-  if (home != nullptr && *home != '\0') return home;
-  const passwd* entry = ::getpwuid(::getuid());
-  return entry != nullptr && entry->pw_dir != nullptr ? entry->pw_dir : "";
-}
 
 // Counted as the JSON parser counts (the end of input is a character), so the place matches
 // what an editor shows.
@@ -117,15 +106,6 @@ Preferences::Preferences(SaveFile file, ErrorLog& log) : file_(std::move(file)),
 
 Preferences::Preferences(const std::filesystem::path& directory, ErrorLog& log)
     : Preferences(SaveFile(directory / kFileName), log) {}
-
-std::filesystem::path Preferences::defaultDirectory() {
-  const char* dataHome = std::getenv("XDG_DATA_HOME");
-  // A relative XDG_DATA_HOME is invalid by the XDG rules and must be ignored.
-  if (dataHome != nullptr && std::filesystem::path(dataHome).is_absolute()) {
-    return std::filesystem::path(dataHome) / "construction-game";
-  }
-  return homeDirectory() / ".local" / "share" / "construction-game";
-}
 
 int Preferences::getInt(std::string_view key) const {
   const auto found = values_.find(key);

@@ -39,10 +39,6 @@ class Preferences : public EngineService {
   /// The engine's own: its data directory's file, faults to its error log.
   explicit Preferences(Engine& engine);
 
-  /// `$XDG_DATA_HOME/construction-game`, or `$HOME/.local/share/construction-game` when
-  /// XDG_DATA_HOME is unset, empty or not absolute.
-  static std::filesystem::path defaultDirectory();
-
   /// The value stored under `key`; 0 when absent.
   int getInt(std::string_view key) const;
 
