@@ -116,7 +116,7 @@ float HudLayout::defaultHeight(const engine::SceneObject& object) const {
   hudKindOf(object, kind);
   switch (kind) {
     case HudKind::Joystick:
-      return kJoystickSize;
+      return kJoystickSize + 2 * kStickLabelRoom;
     case HudKind::Panel:
     case HudKind::Box: {
       const float inner = childrenHeight(object);
@@ -138,11 +138,12 @@ HudRect HudLayout::flowPlace(const engine::SceneObject& object, HudKind kind, Fl
   r.y1 = r.y0 + h;
   flow.cursor = r.y1 + gap;
   if (kind == HudKind::Joystick) {
-    // A square, centred across.
-    const float side = std::min(h, r.width());
-    const float middle = (r.x0 + r.x1) / 2;
-    r.x0 = middle - side / 2;
-    r.x1 = middle + side / 2;
+    // A square in the middle of its slot, with room above and below for the words saying
+    // what pushing it up or down does, clear of a panel's title and of the next control.
+    const float side = std::min(kJoystickSize * scale_, r.width());
+    const float across = (r.x0 + r.x1) / 2;
+    const float down = (r.y0 + r.y1) / 2;
+    r = {across - side / 2, down - side / 2, across + side / 2, down + side / 2};
   }
   return r;
 }

@@ -91,6 +91,8 @@ class HudLayout {
   static constexpr float kTitleHeight = 34.0f;
   static constexpr float kRowHeight = 48.0f;  // a fingertip's worth (HudSkin::kMinTouch)
   static constexpr float kJoystickSize = 170.0f;
+  /// Room above and below a stacked joystick for its direction words.
+  static constexpr float kStickLabelRoom = 26.0f;
   static constexpr float kDockWidth = 340.0f;
   static constexpr float kDockMargin = 16.0f;
   static constexpr float kDockTop = 72.0f;

@@ -217,7 +217,7 @@ void HudRenderer::draw(engine::Engine& engine, bool deviceGas,
   if (spring.from >= 0) spring.apply(list);
   deaf_ = false;
   if (spring.panel) cheer_.drawStars(list, spring.scaled(cheerRect_), scale * spring.scale);
-  hint_.draw(engine, io.DisplaySize.x, io.DisplaySize.y, scale, modal_ != nullptr);
+  hint_.draw(engine, layout_.nodes(), io.DisplaySize.x, io.DisplaySize.y, scale, modal_ != nullptr);
   ImGui::End();
   ImGui::PopStyleVar(2);
   // Whatever was held and is gone from the screen is let go.

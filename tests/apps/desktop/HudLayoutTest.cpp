@@ -14,6 +14,7 @@
 #include "desktop/HudSkin.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
+#include "engine/joystick/Joystick.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Panel.h"
 #include "engine/ui/Slider.h"
@@ -191,6 +192,30 @@ TEST_F(HudLayoutSceneTest, ChildrenWithoutRectsStackBelowThePanelTitleAndHiddenO
   panel.setActive(false);
   layout.build(engine_, 1280, 720);
   EXPECT_EQ(layout.nodes().size(), 1u);
+}
+
+// A stacked joystick leaves room above and below its circle for its direction words: the
+// word above stays clear of the panel's title, the word below of the panel's edge.
+TEST_F(HudLayoutSceneTest, AStackedJoystickLeavesRoomForItsWordsBelowThePanelTitle) {
+  auto& panel = engine_.createObject("LoaderStick");
+  panel.addComponent<engine::Panel>().title = "Bucket";
+  auto& stick = engine_.createObject("HingeController", &panel);
+  stick.addComponent<engine::Joystick>();
+
+  for (const float width : {1280.0f, 2560.0f}) {
+    HudLayout layout;
+    layout.build(engine_, width, width * 9 / 16);
+    const float scale = layout.scale();
+    const HudRect page = node(layout, panel)->rect;
+    const HudRect circle = node(layout, stick)->rect;
+    const float titleBottom = page.y0 + (HudLayout::kPadding + HudLayout::kTitleHeight) * scale;
+    EXPECT_FLOAT_EQ(circle.height(), HudLayout::kJoystickSize * scale);
+    EXPECT_FLOAT_EQ(circle.width(), circle.height());
+    EXPECT_FLOAT_EQ(circle.y0, titleBottom + HudLayout::kStickLabelRoom * scale);
+    EXPECT_FLOAT_EQ(page.y1,
+                    circle.y1 + (HudLayout::kStickLabelRoom + HudLayout::kPadding) * scale);
+    EXPECT_FLOAT_EQ((circle.x0 + circle.x1) / 2, (page.x0 + page.x1) / 2);
+  }
 }
 
 /// Shows `object` and everything below it.

@@ -899,6 +899,30 @@ TEST_F(HudTouchTest, AHintBannerShowsAtTheTopCentreAndLetsTouchesThroughToWhatIs
   EXPECT_LT(changedShare(plain, readPixels(), 0, kHeight), 0.01) << "gone with its object";
 }
 
+// A long hint that would lie over a panel docked at the right moves left of it, so the
+// panel's title and stick stay readable; it still shows in full.
+TEST_F(HudTouchTest, AHintBannerMovesLeftOfAPanelDockedAtTheRight) {
+  TouchScene& s = *scene_;
+  auto& panel = s.engine.createObject("LoaderStick");
+  panel.addComponent<engine::Panel>().title = "Bucket";
+  s.engine.createObject("HingeController", &panel).addComponent<engine::Joystick>();
+  // Docked: window pixels 462..632 across (half-size window), from y 36 down.
+  const int panelLeft =
+      static_cast<int>(kWidth - (HudLayout::kDockMargin + HudLayout::kDockWidth) / 2);
+  frame();
+  drawScene(s.engine);
+  hud_->draw(s.engine, false);
+  const std::vector<unsigned char> plain = readPixels();
+
+  hints::addHint(s.engine, "Tip the bucket down, scrape off the mud, then park at the flag");
+  frame();
+  drawScene(s.engine);
+  hud_->draw(s.engine, false);
+  const std::vector<unsigned char> shown = readPixels();
+  EXPECT_GT(changedShare(plain, shown, 36, 52, 200, panelLeft - 10), 0.5) << "the banner";
+  EXPECT_LT(changedShare(plain, shown, 30, 70, panelLeft, kWidth), 0.01) << "clear of the panel";
+}
+
 // The marker over a hint's target is drawn after the scene, so a wall between the camera and
 // the target never hides it; a steady hint with its banner and marker allocates nothing.
 TEST_F(HudTouchTest, AHintMarkerShowsThroughAWallAndASteadyHintAllocatesNothing) {
