@@ -10,8 +10,8 @@ constexpr Palette kStandard{
     {1.0f, 0.84f, 0.35f, 1.0f},  // warm yellow
     kDark,
     {1.0f, 0.84f, 0.35f, 0.86f},
-    {0.84f, 0.59f, 0.08f, 1.0f},  // orange
-    {0.95f, 0.3f, 0.25f, 1.0f},   // red
+    {0.16f, 0.62f, 0.3f, 1.0f},  // green: apart from the yellow button faces
+    {0.95f, 0.3f, 0.25f, 1.0f},  // red
 };
 
 // Okabe and Ito's colours, told apart under every common colour-vision deficiency.
