@@ -90,7 +90,7 @@ bool PlayerControls::handle(const SDL_Event& event, engine::Engine& engine, bool
       if (captureKey(event.key, engine)) break;
       keys_.follow(game::GameSettings::of(engine));
       if (pauseKey(event.key) && !event.key.repeat && !covered) togglePause(engine);
-      if (event.key.keysym.sym == SDLK_c && !event.key.repeat && !covered) switchView(engine);
+      if (isKey(event.key, Keys::WorkView) && !event.key.repeat && !covered) switchView(engine);
       break;
     case SDL_CONTROLLERBUTTONDOWN:
       if (event.cbutton.button == SDL_CONTROLLER_BUTTON_START && !covered) togglePause(engine);
@@ -160,9 +160,12 @@ bool PlayerControls::captureKey(const SDL_KeyboardEvent& key, engine::Engine& en
 }
 
 bool PlayerControls::pauseKey(const SDL_KeyboardEvent& key) const {
-  const SDL_Scancode pause = keys_.of(Keys::Pause);
-  return key.keysym.sym == SDLK_ESCAPE ||
-         (pause != SDL_SCANCODE_UNKNOWN && key.keysym.scancode == pause);
+  return key.keysym.sym == SDLK_ESCAPE || isKey(key, Keys::Pause);
+}
+
+bool PlayerControls::isKey(const SDL_KeyboardEvent& key, Keys::Index action) const {
+  const SDL_Scancode code = keys_.of(action);
+  return code != SDL_SCANCODE_UNKNOWN && key.keysym.scancode == code;
 }
 
 bool PlayerControls::switchView(engine::Engine& engine) {

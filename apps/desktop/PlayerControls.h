@@ -31,7 +31,8 @@ struct TouchDrive;
 /// a key, the next key pressed goes to them (Esc cancels) and nothing else.
 ///
 /// Keys, by default (the player can rebind them, see game::KeyBindings): W/A/S/D and the
-/// arrows drive (gas, steer, brake), Space is the handbrake, P pauses. W/A/S/D also move
+/// arrows drive (gas, steer, brake), Space is the handbrake, P pauses, C switches to the work
+/// view and back where a level offers it. W/A/S/D also move
 /// "BaseController"; I/J/K/L move "HingeController", as do the arrows while nothing is
 /// driven. Gamepad: left stick steers and moves "BaseController", right stick
 /// moves "HingeController", right trigger is gas, left trigger brake, south button the
@@ -74,6 +75,8 @@ class PlayerControls {
   /// Hands a key to the settings while they wait for one; whether it was theirs.
   static bool captureKey(const SDL_KeyboardEvent& key, engine::Engine& engine);
   bool pauseKey(const SDL_KeyboardEvent& key) const;
+  /// Whether `key` is the one bound to `action`.
+  bool isKey(const SDL_KeyboardEvent& key, game::KeyBindings::Index action) const;
   bool key(SDL_Scancode code) const;
   bool pad(SDL_GameControllerButton button) const;
   float padAxis(SDL_GameControllerAxis axis) const;

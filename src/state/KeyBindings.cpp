@@ -14,7 +14,7 @@ constexpr std::array<KeyBindings::Action, KeyBindings::kActionCount> kActions{{
     {"steerLeft", "Steer left", Group::Drive, "A"},
     {"steerRight", "Steer right", Group::Drive, "D"},
     {"handbrake", "Handbrake", Group::Drive, "Space"},
-    {"pause", "Pause", Group::Pause, "P"},
+    {"pause", "Pause", Group::Own, "P"},
     {"leftStickUp", "Left stick up", Group::Sticks, "W"},
     {"leftStickDown", "Left stick down", Group::Sticks, "S"},
     {"leftStickLeft", "Left stick left", Group::Sticks, "A"},
@@ -23,10 +23,12 @@ constexpr std::array<KeyBindings::Action, KeyBindings::kActionCount> kActions{{
     {"rightStickDown", "Right stick down", Group::Sticks, "K"},
     {"rightStickLeft", "Right stick left", Group::Sticks, "J"},
     {"rightStickRight", "Right stick right", Group::Sticks, "L"},
+    {"workView", "Work view", Group::Own, "C", true},
 }};
 
 static_assert(kActions[KeyBindings::Pause].id == "pause" &&
-              kActions[KeyBindings::RightStickRight].id == "rightStickRight");
+              kActions[KeyBindings::RightStickRight].id == "rightStickRight" &&
+              kActions[KeyBindings::WorkView].id == "workView");
 
 // Keys that are single characters on the keyboard, by their names.
 constexpr std::string_view kCharacterKeys = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789,./;'[]-=`\\";
@@ -40,7 +42,7 @@ constexpr std::array<std::string_view, 32> kNamedKeys{
 };
 
 bool shareable(Group a, Group b) {
-  return a != b && a != Group::Pause && b != Group::Pause;
+  return a != b && a != Group::Own && b != Group::Own;
 }
 
 }  // namespace
@@ -112,6 +114,23 @@ std::string KeyBindings::bindAll(const std::array<std::string, kActionCount>& ke
   }
   keys_ = keys;
   return {};
+}
+
+void KeyBindings::settleUnnamed(std::array<std::string, kActionCount>& keys,
+                                const std::array<bool, kActionCount>& named) {
+  KeyBindings trial;
+  trial.keys_ = keys;
+  for (std::size_t i = 0; i < kActionCount; ++i) {
+    if (named[i] || !kActions[i].addedLater || !trial.conflictWith(i, trial.keys_[i])) continue;
+    for (const char c : kCharacterKeys) {
+      const std::string_view key(&c, 1);
+      if (!trial.conflictWith(i, key)) {
+        trial.keys_[i] = key;
+        break;
+      }
+    }
+  }
+  keys = trial.keys_;
 }
 
 }  // namespace game

@@ -16,8 +16,9 @@ namespace game {
 /// rebinding, and the arrows always drive and move the right stick.
 class KeyBindings {
  public:
-  /// Which actions can be pressed at the same time (and so may not share a key).
-  enum class Group { Drive, Sticks, Pause };
+  /// Which actions can be pressed at the same time (and so may not share a key); an Own
+  /// action shares its key with no other.
+  enum class Group { Drive, Sticks, Own };
 
   struct Action {
     /// Its name in the settings file: "gas", "leftStickUp".
@@ -26,6 +27,8 @@ class KeyBindings {
     std::string_view label;
     Group group;
     std::string_view defaultKey;
+    /// Added after settings files were first written: a file that leaves it out predates it.
+    bool addedLater = false;
   };
 
   /// The actions, in the order of actions().
@@ -44,8 +47,9 @@ class KeyBindings {
     RightStickDown,
     RightStickLeft,
     RightStickRight,
+    WorkView,
   };
-  static constexpr std::size_t kActionCount = 14;
+  static constexpr std::size_t kActionCount = 15;
   static const std::array<Action, kActionCount>& actions();
   /// The index of the action called `id`, if there is one.
   static std::optional<std::size_t> indexOf(std::string_view id);
@@ -67,6 +71,11 @@ class KeyBindings {
   /// Takes a whole set of keys at once (a saved file's, by action index): binds them all and
   /// returns an empty text, or returns the first problem and binds none.
   std::string bindAll(const std::array<std::string, kActionCount>& keys);
+  /// Gives every action added later that `named` leaves out (a file written before it
+  /// existed) a key that clashes with none in `keys`: its own in `keys` if that is free, else
+  /// the first free letter or digit. The player's own keys are never moved.
+  static void settleUnnamed(std::array<std::string, kActionCount>& keys,
+                            const std::array<bool, kActionCount>& named);
   /// The action of a group that `index` cannot share a key with that holds `key`.
   std::optional<std::size_t> conflictWith(std::size_t index, std::string_view key) const;
   /// Every key back to its default.

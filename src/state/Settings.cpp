@@ -69,6 +69,7 @@ std::string textSize(const Json& value, int& out) {
 std::string keys(const Json& value, KeyBindings& out) {
   if (!value.is_object()) return "is not an object of action names and keys";
   std::array<std::string, KeyBindings::kActionCount> wanted;
+  std::array<bool, KeyBindings::kActionCount> named{};
   for (std::size_t i = 0; i < wanted.size(); ++i)
     wanted[i] = out.key(i);
   for (const auto& [id, key] : value.items()) {
@@ -76,7 +77,10 @@ std::string keys(const Json& value, KeyBindings& out) {
     if (!index) return "names \"" + id + "\", which is not an action";
     if (!key.is_string()) return "gives \"" + id + "\" a key that is not a text";
     wanted[*index] = key.get<std::string>();
+    named[*index] = true;
   }
+  // A file from before an action existed keeps its keys; the new action makes way.
+  KeyBindings::settleUnnamed(wanted, named);
   // As a whole: a file that swaps two keys is fine, though either change alone would clash.
   const std::string problem = out.bindAll(wanted);
   return problem.empty() ? problem : "cannot be used: " + problem;

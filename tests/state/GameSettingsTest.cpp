@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include <array>
 #include <optional>
 #include <string>
@@ -86,6 +88,26 @@ TEST_F(GameSettingsTest, AFieldLeftOutKeepsItsDefault) {
   EXPECT_EQ(read.keys.key(KeyBindings::Pause), "F1");
   EXPECT_EQ(read.keys.key(KeyBindings::Gas), "W");
   EXPECT_EQ(read.volume, 1.0f);
+}
+
+// A file written before the work view had a key names every other action: its keys stay
+// as the player set them, and the work view takes C, or the first free letter when the
+// player's keys hold C.
+TEST_F(GameSettingsTest, AFileFromBeforeTheWorkViewKeyKeepsThePlayersKeys) {
+  struct Case {
+    const char* keys;
+    const char* workView;
+  };
+  for (const Case& c : {Case{R"({"gas": "T"})", "C"}, Case{R"({"gas": "C", "pause": "B"})", "E"},
+                        Case{R"({"workView": "F2"})", "F2"}}) {
+    SCOPED_TRACE(c.keys);
+    writeFile(file(), std::string(R"({"version": 1, "keys": )") + c.keys + "}");
+    const KeyBindings& read = GameSettings::of(restart()).values().keys;
+    EXPECT_EQ(read.key(KeyBindings::WorkView), c.workView);
+    const auto given = nlohmann::json::parse(c.keys);
+    for (const auto& [id, key] : given.items())
+      EXPECT_EQ(read.key(id), key.get<std::string>()) << id;
+  }
 }
 
 TEST_F(GameSettingsTest, ABadOrOldFileReadsAsTheDefaultsWithOneLineAndIsKeptAside) {

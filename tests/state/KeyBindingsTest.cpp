@@ -30,6 +30,11 @@ TEST(KeyBindingsTest, AKeyMayWorkOneDriveAndOneStickActionButNeverTwoOfAGroup) {
       {K::Handbrake, "P",
        "P already works Pause; change that first or pick another key for "
        "Handbrake"},
+      {K::RightStickLeft, "C",
+       "C already works Work view; change that first or pick another key for Right stick left"},
+      {K::WorkView, "P",
+       "P already works Pause; change that first or pick another key for Work view"},
+      {K::WorkView, "V", ""},
       {K::Gas, "Escape", "Esc always pauses and cancels; pick another key for Gas"},
       {K::Gas, "Up",
        "The arrow keys always drive and move the right stick; pick another key for Gas"},

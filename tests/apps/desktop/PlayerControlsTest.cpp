@@ -10,6 +10,8 @@
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/joystick/Joystick.h"
+#include "engine/ui/Button.h"
+#include "state/GameSettings.h"
 
 namespace desktop {
 namespace {
@@ -75,6 +77,37 @@ SDL_Event windowEvent(SDL_WindowEventID id) {
   event.type = SDL_WINDOWEVENT;
   event.window.event = static_cast<Uint8>(id);
   return event;
+}
+
+SDL_Event keyDown(SDL_Scancode code) {
+  SDL_Event event{};
+  event.type = SDL_KEYDOWN;
+  event.key.keysym.scancode = code;
+  event.key.keysym.sym = SDL_GetKeyFromScancode(code);
+  return event;
+}
+
+// The work view key clicks the shown button that switches the view: C until the player
+// binds another key, then that key and no longer C.
+TEST_F(PlayerControlsTest, TheWorkViewKeyClicksTheSwitchViewButtonAndFollowsItsBinding) {
+  engine::Engine& engine = engine_;
+  auto& button = engine.createObject("WorkView").addComponent<engine::Button>();
+  engine::Binding binding;
+  binding.operation = "SwitchView";
+  button.clickBindings().push_back(binding);
+  int clicks = 0;
+  button.addListener([&clicks] { ++clicks; });
+  PlayerControls controls;
+  controls.handle(keyDown(SDL_SCANCODE_C), engine);
+  EXPECT_EQ(clicks, 1);
+
+  game::GameSettings& settings = game::GameSettings::of(engine);
+  settings.startKeyCapture(game::KeyBindings::WorkView);
+  EXPECT_TRUE(settings.pressKey("V"));
+  controls.handle(keyDown(SDL_SCANCODE_C), engine);
+  EXPECT_EQ(clicks, 1);
+  controls.handle(keyDown(SDL_SCANCODE_V), engine);
+  EXPECT_EQ(clicks, 2);
 }
 
 TEST_F(PlayerControlsTest, LosingFocusOrMinimisingSendsTheGameToTheBackgroundAndBack) {
