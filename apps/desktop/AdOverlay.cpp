@@ -7,6 +7,7 @@
 #include <cstdio>
 
 #include "engine/core/Engine.h"
+#include "runner/InputRecorder.h"
 #include "sdk/ads/AdService.h"
 #include "sdk/ads/Banner.h"
 #include "sdk/ads/FullScreenAd.h"
@@ -45,6 +46,7 @@ void centredText(ImDrawList& list, float x, float y, ImU32 colour, const char* t
 }  // namespace
 
 void AdOverlay::update(engine::Engine& engine) {
+  engine_ = &engine;
   banners_.clear();
   auto* service = engine.findService<adsdk::AdService>();
   std::shared_ptr<adsdk::FullScreenAd> shown = service ? service->adOnScreen() : nullptr;
@@ -170,6 +172,7 @@ void AdOverlay::drawFullScreen(float width, float height, float scale) {
   if (ImGui::Button(left > 0 ? "##close" : "X##close", {close.width(), close.height()}) &&
       fullScreen_->closeByViewer()) {
     closeSent_ = true;
+    if (engine_) runner::InputRecorder::closedAd(*engine_);
   }
   ImGui::EndDisabled();
   if (left > 0) {

@@ -62,6 +62,7 @@ class AdOverlay : public ScreenOverlay {
 
   std::vector<std::shared_ptr<adsdk::Banner>> made_;  // reused while reading
   std::vector<ShownBanner> banners_;
+  engine::Engine* engine_ = nullptr;  // the last update's, where a close is noted
   std::shared_ptr<adsdk::FullScreenAd> fullScreen_;
   adsdk::AdFormat format_ = adsdk::AdFormat::Interstitial;
   double secondsLeft_ = 0;  // until the ad may be closed

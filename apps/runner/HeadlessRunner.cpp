@@ -222,10 +222,10 @@ bool HeadlessRunner::prepareServices() {
     if (!config) return false;
     ads.configure(std::move(*config));
   }
-  // In a window the player closes full-screen ads; the walkthroughs leave them to the
-  // simulated viewer, as headless runs do.
+  // In a window the player closes full-screen ads, and so does a script recorded there; the
+  // walkthroughs leave them to the simulated viewer, as headless runs do.
   const bool playerInWindow = playerAtWindow_ && !options_.autoplay;
-  ads.setPersonViewing(playerInWindow);
+  ads.setPersonViewing(playerInWindow || (input_ && input_->closesAds()));
   observeAds();
 
   auto& consent = engine_->service<consentsdk::ConsentService>();

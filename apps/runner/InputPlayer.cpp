@@ -11,6 +11,8 @@
 #include "engine/ui/InputCover.h"
 #include "engine/ui/Slider.h"
 #include "engine/vehicle/VehicleKit.h"
+#include "sdk/ads/AdService.h"
+#include "sdk/ads/FullScreenAd.h"
 
 namespace runner {
 
@@ -144,6 +146,15 @@ std::optional<std::string> InputPlayer::answer(const InputAction::Consent& answe
   return std::nullopt;
 }
 
+std::optional<std::string> InputPlayer::closeAd(const std::function<void()>& accepted) {
+  auto* ads = engine_.findService<adsdk::AdService>();
+  const std::shared_ptr<adsdk::FullScreenAd> ad = ads ? ads->adOnScreen() : nullptr;
+  if (!ad) return "no full-screen ad is on screen";
+  if (!ad->closeByViewer()) return "the ad cannot be closed yet";
+  accepted();
+  return std::nullopt;
+}
+
 std::optional<std::string> InputPlayer::perform(const InputAction& action,
                                                 const std::function<void()>& accepted) {
   struct Visit {
@@ -163,6 +174,9 @@ std::optional<std::string> InputPlayer::perform(const InputAction& action,
     }
     std::optional<std::string> operator()(const InputAction::Consent& c) {
       return player.answer(c, accepted);
+    }
+    std::optional<std::string> operator()(const InputAction::CloseAd&) {
+      return player.closeAd(accepted);
     }
     // The runner ends the run there; there is nothing to do in the game.
     std::optional<std::string> operator()(const InputAction::End&) { return std::nullopt; }

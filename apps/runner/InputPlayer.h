@@ -58,6 +58,7 @@ class InputPlayer {
   /// Sets the driving input of the driven vehicle; it holds until the next drive action.
   std::optional<std::string> drive(const InputAction::Drive& drive,
                                    const std::function<void()>& accepted);
+  std::optional<std::string> closeAd(const std::function<void()>& accepted);
   std::optional<std::string> answer(const InputAction::Consent& answer,
                                     const std::function<void()>& accepted);
   /// The object at `path` if it is shown; otherwise why not in `refusal`, when given.

@@ -90,4 +90,8 @@ void InputRecorder::answered(engine::Engine& engine, consentsdk::ConsentAnswer a
   if (InputRecorder* recorder = of(engine)) recorder->record({0, 0, InputAction::Consent{answer}});
 }
 
+void InputRecorder::closedAd(engine::Engine& engine) {
+  if (InputRecorder* recorder = of(engine)) recorder->record({0, 0, InputAction::CloseAd{}});
+}
+
 }  // namespace runner

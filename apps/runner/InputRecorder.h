@@ -61,6 +61,8 @@ class InputRecorder : public engine::EngineService {
   static void returnFromBackground(engine::Engine& engine);
   /// Notes the consent form's answer; the caller gives it to the form.
   static void answered(engine::Engine& engine, consentsdk::ConsentAnswer answer);
+  /// Notes that the viewer closed the full-screen ad; the caller has closed it.
+  static void closedAd(engine::Engine& engine);
 
  private:
   engine::Engine& engine_;

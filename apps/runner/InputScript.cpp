@@ -19,8 +19,8 @@ namespace {
 
 using nlohmann::json;
 
-constexpr std::array<std::string_view, 8> kActionNames = {
-    "click", "slider", "joystick", "drive", "background", "return", "consent", "end",
+constexpr std::array<std::string_view, 9> kActionNames = {
+    "click", "slider", "joystick", "drive", "background", "return", "consent", "closeAd", "end",
 };
 
 /// The action named by the line, or nothing after reporting why there is none.
@@ -69,6 +69,7 @@ std::optional<decltype(InputAction::what)> readAction(JsonFields& fields, std::s
   }
   fields.rejectUnknownKeys(name);
   if (name == "background") return InputAction::Background{};
+  if (name == "closeAd") return InputAction::CloseAd{};
   if (name == "end") return InputAction::End{};
   return InputAction::Return{};
 }
@@ -112,6 +113,7 @@ std::string InputAction::describe() const {
     std::string operator()(const Consent& a) const {
       return "consent " + std::string(consentsdk::answerName(a.answer));
     }
+    std::string operator()(const CloseAd&) const { return "close ad"; }
     std::string operator()(const End&) const { return "end"; }
   };
   return std::visit(Describer{}, what);
@@ -150,16 +152,30 @@ std::string InputAction::scriptLine() const {
       line["action"] = "consent";
       line["answer"] = consentsdk::answerName(a.answer);
     }
+    void operator()(const CloseAd&) const { line["action"] = "closeAd"; }
     void operator()(const End&) const { line["action"] = "end"; }
   };
   std::visit(Fields{line}, what);
   return line.dump();
 }
 
-bool InputScript::answersConsent() const {
-  return std::any_of(actions_.begin(), actions_.end(), [](const InputAction& action) {
-    return std::holds_alternative<InputAction::Consent>(action.what);
+namespace {
+
+template <typename Action>
+bool holdsAny(const std::vector<InputAction>& actions) {
+  return std::any_of(actions.begin(), actions.end(), [](const InputAction& action) {
+    return std::holds_alternative<Action>(action.what);
   });
+}
+
+}  // namespace
+
+bool InputScript::answersConsent() const {
+  return holdsAny<InputAction::Consent>(actions_);
+}
+
+bool InputScript::closesAds() const {
+  return holdsAny<InputAction::CloseAd>(actions_);
 }
 
 engine::Result<InputScript> InputScript::load(const std::filesystem::path& path) {

@@ -56,6 +56,12 @@ struct InputAction {
     consentsdk::ConsentAnswer answer = consentsdk::ConsentAnswer::Consent;
     bool operator==(const Consent&) const = default;
   };
+  /// Closes the full-screen ad on screen, as the viewer does with its close button. A
+  /// script with such a line has its ads wait for it, as the player it was recorded from
+  /// had, instead of the simulated viewer closing them after their view time.
+  struct CloseAd {
+    bool operator==(const CloseAd&) const = default;
+  };
   /// Ends the run before the frame due at its time, as the recorded run ended there.
   struct End {
     bool operator==(const End&) const = default;
@@ -66,7 +72,7 @@ struct InputAction {
   /// Line of the script it came from, from 1, for messages about it.
   std::size_t line = 0;
   /// The action itself.
-  std::variant<Click, Slider, Joystick, Drive, Background, Return, Consent, End> what;
+  std::variant<Click, Slider, Joystick, Drive, Background, Return, Consent, CloseAd, End> what;
 
   /// Field by field, for tests.
   bool operator==(const InputAction&) const = default;
@@ -102,6 +108,8 @@ class InputScript {
   const std::vector<InputAction>& actions() const { return actions_; }
   /// Whether a line answers the consent form.
   bool answersConsent() const;
+  /// Whether a line closes a full-screen ad.
+  bool closesAds() const;
 
  private:
   std::vector<InputAction> actions_;

@@ -3,6 +3,8 @@
 
 #include <atomic>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -18,6 +20,7 @@
 #include "engine/ui/Panel.h"
 #include "engine/ui/UiRect.h"
 #include "runner/ConsentForm.h"
+#include "runner/InputRecorder.h"
 #include "sdk/ads/AdService.h"
 #include "sdk/ads/FullScreenAd.h"
 #include "sdk/consent/ConsentService.h"
@@ -241,6 +244,9 @@ class FullScreenOverlayTest : public ScreenOverlayTest,
 
 TEST_P(FullScreenOverlayTest, CoversTheHudAndClosesOnlyAfterItsCountdown) {
   service_.setPersonViewing(true);
+  const auto recording = dataDir_ / "inputs.jsonl";
+  ASSERT_FALSE(engine_.service<runner::InputRecorder>().start(
+      recording, [this] { return now_; }, nullptr));
   addButtonUnderTheAd();
   click(320, 180);
   ASSERT_EQ(clicks_, 1) << "the HUD takes clicks while no ad covers it";
@@ -270,6 +276,11 @@ TEST_P(FullScreenOverlayTest, CoversTheHudAndClosesOnlyAfterItsCountdown) {
   EXPECT_FALSE(ad->onScreen());
   EXPECT_TRUE(closed);
   EXPECT_EQ(paid, GetParam().pays);
+  // The close that worked is noted for a replay, once; the early tries are not.
+  std::ifstream in(recording);
+  const std::string lines{std::istreambuf_iterator<char>(in), {}};
+  EXPECT_EQ(lines.find("\"action\":\"closeAd\""), lines.rfind("\"action\":\"closeAd\""));
+  EXPECT_NE(lines.find("\"action\":\"closeAd\""), std::string::npos) << lines;
   EXPECT_FALSE(ads_.coversHud());
   EXPECT_FALSE(engine_.inBackground());
   EXPECT_LT(coverShare(), 0.1);

@@ -389,13 +389,16 @@ TEST_F(HeadlessRunnerTest, DeeplyNestedFilesExitTwoNamingTheFileAndThePlace) {
   }
 }
 
-TEST_F(HeadlessRunnerTest, AdsRunBehindTheConsentFormAndRepeatExactly) {
-  write("content/scenes/Menu.json", R"({"objects": [
+/// A menu whose Play button shows an interstitial.
+constexpr const char* kInterstitialMenu = R"({"objects": [
     {"id": "ads", "name": "Ads", "components": [
       {"type": "AdsManager", "ShowTestAds": true}, {"type": "UmpManager"}]},
     {"name": "Canvas", "components": [{"type": "Panel"}], "children": [
       {"name": "Play", "components": [{"type": "Button",
-        "onClick": [{"target": "@ads#AdsManager", "operation": "showAdmobInterstitial"}]}]}]}]})");
+        "onClick": [{"target": "@ads#AdsManager", "operation": "showAdmobInterstitial"}]}]}]}]})";
+
+TEST_F(HeadlessRunnerTest, AdsRunBehindTheConsentFormAndRepeatExactly) {
+  write("content/scenes/Menu.json", kInterstitialMenu);
   write("input.jsonl", R"({"time": 4, "action": "click", "path": "Canvas/Play"})");
   write("net.json", R"({"seed": 3, "formats": {"interstitial": {"viewSeconds": 2}}})");
   const auto adEvents = [this](const std::string& data, const std::string& consent) {
@@ -439,6 +442,35 @@ TEST_F(HeadlessRunnerTest, AdsRunBehindTheConsentFormAndRepeatExactly) {
   EXPECT_EQ(again.front().first, "ad-request interstitial") << "consented in the first run";
   EXPECT_LT(again.front().second, first.front().second);
   EXPECT_THAT(again, Contains(Pair("ad-shown interstitial", 4.0)));
+}
+
+// A script recorded at the window closes its ads as the player did: the ad waits for the
+// line, a close before the view time is over is refused, and nothing else closes it.
+TEST_F(HeadlessRunnerTest, AScriptThatClosesAdsKeepsThemUpUntilItsLine) {
+  write("content/scenes/Menu.json", kInterstitialMenu);
+  write("input.jsonl", R"({"time": 4, "action": "click", "path": "Canvas/Play"}
+{"time": 5, "action": "closeAd"}
+{"time": 9, "action": "closeAd"})");
+  write("net.json", R"({"seed": 3, "formats": {"interstitial": {"viewSeconds": 2}}})");
+  EXPECT_EQ(
+      run({"--headless", "--seconds", "12", "--content", (dir_ / "content").string(), "--data-dir",
+           (dir_ / "data").string(), "--input", (dir_ / "input.jsonl").string(), "--ad-network",
+           (dir_ / "net.json").string(), "--timeline", (dir_ / "timeline.jsonl").string()}),
+      1)
+      << "the early close is refused";
+  EXPECT_THAT(err_.str(), HasSubstr("input.jsonl:2: the ad cannot be closed yet"));
+  std::optional<double> shown, closed, performed;
+  for (const auto& line : timeline()) {
+    const std::string event = line["event"];
+    if (event == "ad-shown") shown = line["t"].get<double>();
+    if (event == "ad-closed") closed = line["t"].get<double>();
+    if (event == "input" && line["description"] == "close ad") performed = line["t"].get<double>();
+  }
+  EXPECT_EQ(shown, 4.0);
+  ASSERT_TRUE(performed && closed);
+  EXPECT_DOUBLE_EQ(*performed, 9.0);
+  EXPECT_GE(*closed, 9.0) << "not at the end of the view time, 6 s";
+  EXPECT_LT(*closed, 9.2);
 }
 
 }  // namespace

@@ -38,6 +38,7 @@ TEST(InputScriptTest, GoodScriptKeepsEveryActionInFileOrder) {
       "{\"time\": 3, \"action\": \"background\"}\n"
       "{\"time\": 4.25, \"action\": \"return\"}\n"
       "{\"time\": 5, \"action\": \"consent\", \"answer\": \"refuse\"}\n"
+      "{\"time\": 5.5, \"action\": \"closeAd\"}\n"
       "{\"time\": 6, \"action\": \"end\"}";  // no newline at the end
 
   auto result = InputScript::parse(text, "moves.jsonl");
@@ -53,7 +54,8 @@ TEST(InputScriptTest, GoodScriptKeepsEveryActionInFileOrder) {
       {3, 9, A::Background{}},
       {4.25, 10, A::Return{}},
       {5, 11, A::Consent{consentsdk::ConsentAnswer::Refuse}},
-      {6, 12, A::End{}},
+      {5.5, 12, A::CloseAd{}},
+      {6, 13, A::End{}},
   };
   const auto& actions = result->actions();
   EXPECT_EQ(actions, expected);
@@ -66,8 +68,9 @@ TEST(InputScriptTest, GoodScriptKeepsEveryActionInFileOrder) {
                                      "joystick BaseController -1 0.25",
                                      "drive throttle 1 brake 0 steer -0.5",
                                      "drive throttle 0 brake 1 steer 0 handbrake", "background",
-                                     "return", "consent refuse", "end"));
+                                     "return", "consent refuse", "close ad", "end"));
   EXPECT_TRUE(result->answersConsent());
+  EXPECT_TRUE(result->closesAds());
 }
 
 // A recorded line reads back as exactly the action written: every float and time to the
@@ -85,7 +88,8 @@ TEST(InputScriptTest, WrittenLinesReadBackExactly) {
       {10, 6, A::Background{}},
       {11, 7, A::Return{}},
       {12, 8, A::Consent{consentsdk::ConsentAnswer::Consent}},
-      {1e6 / 7.0, 9, A::End{}},
+      {12.5, 9, A::CloseAd{}},
+      {1e6 / 7.0, 10, A::End{}},
   };
   std::string text;
   for (const InputAction& action : actions)
@@ -129,7 +133,7 @@ TEST(InputScriptTest, BadLinesSayWhatIsWrong) {
       {R"({"time": 1, "action": null})", {"moves.jsonl:1: \"action\" must be a string, not null"}},
       {R"({"time": 1, "action": "tap", "path": "A"})",
        {"moves.jsonl:1: unknown action \"tap\"; use one of click, slider, joystick, drive, "
-        "background, return, consent, end"}},
+        "background, return, consent, closeAd, end"}},
       {R"({"time": 1, "action": "click", "path": ""})", {"moves.jsonl:1: \"path\" is empty"}},
       {R"({"time": 1, "action": "click", "path": "Canvas//Play"})",
        {"moves.jsonl:1: \"path\" \"Canvas//Play\" has an empty part; write it as "
@@ -180,7 +184,7 @@ TEST(InputScriptTest, EveryFaultyLineIsReportedWithItsOwnLineNumber) {
             (Errors{
                 "moves.jsonl:4: time 1 is earlier than 2 on line 2; keep the lines in time order",
                 "moves.jsonl:5: unknown action \"tap\"; use one of click, slider, joystick, "
-                "drive, background, return, consent, end",
+                "drive, background, return, consent, closeAd, end",
                 "moves.jsonl:6: time 2.5 is earlier than 3 on line 5; keep the lines in time "
                 "order",
             }));
