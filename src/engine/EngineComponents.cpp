@@ -7,6 +7,7 @@
 #include "engine/graphics/HydraulicRam.h"
 #include "engine/graphics/Light.h"
 #include "engine/graphics/MeshRenderer.h"
+#include "engine/graphics/ParticleEmitter.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Panel.h"
 #include "engine/ui/Slider.h"
@@ -23,6 +24,7 @@ void registerEngineComponents(ComponentRegistry& registry) {
   registry.add(HydraulicRam::componentType());
   registry.add(Light::componentType());
   registry.add(MeshRenderer::componentType());
+  registry.add(ParticleEmitter::componentType());
   registry.add(Panel::componentType());
   registry.add(Slider::componentType());
   registry.add(TextLabel::componentType());

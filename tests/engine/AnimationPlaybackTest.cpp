@@ -287,7 +287,7 @@ TEST_F(AnimationSceneDataTest, BrokenClipsNameTheirPlace) {
        clip + "/tracks/0 (Truck): a track needs at least one key"},
       {R"([{"name": "a", "tracks": [{"property": "localScale", "kyes": []}]}])",
        clip + "/tracks/0/kyes (Truck): unknown field 'kyes' of animation track; its fields are: "
-              "target, property, keys"},
+              "target, property, component, field, keys"},
       {R"([{"name": "a", "length": 0.5, "tracks": [{"property": "localScale", "keys": [)" + key0 +
            ", " + key1 + "]}]}]",
        clip + "/length (Truck): the clip is 0.5 s long but has a key at 1 s"},

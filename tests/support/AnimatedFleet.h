@@ -16,7 +16,7 @@ inline std::vector<AnimationController*> animatedFleet(Engine& engine, int count
     AnimationTrack t;
     t.target = std::move(target);
     t.property = property;
-    t.keys = {{0.0f, from, {}}, {0.4f, to, {}}, {0.9f, from, {}}};
+    t.keys = {{0.0f, from, {}, 0.0f}, {0.4f, to, {}, 0.0f}, {0.9f, from, {}, 0.0f}};
     return t;
   };
   const auto clip = [&](const char* name, bool loop, const char* when, const char* trigger) {

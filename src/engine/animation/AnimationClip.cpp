@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/ComponentType.h"
 #include "engine/core/Transform.h"
 
 namespace engine {
@@ -11,6 +12,8 @@ const RecordType& trackType() {
   static const RecordType type = RecordType::define<AnimationTrack>("animation track")
                                      .field("target", &AnimationTrack::target)
                                      .field("property", &AnimationTrack::property)
+                                     .field("component", &AnimationTrack::component)
+                                     .field("field", &AnimationTrack::field)
                                      .field("keys", &AnimationTrack::keys)
                                      .done();
   return type;
@@ -29,10 +32,7 @@ const RecordType& clipType() {
 }
 
 std::string secondsText(float value) {
-  std::string text = std::to_string(value);
-  text.erase(text.find_last_not_of('0') + 1);
-  if (text.back() == '.') text.pop_back();
-  return text + " s";
+  return shortNumberText(value) + " s";
 }
 
 float lastKeyTime(const AnimationClip& clip) {
@@ -61,6 +61,7 @@ const RecordType& AnimationKey::recordType() {
   static const RecordType type = RecordType::define<AnimationKey>("animation key")
                                      .field("time", &AnimationKey::time)
                                      .field("value", &AnimationKey::value)
+                                     .field("amount", &AnimationKey::amount)
                                      .done();
   return type;
 }
@@ -89,6 +90,13 @@ void AnimationTrack::apply(double seconds, Transform& transform) const {
   }
 }
 
+float AnimationTrack::amountAt(double seconds) const {
+  if (keys.empty()) return 0.0f;
+  const auto [index, fraction] = locate(keys, seconds);
+  const float from = keys[index].amount;
+  return fraction == 0.0f ? from : from + (keys[index + 1].amount - from) * fraction;
+}
+
 void AnimationClip::prepare() {
   if (length <= 0.0f) length = lastKeyTime(*this);
   for (AnimationTrack& track : tracks)
@@ -100,7 +108,13 @@ void FieldReader<AnimationTrack>::read(const nlohmann::json& j, AnimationTrack& 
   const std::size_t before = c.errorCount();
   trackType().fields().readObject(&out, j, c, trackType().name());
   if (c.errorCount() != before) return;
-  if (!j.contains("property")) {
+  if (out.drivesNumber() != !out.field.empty()) {
+    c.error(
+        "a track of a component's number names both: \"component\": \"ParticleEmitter\", "
+        "\"field\": \"rate\"");
+  } else if (out.drivesNumber() && j.contains("property")) {
+    c.error("a track drives a \"property\" of the transform or a component's \"field\", not both");
+  } else if (!out.drivesNumber() && !j.contains("property")) {
     c.error(
         "name the property the track animates: \"property\": \"localPosition\", "
         "\"localRotation\" or \"localScale\"");

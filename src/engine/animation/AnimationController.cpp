@@ -1,5 +1,6 @@
 #include "engine/animation/AnimationController.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/animation/AnimationSystem.h"
@@ -122,16 +123,32 @@ void AnimationController::bind() {
   bound_ = true;
   for (std::size_t i = 0; i < clips_.size(); ++i) {
     const AnimationClip& clip = clips_[i];
-    for (std::size_t t = 0; t < clip.tracks.size(); ++t) {
-      const std::string& path = clip.tracks[t].target;
-      SceneObject* target = findBelow(sceneObject(), path);
-      if (!target) {
-        logError("AnimationController on '" + sceneObject().path() + "': clip '" + clip.name +
-                 "' animates '" + path + "', which is not below it; that track is skipped");
+    for (std::size_t t = 0; t < clip.tracks.size(); ++t)
+      targets_[slots_[i].firstTarget + t] = bindTrack(clip, clip.tracks[t]);
+  }
+}
+
+AnimationController::Target AnimationController::bindTrack(const AnimationClip& clip,
+                                                           const AnimationTrack& track) {
+  const std::string where =
+      "AnimationController on '" + sceneObject().path() + "': clip '" + clip.name + "' animates '";
+  SceneObject* object = findBelow(sceneObject(), track.target);
+  if (!object) {
+    logError(where + track.target + "', which is not below it; that track is skipped");
+    return {};
+  }
+  if (!track.drivesNumber()) return {Ref<SceneObject>(object), {}, nullptr};
+  for (const auto& component : object->components()) {
+    for (const ComponentType* t = &component->type(); t; t = t->base()) {
+      if (t->name() != track.component) continue;
+      if (const AnimatableNumber* number = component->type().findNumber(track.field)) {
+        return {Ref<SceneObject>(object), Ref<Component>(component.get()), number};
       }
-      targets_[slots_[i].firstTarget + t] = Ref<SceneObject>(target);
     }
   }
+  logError(where + track.component + "." + track.field + "' on '" + object->path() +
+           "', which has no such number; that track is skipped");
+  return {};
 }
 
 void AnimationController::play(double seconds) {
@@ -199,8 +216,13 @@ void AnimationController::writePose() const {
   const AnimationClip& clip = clips_[current_];
   const std::size_t first = slots_[current_].firstTarget;
   for (std::size_t t = 0; t < clip.tracks.size(); ++t) {
-    if (SceneObject* target = targets_[first + t].get()) {
-      clip.tracks[t].apply(clipTime_, target->transform());
+    const Target& target = targets_[first + t];
+    const AnimationTrack& track = clip.tracks[t];
+    if (!track.drivesNumber()) {
+      if (SceneObject* object = target.object.get()) track.apply(clipTime_, object->transform());
+    } else if (Component* component = target.component.get()) {
+      const AnimatableNumber& number = *target.number;
+      number.access(*component) = std::clamp(track.amountAt(clipTime_), number.min, number.max);
     }
   }
 }

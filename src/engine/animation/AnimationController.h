@@ -27,7 +27,8 @@ class SceneObject;
 /// from there. Triggers that start no clip stay set for scripts to consume.
 ///
 /// Tracks find their targets by name the first time the controller plays after it was
-/// enabled or given clips; a missing target is logged and its track skipped.
+/// enabled or given clips; a missing target, or a target without the component or number
+/// a track drives, is logged and its track skipped. Numbers are kept in their range.
 ///
 /// Scene data: {"type": "AnimationController", "clips": [{"name": "tip", "trigger":
 /// "first", "tracks": [{"target": "Body", "property": "localRotation", "keys": [{"time": 0,
@@ -101,8 +102,18 @@ class AnimationController : public Component {
   std::vector<Parameter> bools_;
   std::vector<Parameter> triggers_;
   std::vector<AnimationClip> clips_;
-  std::vector<ClipSlots> slots_;           // one per clip
-  std::vector<Ref<SceneObject>> targets_;  // one per track, clip after clip
+  std::vector<ClipSlots> slots_;  // one per clip
+  /// What one track drives: an object's transform, or a number of one of its components.
+  struct Target {
+    Ref<SceneObject> object;
+    Ref<Component> component;
+    const AnimatableNumber* number = nullptr;
+  };
+
+  /// Finds what `track` of `clip` drives; a target it cannot drive is logged.
+  Target bindTrack(const AnimationClip& clip, const AnimationTrack& track);
+
+  std::vector<Target> targets_;  // one per track, clip after clip
   int current_ = -1;
   double clipTime_ = 0.0;
   bool finished_ = false;  // a once clip has written its last pose

@@ -1,8 +1,25 @@
 #include "engine/core/ComponentType.h"
 
 #include "engine/core/Component.h"
+#include "engine/core/FieldReader.h"
 
 namespace engine {
+
+std::string shortNumberText(float value) {
+  std::string text = std::to_string(value);
+  text.erase(text.find_last_not_of('0') + 1);
+  if (text.back() == '.') text.pop_back();
+  return text;
+}
+
+const AnimatableNumber* ComponentType::findNumber(std::string_view name) const {
+  for (const ComponentType* t = this; t; t = t->base_) {
+    for (const AnimatableNumber& number : t->numbers_) {
+      if (name == number.name) return &number;
+    }
+  }
+  return nullptr;
+}
 
 bool ComponentType::isA(const ComponentType& other) const {
   for (const ComponentType* t = this; t; t = t->base_) {

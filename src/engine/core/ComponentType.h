@@ -15,6 +15,38 @@ namespace engine {
 
 class Component;
 
+/// A number of a component that scene data sets within a range and animation clips can
+/// drive (an emitter's rate, a particle's size).
+struct AnimatableNumber {
+  const char* name;
+  float min;
+  float max;
+  std::function<float&(Component&)> access;
+};
+
+/// `value` as scene data would write it, without trailing zeros ("2.5", "10").
+std::string shortNumberText(float value);
+inline std::string shortNumberText(int value) {
+  return std::to_string(value);
+}
+
+/// Reads a number between `min` and `max` into `out`; anything else is an error in `c`
+/// and leaves `out` as it was.
+template <class N>
+requires std::is_arithmetic_v<N>
+void readInRange(const nlohmann::json& j, N& out, N min, N max, ReadContext& c) {
+  N value = out;
+  const std::size_t before = c.errorCount();
+  FieldReader<N>::read(j, value, c);
+  if (c.errorCount() != before) return;
+  if (value < min || value > max) {
+    c.error("expected " + FieldReader<N>::typeName() + " from " + shortNumberText(min) + " to " +
+            shortNumberText(max) + ", found " + shortNumberText(value));
+    return;
+  }
+  out = value;
+}
+
 /// Everything the engine knows about a component class: its name, its execution order
 /// (lower runs first among objects), its base class and its published operations. Built
 /// once, next to the class, with ComponentType::define<T>(name).
@@ -39,6 +71,9 @@ class ComponentType {
   /// Every field name, base classes first, comma-separated, for messages.
   std::string fieldNames() const;
 
+  /// The animatable number named `name` of this class or a base class, or nullptr.
+  const AnimatableNumber* findNumber(std::string_view name) const;
+
   /// The operation named `name` of this class or a base class, or nullptr.
   const Operation* findOperation(std::string_view name) const;
   const std::vector<Operation>& operations() const { return operations_; }
@@ -55,6 +90,7 @@ class ComponentType {
   int executionOrder_ = 0;
   const ComponentType* base_ = nullptr;
   std::vector<Operation> operations_;
+  std::vector<AnimatableNumber> numbers_;
   FieldTable fields_;
   std::function<std::unique_ptr<Component>()> factory_;
 };
@@ -81,6 +117,30 @@ class ComponentType::Builder {
     type_.fields_.add(makeField<M>(name, [member](void* owner) -> M& {
       return static_cast<T&>(*static_cast<Component*>(owner)).*member;
     }));
+    return *this;
+  }
+  /// A number that scene data sets directly, within [min, max].
+  template <class N, class C>
+  requires std::is_base_of_v<C, T> && std::is_arithmetic_v<N> Builder& field(std::string_view name,
+                                                                             N C::*member, N min,
+                                                                             N max) {
+    type_.fields_.add(
+        Field(name, FieldReader<N>::typeName(),
+              [member, min, max](void* owner, const nlohmann::json& value, ReadContext& c) {
+                N scratch{};
+                N& out = owner ? static_cast<T&>(*static_cast<Component*>(owner)).*member : scratch;
+                readInRange(value, out, min, max, c);
+              }));
+    return *this;
+  }
+  /// As a ranged field, and clips can animate it too (kept in range).
+  template <class C>
+  requires std::is_base_of_v<C, T> Builder& number(std::string_view name, float C::*member,
+                                                   float min, float max) {
+    field(name, member, min, max);
+    type_.numbers_.push_back({internName(name), min, max, [member](Component& owner) -> float& {
+                                return static_cast<T&>(owner).*member;
+                              }});
     return *this;
   }
   /// A value that scene data sets through a setter (which may clamp or notify).

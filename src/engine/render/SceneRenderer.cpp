@@ -181,8 +181,12 @@ engine::Result<std::unique_ptr<SceneRenderer>> SceneRenderer::create() {
   if (!shadowMap) return shadowMap.errors();
   auto sky = SkyRenderer::create();
   if (!sky) return sky.errors();
-  return std::unique_ptr<SceneRenderer>(new SceneRenderer(std::move(*lit), std::move(*depth),
-                                                          std::move(*shadowMap), std::move(*sky)));
+  auto particles = ParticleRenderer::create();
+  if (!particles) return particles.errors();
+  std::unique_ptr<SceneRenderer> renderer(new SceneRenderer(
+      std::move(*lit), std::move(*depth), std::move(*shadowMap), std::move(*sky)));
+  renderer->particles_ = std::move(*particles);
+  return renderer;
 }
 
 SceneRenderer::SceneRenderer(ShaderProgram lit, ShaderProgram depth,
@@ -311,6 +315,7 @@ void SceneRenderer::draw(const SceneView& view, int width, int height) {
   }
 
   sky_->draw(eye, aspect, sun);
+  particles_->draw(view, viewProjection);
   glDepthMask(GL_TRUE);
 }
 

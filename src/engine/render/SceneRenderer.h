@@ -9,6 +9,7 @@
 #include "engine/core/Colour.h"
 #include "engine/core/Result.h"
 #include "engine/render/MeshLibrary.h"
+#include "engine/render/ParticleRenderer.h"
 #include "engine/render/ShaderProgram.h"
 #include "engine/render/ShadowMap.h"
 #include "engine/render/SkyRenderer.h"
@@ -25,7 +26,8 @@ struct DrawItem;
 /// where the map says the sun reaches (one filtered tap, four more where a shadow's edge is
 /// near, so edges are soft), a hemisphere of sky light from above and ground bounce from
 /// below, the material's stripes if it has them, fog towards the horizon with distance, and
-/// the result encoded for display. Last the sky fills what is left. Needs a current GL
+/// the result encoded for display. Then the sky fills what is left, and the particles go over
+/// it all. Needs a current GL
 /// context for its life.
 class SceneRenderer {
  public:
@@ -58,6 +60,7 @@ class SceneRenderer {
   ShaderProgram depth_;
   std::unique_ptr<ShadowMap> shadowMap_;
   std::unique_ptr<SkyRenderer> sky_;
+  std::unique_ptr<ParticleRenderer> particles_;
   MeshLibrary meshes_;
   struct LitUniforms {
     int model, viewProjection, normalMatrix, lightViewProjection, normalOffset;

@@ -7,6 +7,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/graphics/Camera.h"
 #include "engine/graphics/Light.h"
+#include "engine/graphics/ParticleEmitter.h"
 #include "engine/graphics/PoseSystem.h"
 #include "engine/vehicle/FollowCamera.h"
 
@@ -42,6 +43,7 @@ void bound(DrawItem& item) {
 void SceneView::gather(engine::Engine& engine) {
   engine::PoseSystem::of(engine).poseAll();
   items_.clear();
+  emitters_.clear();
   view_.object = nullptr;  // the pose and lens stay until a camera is found
   light_ = defaultSun();
   haveCamera_ = false;
@@ -72,6 +74,8 @@ void SceneView::visit(engine::SceneObject& object, const Matrix4& parent) {
                         {},
                         0});
       bound(items_.back());
+    } else if (auto* emitter = dynamic_cast<const engine::ParticleEmitter*>(component.get())) {
+      emitters_.push_back(emitter);
     } else if (auto* camera = dynamic_cast<const engine::Camera*>(component.get())) {
       if (!haveCamera_ || camera->depth > cameraDepth_) {
         haveCamera_ = true;

@@ -11,6 +11,7 @@
 
 namespace engine {
 class Engine;
+class ParticleEmitter;
 class SceneObject;
 }  // namespace engine
 
@@ -54,7 +55,8 @@ struct SunLight {
 /// frame to frame.
 class SceneView {
  public:
-  /// Poses the parts that only change how things look (engine::Posed: rams, wheels) for
+  /// Poses the parts that only change how things look (engine::Posed: rams, wheels,
+  /// particles) for
   /// this frame, then reads the scene. The camera is the enabled Camera on an active object
   /// with the highest depth (the first found among equals); without one, the active
   /// object with a FollowCamera is seen from; without that (a script has switched every
@@ -64,6 +66,8 @@ class SceneView {
   void gather(engine::Engine& engine);
 
   const std::vector<DrawItem>& items() const { return items_; }
+  /// The enabled particle emitters on active objects, simulated up to this frame.
+  const std::vector<const engine::ParticleEmitter*>& emitters() const { return emitters_; }
   const ViewPoint& viewPoint() const { return view_; }
   const SunLight& light() const { return light_; }
 
@@ -71,6 +75,7 @@ class SceneView {
   void visit(engine::SceneObject& object, const Matrix4& parent);
 
   std::vector<DrawItem> items_;
+  std::vector<const engine::ParticleEmitter*> emitters_;
   ViewPoint view_{{0, 12, -18}, engine::Quaternion::euler(30, 0, 0)};
   SunLight light_;
   bool haveCamera_ = false;
