@@ -130,11 +130,14 @@ void AnimationController::bind() {
 
 AnimationController::Target AnimationController::bindTrack(const AnimationClip& clip,
                                                            const AnimationTrack& track) {
-  const std::string where =
-      "AnimationController on '" + sceneObject().path() + "': clip '" + clip.name + "' animates '";
+  // Binding runs each time the controller is enabled: messages are made only when needed.
+  const auto skipped = [&](const std::string& what) {
+    logError("AnimationController on '" + sceneObject().path() + "': clip '" + clip.name +
+             "' animates '" + what + "; that track is skipped");
+  };
   SceneObject* object = findBelow(sceneObject(), track.target);
   if (!object) {
-    logError(where + track.target + "', which is not below it; that track is skipped");
+    skipped(track.target + "', which is not below it");
     return {};
   }
   if (!track.drivesNumber()) return {Ref<SceneObject>(object), {}, nullptr};
@@ -146,8 +149,8 @@ AnimationController::Target AnimationController::bindTrack(const AnimationClip& 
       }
     }
   }
-  logError(where + track.component + "." + track.field + "' on '" + object->path() +
-           "', which has no such number; that track is skipped");
+  skipped(track.component + "." + track.field + "' on '" + object->path() +
+          "', which has no such number");
   return {};
 }
 

@@ -57,8 +57,8 @@ void main() {
     shape *= shape * shape;
   } else {
     // A leaf along the sprite's X axis, pointed at both ends, with a darker vein.
-    float half = 0.45 * (1.0 - vCorner.x * vCorner.x);
-    shape = 1.0 - smoothstep(half - 0.08, half, abs(vCorner.y));
+    float width = 0.45 * (1.0 - vCorner.x * vCorner.x);
+    shape = 1.0 - smoothstep(width - 0.08, width, abs(vCorner.y));
     shape *= 1.0 - 0.35 * (1.0 - smoothstep(0.0, 0.06, abs(vCorner.y)));
   }
   float alpha = vColour.a * shape;
