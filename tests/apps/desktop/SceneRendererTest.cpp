@@ -10,6 +10,7 @@
 #include "engine/graphics/Camera.h"
 #include "engine/graphics/Light.h"
 #include "engine/graphics/MeshRenderer.h"
+#include "engine/graphics/ParticleEmitter.h"
 #include "engine/render/GlApi.h"
 #include "engine/render/GlContext.h"
 #include "engine/render/SceneView.h"
@@ -132,6 +133,35 @@ TEST_F(SceneRendererTest, TheSkyDeepensUpwardsAndFarThingsFadeIntoTheHorizon) {
   EXPECT_GT(near.r, 2 * near.g) << "a near red post is red";
   EXPECT_LT(far.distanceTo(SkyRenderer::kHorizon), near.distanceTo(SkyRenderer::kHorizon))
       << "a far one is mostly haze";
+}
+
+// A still cloud of dark puffs that live long: its particles stay where they were born.
+engine::ParticleEmitter& cloud(engine::Engine& engine, Vector3 at) {
+  auto& e = engine.createObject("Cloud").addComponent<engine::ParticleEmitter>();
+  e.transform().setPosition(at);
+  e.rate = 0;
+  e.burst = 200;
+  e.maxParticles = 200;
+  e.lifetime = 60;
+  e.speed = 0;
+  e.area = {0.6f, 0.6f, 0.6f};
+  e.startSize = e.endSize = 0.8f;
+  e.startColour = e.endColour = {0.1f, 0.05f, 0.3f, 0.9f};
+  return e;
+}
+
+TEST_F(SceneRendererTest, ParticlesShowOverTheSkyAndHideBehindWhatIsInFront) {
+  look({0, 1, -9}, {0, 0, 0});
+  draw();
+  const Rgb skyBefore = at({-3, 3, 0});
+  const Rgb boxBefore = at({0, 1, -1});
+
+  cloud(engine_, {-3, 3, 0});  // against the sky
+  cloud(engine_, {0, 1, 3});   // behind the box
+  draw();
+  EXPECT_LT(at({-3, 3, 0}).brightness(), 0.5f * skyBefore.brightness()) << "the cloud is drawn";
+  EXPECT_LT(at({0, 1, -1}).distanceTo({boxBefore.r, boxBefore.g, boxBefore.b, 1}), 0.02f)
+      << "the box hides the cloud behind it";
 }
 
 }  // namespace
