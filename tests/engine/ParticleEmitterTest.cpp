@@ -144,6 +144,29 @@ TEST_F(ParticleEmitterTest, MovingEmitsByDistanceAlongTheWay) {
   }
 }
 
+TEST_F(ParticleEmitterTest, OnTheRootOnlyMotionOnTheMachineCounts) {
+  ASSERT_TRUE(load(R"({"name": "Truck", "children": [{"name": "Bed", "children": [)" +
+                   dust(R"("rate": 0, "ratePerMetre": 10, "lifetime": 10, "movedOn": "root")") +
+                   "]}]}")
+                  .empty());
+  SceneObject& truck = *engine_.objects()[0];
+  Transform& bed = truck.child(0).transform();
+  ParticleEmitter& e = *bed.child(0).sceneObject().getComponent<ParticleEmitter>();
+  e.transform().setLocalPosition({0, 0, -3});
+  drawnFrames(1);
+  for (int i = 1; i <= 10; ++i) {
+    truck.transform().setPosition({0, 0, 2.0f * static_cast<float>(i)});
+    drawnFrames(1);
+  }
+  EXPECT_TRUE(e.particles().empty()) << "driving moves the lip with the truck";
+  // Tipped 60 degrees about the pivot, the lip 3 m behind it travels 3 m along the arc.
+  for (int i = 1; i <= 20; ++i) {
+    bed.setLocalEulerAngles({-3.0f * static_cast<float>(i), 0, 0});
+    drawnFrames(1);
+  }
+  EXPECT_NEAR(static_cast<double>(e.particles().size()), 31.4, 1.5);
+}
+
 TEST_F(ParticleEmitterTest, ClipsDriveItsNumbersWithinTheirRange) {
   const std::string clip = R"({"type": "AnimationController", "clips": [{"name": "fade",
       "tracks": [

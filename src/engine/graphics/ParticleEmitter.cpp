@@ -55,6 +55,7 @@ const ComponentType& ParticleEmitter::componentType() {
           .field("area", &ParticleEmitter::area)
           .field("sprite", &ParticleEmitter::sprite)
           .field("blend", &ParticleEmitter::blend)
+          .field("movedOn", &ParticleEmitter::movedOn)
           .done();
   return type;
 }
@@ -86,8 +87,11 @@ void ParticleEmitter::simulate(float seconds) {
   age(seconds);
   const Vector3 here = transform().position();
   const Vector3 from = started_ ? lastPosition_ : here;
+  const Vector3 measured = measuredPosition();
+  const float moved = started_ ? (measured - lastMeasured_).length() : 0.0f;
+  lastMeasured_ = measured;
   if (emitting) {
-    owed_ += rate * seconds + ratePerMetre * (here - from).length();
+    owed_ += rate * seconds + ratePerMetre * moved;
     if (!started_) owed_ += static_cast<float>(burst);
     const float whole = std::floor(owed_);
     owed_ -= whole;
@@ -95,6 +99,15 @@ void ParticleEmitter::simulate(float seconds) {
   }
   lastPosition_ = here;
   started_ = true;
+}
+
+Vector3 ParticleEmitter::measuredPosition() const {
+  const Transform& t = transform();
+  if (movedOn == ParticleMotion::World) return t.position();
+  const Transform* root = &t;
+  while (root->parent())
+    root = root->parent();
+  return root == &t ? Vector3{} : root->inverseTransformPoint(t.position());
 }
 
 void ParticleEmitter::age(float seconds) {

@@ -42,8 +42,22 @@ struct EnumNames<ParticleBlend> {
   };
 };
 
+/// Where `ratePerMetre` measures the metres its object moves: in the world (dust behind
+/// wheels, by speed), or on the topmost object it is part of (a tipping bed's lip, which
+/// moves on the truck as the bed tips, not as the truck drives).
+enum class ParticleMotion { World, Root };
+
+template <>
+struct EnumNames<ParticleMotion> {
+  static constexpr std::string_view typeName = "particle motion";
+  static constexpr std::pair<std::string_view, ParticleMotion> values[] = {
+      {"world", ParticleMotion::World},
+      {"root", ParticleMotion::Root},
+  };
+};
+
 /// Sends out particles from its object: `rate` a second, `ratePerMetre` for each metre the
-/// object moves (dust behind wheels, by speed) and `burst` at once whenever it starts. They
+/// object moves (see `movedOn`) and `burst` at once whenever it starts. They
 /// start anywhere in the box `area` round the object (stretched by the object's scale),
 /// fly along its Y axis within `spread` degrees at up to `speed`, fall by `gravity` (a
 /// negative gravity rises, like smoke), slow by `drag`, and live up to `lifetime` seconds
@@ -94,6 +108,7 @@ class ParticleEmitter : public Posed {
   Vector3 area;
   ParticleSprite sprite = ParticleSprite::Soft;
   ParticleBlend blend = ParticleBlend::Alpha;
+  ParticleMotion movedOn = ParticleMotion::World;
 
   /// Moves the particles on to the game's time now, then emits.
   void pose() override;
@@ -115,11 +130,14 @@ class ParticleEmitter : public Posed {
  private:
   void age(float seconds);
   void emit(int count, Vector3 from, Vector3 to);
+  /// Where the object is, as `movedOn` measures it.
+  Vector3 measuredPosition() const;
 
   std::vector<Particle> pool_;
   std::size_t live_ = 0;
   float owed_ = 0.0f;  // particles due but not yet made, a fraction of one
   Vector3 lastPosition_;
+  Vector3 lastMeasured_;
   bool started_ = false;
   double lastTime_ = 0.0;
   bool posedBefore_ = false;
