@@ -132,7 +132,8 @@ TEST(SceneryModelTest, PropsStandWhereTheirRenderersPutThemAndStayLight) {
       {"trees", "FallenBroadleaf", any, 0},    {"roadside", "Cone", 0, 0.75f},
       {"roadside", "Barrier", 0, any},         {"buildings", "House", 0, any},
       {"buildings", "Cottage", 0, any},        {"buildings", "SiteOffice", -1.5f, 1.7f},
-      {"earthworks", "Heap", any, 0.5f},       {"bridgeParts", "Pier", -0.5f, 0.5f},
+      {"earthworks", "Heap", any, 0.5f},       {"earthworks", "Bank", -0.5f, 0.5f},
+      {"earthworks", "BankX", -0.5f, 0.5f},    {"bridgeParts", "Pier", -0.5f, 0.5f},
       {"bridgeParts", "Deck", -0.5f, 0.5f},    {"bridgeParts", "DeckX", -0.5f, 0.5f},
       {"bridgeParts", "Railing", -0.5f, 0.5f}, {"bridgeParts", "RailingX", -0.5f, 0.5f},
   };

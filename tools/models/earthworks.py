@@ -1,6 +1,7 @@
 """Earthworks props filling a unit box round their origin so that a renderer's size
-stretches them to the heap they stand for: Heap, a lumpy mound of soil rising half a unit
-above the origin (its foot a little below it) with rocks lying on it.
+stretches them to the piece they stand for: Heap, a lumpy mound of soil rising half a unit
+above the origin (its foot a little below it) with rocks lying on it; Bank and BankX, an
+earth bank round a pit running along Z or X, its sides sloping in to a rounded crest.
 
     blender -b -noaudio -P tools/models/earthworks.py -- content/models/earthworks.glb
 """
@@ -35,5 +36,30 @@ for k, (x, z, r) in enumerate(((0.2, 0.05, 0.07), (-0.15, -0.16, 0.06), (0.05, -
     heap.lathe([(0.001, -r * 0.8), (r, -r * 0.2), (r * 0.8, r * 0.5), (0.001, r * 0.8)], "y",
                (x, y, z), rock if k % 2 == 0 else dark_rock, segments=6)
 heap.build(bevel=0, smooth_angle=55)
+
+
+class Part(kit.Part):
+    """A part laid along X, or with `along_z` the same turned a quarter round Y."""
+
+    def __init__(self, name, along_z=False):
+        super().__init__(name)
+        self.along_z = along_z
+
+    def _vert(self, p):
+        if self.along_z:
+            p = (-p[2], p[1], p[0])
+        return super()._vert(p)
+
+
+def bank(name, along_z):
+    """The bank's cross-section, seen along its length: a wide foot, slopes and a crest."""
+    part = Part(name, along_z)
+    part.prism([(-0.5, -0.5), (0.5, -0.5), (0.4, -0.1), (0.22, 0.36), (0.08, 0.5), (-0.08, 0.5),
+                (-0.22, 0.36), (-0.4, -0.1)], -0.5, 0.5, soil)
+    return part.build(bevel=0, smooth_angle=30)
+
+
+bank("BankX", False)
+bank("Bank", True)
 
 kit.export(kit.output_path())
