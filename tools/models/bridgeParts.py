@@ -30,7 +30,7 @@ pier.build(bevel=0)
 def deck(name, along_x):
     """The slab with a kerb along each edge and a darker soffit beneath, laid along Z, or
     along X with `along_x`."""
-    part = Part(name, along_x)
+    part = kit.Part(name, turn=kit.quarter_turn_y if along_x else None)
     part.box((-0.5, -0.44, -0.5), (0.5, 0.2, 0.5), concrete)
     part.box((-0.46, -0.5, -0.5), (0.46, -0.44, 0.5), weathered)
     for side in (-1, 1):
@@ -42,7 +42,7 @@ def deck(name, along_x):
 def railing(name, along_x):
     """Posts every eighth of the length, the kerb below, rails above; laid along Z, or
     along X with `along_x`."""
-    part = Part(name, along_x)
+    part = kit.Part(name, turn=kit.quarter_turn_y if along_x else None)
     part.box((-0.5, -0.5, -0.5), (0.5, -0.36, 0.5), kerb)
     for i in range(9):
         z = -0.5 + i / 8
@@ -50,19 +50,6 @@ def railing(name, along_x):
     part.box((-0.5, 0.4, -0.5), (0.5, 0.5, 0.5), steel)
     part.box((-0.25, 0.0, -0.5), (0.25, 0.08, 0.5), steel)
     return part.build(bevel=0)
-
-
-class Part(kit.Part):
-    """A part laid along Z, or with `along_x` the same turned a quarter round Y."""
-
-    def __init__(self, name, along_x=False):
-        super().__init__(name)
-        self.along_x = along_x
-
-    def _vert(self, p):
-        if self.along_x:
-            p = (p[2], p[1], -p[0])
-        return super()._vert(p)
 
 
 deck("Deck", False)

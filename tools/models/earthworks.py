@@ -38,22 +38,9 @@ for k, (x, z, r) in enumerate(((0.2, 0.05, 0.07), (-0.15, -0.16, 0.06), (0.05, -
 heap.build(bevel=0, smooth_angle=55)
 
 
-class Part(kit.Part):
-    """A part laid along X, or with `along_z` the same turned a quarter round Y."""
-
-    def __init__(self, name, along_z=False):
-        super().__init__(name)
-        self.along_z = along_z
-
-    def _vert(self, p):
-        if self.along_z:
-            p = (-p[2], p[1], p[0])
-        return super()._vert(p)
-
-
 def bank(name, along_z):
     """The bank's cross-section, seen along its length: a wide foot, slopes and a crest."""
-    part = Part(name, along_z)
+    part = kit.Part(name, turn=kit.quarter_turn_y if along_z else None)
     part.prism([(-0.5, -0.5), (0.5, -0.5), (0.4, -0.1), (0.22, 0.36), (0.08, 0.5), (-0.08, 0.5),
                 (-0.22, 0.36), (-0.4, -0.1)], -0.5, 0.5, soil)
     return part.build(bevel=0, smooth_angle=30)

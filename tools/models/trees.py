@@ -41,8 +41,8 @@ def crown(part, centre, radius, height, mat, phase):
     part.lathe(profile, "y", centre, mat, segments=9, relief=lump)
 
 
-def broadleaf(name, flip=False):
-    part = Part(name, flip)
+def broadleaf(name, turn=None):
+    part = kit.Part(name, turn=turn)
     trunk(part, 3.6, 0.24, 0.13)
     for a, b in (((0.0, 3.0), (0.9, 3.7)), ((0.0, 2.7), (-0.8, 3.4))):
         part.bar((a[0], a[1], 0.0), (b[0], b[1], 0.15), 0.07, bark, 5)
@@ -53,7 +53,7 @@ def broadleaf(name, flip=False):
 
 
 def pine(name):
-    part = Part(name)
+    part = kit.Part(name)
     trunk(part, 2.2, 0.2, 0.12, segments=7)
 
     def jag(i, r):
@@ -67,21 +67,7 @@ def pine(name):
     return part.build(bevel=0, smooth_angle=50)
 
 
-class Part(kit.Part):
-    """A tree part, or with `flip` the same tree turned half round Z (foot at the origin, top
-    along -Y), the way a felled tree's object holds it."""
-
-    def __init__(self, name, flip=False):
-        super().__init__(name)
-        self.flip = flip
-
-    def _vert(self, p):
-        if self.flip:
-            p = (-p[0], -p[1], p[2])
-        return super()._vert(p)
-
-
 broadleaf("Broadleaf")
 pine("Pine")
-broadleaf("FallenBroadleaf", flip=True)
+broadleaf("FallenBroadleaf", turn=kit.half_turn_z)
 kit.export(kit.output_path())
