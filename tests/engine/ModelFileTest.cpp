@@ -1,8 +1,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <fstream>
+#include <limits>
 
 #include "ContentFixture.h"
 #include "engine/graphics/MeshRenderer.h"
@@ -112,6 +114,46 @@ TEST_F(ModelFileTest, TheExcavatorHasItsJointsPartsInTheGameAxes) {
   for (const std::uint32_t i : house.indices)
     ASSERT_LT(i, house.corners.size());
   EXPECT_TRUE(model.geometry("Nothing").corners.empty());
+}
+
+TEST(SceneryModelTest, PropsStandWhereTheirRenderersPutThemAndStayLight) {
+  // Standing props rest on their origin (the ground under the object); stretched ones fill
+  // the unit box their renderer's size scales to the piece; a felled tree lies from its foot
+  // at the origin towards -Y. A prop regenerated off its origin floats or sinks in every level.
+  struct Case {
+    const char* file;
+    const char* part;
+    float bottom;
+    float top;  // NaN: any height
+  };
+  constexpr float any = std::numeric_limits<float>::quiet_NaN();
+  const Case cases[] = {
+      {"trees", "Broadleaf", 0, any},          {"trees", "Pine", 0, any},
+      {"trees", "FallenBroadleaf", any, 0},    {"roadside", "Cone", 0, 0.75f},
+      {"roadside", "Barrier", 0, any},         {"buildings", "House", 0, any},
+      {"buildings", "Cottage", 0, any},        {"buildings", "SiteOffice", -1.5f, 1.7f},
+      {"earthworks", "Heap", any, 0.5f},       {"earthworks", "Bank", -0.5f, 0.5f},
+      {"earthworks", "BankX", -0.5f, 0.5f},    {"bridgeParts", "Pier", -0.5f, 0.5f},
+      {"bridgeParts", "Deck", -0.5f, 0.5f},    {"bridgeParts", "DeckX", -0.5f, 0.5f},
+      {"bridgeParts", "Railing", -0.5f, 0.5f}, {"bridgeParts", "RailingX", -0.5f, 0.5f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.file) + "/" + c.part);
+    auto read = ModelFile::read(std::filesystem::path(CG_SHIPPED_CONTENT_DIR) / "models" /
+                                (std::string(c.file) + ".glb"));
+    ASSERT_TRUE(read) << read.errors().front().text();
+    const auto node = std::find_if(read->nodes().begin(), read->nodes().end(),
+                                   [&](const ModelNode& n) { return n.name == c.part; });
+    ASSERT_NE(node, read->nodes().end());
+    if (!std::isnan(c.bottom)) {
+      EXPECT_NEAR(node->min.y, c.bottom, 1e-3f);
+    }
+    if (!std::isnan(c.top)) {
+      EXPECT_NEAR(node->max.y, c.top, 1e-3f);
+    }
+    // Dozens of them stand in a level: a few hundred triangles each.
+    EXPECT_LE(read->geometry(c.part).indices.size() / 3, 600u);
+  }
 }
 
 TEST_F(ModelFileTest, ATriangleIsMirroredIntoTheGameAndTurnedRound) {

@@ -29,6 +29,19 @@ def to_blender(p):
     return (-x, -z, y)
 
 
+def quarter_turn_y(p):
+    """A point turned a quarter round Y: what ran along Z runs along X."""
+    x, y, z = p
+    return (z, y, -x)
+
+
+def half_turn_z(p):
+    """A point turned half round Z: upside down and mirrored across, what stood up lies
+    along -Y."""
+    x, y, z = p
+    return (-x, -y, z)
+
+
 _materials = {}
 
 
@@ -57,15 +70,20 @@ def _normalised(a):
 class Part:
     """One named mesh object built from pieces, each piece with its material. Pieces are
     given in the frame of the object that carries the part; `origin` is the point of that
-    frame that becomes the part's own origin (the renderer's centre puts it back there)."""
+    frame that becomes the part's own origin (the renderer's centre puts it back there).
+    `turn`, if given, maps every point first: one description serves a part and the same
+    part turned (see quarter_turn_y, half_turn_z)."""
 
-    def __init__(self, name, origin=(0.0, 0.0, 0.0)):
+    def __init__(self, name, origin=(0.0, 0.0, 0.0), turn=None):
         self.name = name
         self.origin = origin
+        self.turn = turn
         self.bm = bmesh.new()
         self.materials = []
 
     def _vert(self, p):
+        if self.turn:
+            p = self.turn(p)
         ox, oy, oz = self.origin
         return self.bm.verts.new(to_blender((p[0] - ox, p[1] - oy, p[2] - oz)))
 

@@ -1,8 +1,8 @@
 """The tree cutter: a tracked carrier with a boom and a felling head. Each part is given in
 the frame of the object that carries it in content/prefabs/treeCutter.json, with its origin
 at the centre of the shape the prefab's renderer places: Body and Cab on the root, Boom on
-the boom's foot, Wrist on the Lid at the boom's tip, Head (the saw disc and its grab arms)
-on the head.
+the boom's foot, Wrist on the Lid at the boom's tip, Head (the housing and its grab arms)
+on the head, SawDisc on the head's spinning saw.
 
     blender -b -noaudio -P tools/models/treeCutter.py -- content/models/treeCutter.glb
 """
@@ -78,15 +78,21 @@ wrist.build(bevel=0.015)
 head = kit.Part("Head")
 head.cylinder_y((0, 0), 0.28, -0.05, 0.25, paint, 16)
 head.box((-0.3, 0.05, -0.35), (0.3, 0.2, 0.1), paint)
-head.cylinder_y((0, 0), 0.45, -0.2, -0.14, saw, 32)
-for i in range(16):
-    a = 2 * math.pi * i / 16
-    head.cylinder_y((0.46 * math.cos(a), 0.46 * math.sin(a)), 0.03, -0.2, -0.14, dark, 3)
-head.cylinder_y((0, 0), 0.1, -0.25, -0.05, dark, 10)
+head.cylinder_y((0, 0), 0.1, -0.12, -0.05, dark, 10)
 for side in (-1, 1):
     x = side * 0.3
     head.bar((x, 0.12, 0.0), (x + side * 0.12, 0.12, 0.35), 0.05, dark, 8)
     head.bar((x + side * 0.12, 0.12, 0.35), (x * 0.3, 0.12, 0.5), 0.045, dark, 8)
 head.build(bevel=0)
+
+# SawDisc: the toothed disc under the head, its origin at the disc's middle so that it spins
+# round its own Y axis.
+disc = kit.Part("SawDisc", origin=(0, -0.17, 0))
+disc.cylinder_y((0, 0), 0.45, -0.2, -0.14, saw, 32)
+for i in range(16):
+    a = 2 * math.pi * i / 16
+    disc.cylinder_y((0.46 * math.cos(a), 0.46 * math.sin(a)), 0.03, -0.2, -0.14, dark, 3)
+disc.cylinder_y((0, 0), 0.1, -0.25, -0.12, dark, 10)
+disc.build(bevel=0)
 
 kit.export(kit.output_path())

@@ -186,9 +186,11 @@ TEST_F(HudRendererTest, TheExcavatorIsDrawnFromItsModelsParts) {
         parts = std::max(parts, renderer_->modelPartCount());
       },
       runner::LevelChoice{"bridge", 1});
-  // The excavator's five parts, the dump truck's five, and the rams' round bar and pin
-  // boss, each uploaded once however many renderers draw it.
-  EXPECT_EQ(parts, 12u);
+  // The excavator's five parts, the dump truck's five, the rams' round bar and pin boss,
+  // and the scenery's files the level draws from: trees (three), roadside (two),
+  // earthworks (three) and buildings (three), each uploaded once however many renderers
+  // draw it.
+  EXPECT_EQ(parts, 23u);
   EXPECT_GE(partsInView, 12);
 }
 
