@@ -35,7 +35,6 @@ constexpr std::size_t kPendingRoom = 512;
 
 Scheduler::Scheduler(Engine& engine) : engine_(engine), time_(engine.time()), wheel_(kPendingRoom) {
   runs_.reserve(kPendingRoom);
-  freeRuns_.reserve(kPendingRoom);
   invocations_.reserve(kPendingRoom);
   freeInvocations_.reserve(kPendingRoom);
   deferred_.reserve(kPendingRoom / 4);
@@ -49,6 +48,38 @@ Scheduler::~Scheduler() {
 
 // ---- routines ----
 
+// Inline where it is called: the due pass saves its registers once, not once a resume.
+[[gnu::always_inline]] inline void Scheduler::resume(std::uint32_t slot) {
+  Routine::Handle handle = runs_[slot].handle;
+  runs_[slot].running = true;
+  // A step may start runs, which resume inside this one.
+  Scheduler* const outer = std::exchange(resuming_, this);
+  const std::uint32_t outerRun = std::exchange(resumingRun_, slot);
+  handle.resume();  // may start runs and grow runs_: no references across this call
+  resuming_ = outer;
+  resumingRun_ = outerRun;
+  Run& run = runs_[slot];
+  run.running = false;
+  if (stepError_) [[unlikely]] {
+    engine_.reportError(*run.starter, "a timed routine", std::exchange(stepError_, nullptr));
+  }
+  if (run.ended || handle.done()) {
+    if (!run.ended) unlink(slot);
+    freeRun(slot);
+  }
+}
+
+std::uint32_t Scheduler::takeRun() {
+  if (freeRun_) {
+    const std::uint32_t slot = freeRun_;
+    freeRun_ = runs_[slot].next;
+    runs_[slot].next = 0;
+    return slot;
+  }
+  runs_.emplace_back();
+  return static_cast<std::uint32_t>(runs_.size() - 1);
+}
+
 void Scheduler::start(Component& starter, Routine routine) {
   Routine::Handle handle = routine.release();
   if (!handle) return;
@@ -57,7 +88,7 @@ void Scheduler::start(Component& starter, Routine routine) {
     reportInactiveStart(starter);
     return;
   }
-  const std::uint32_t slot = takeSlot(runs_, freeRuns_);
+  const std::uint32_t slot = takeRun();
   Run& run = runs_[slot];
   run.handle = handle;
   run.starter = &starter;
@@ -82,26 +113,6 @@ void Scheduler::reportNotANumberWait(std::uint32_t run) {
                            "computed");
 }
 
-void Scheduler::resume(std::uint32_t slot) {
-  Routine::Handle handle = runs_[slot].handle;
-  runs_[slot].running = true;
-  // A step may start runs, which resume inside this one.
-  Scheduler* const outer = std::exchange(resuming_, this);
-  const std::uint32_t outerRun = std::exchange(resumingRun_, slot);
-  handle.resume();  // may start runs and grow runs_: no references across this call
-  resuming_ = outer;
-  resumingRun_ = outerRun;
-  Run& run = runs_[slot];
-  run.running = false;
-  if (stepError_) [[unlikely]] {
-    engine_.reportError(*run.starter, "a timed routine", std::exchange(stepError_, nullptr));
-  }
-  if (run.ended || handle.done()) {
-    if (!run.ended) unlink(slot);
-    freeRun(slot);
-  }
-}
-
 void Scheduler::endRun(std::uint32_t slot) {
   Run& run = runs_[slot];
   unlink(slot);
@@ -120,7 +131,8 @@ void Scheduler::freeRun(std::uint32_t slot) {
   run.starter = nullptr;
   run.ended = false;
   if (++run.generation == 0) run.generation = 1;
-  freeRuns_.push_back(slot);
+  run.next = freeRun_;
+  freeRun_ = slot;
   --liveRuns_;
   handle.destroy();
 }

@@ -74,7 +74,7 @@ class Scheduler {
     Routine::Handle handle;
     Component* starter = nullptr;  // its object owns the run
     std::uint32_t prev = 0;
-    std::uint32_t next = 0;
+    std::uint32_t next = 0;  // in its owner's list, or in the free list while free
     std::uint32_t generation = 1;
     bool running = false;
     bool ended = false;  // ended while its step was running; freed when the step returns
@@ -113,6 +113,7 @@ class Scheduler {
   void reportInactiveStart(Component& starter);
   void reportNotANumberWait(std::uint32_t run);
   void resume(std::uint32_t slot);
+  std::uint32_t takeRun();
   void endRun(std::uint32_t slot);
   void freeRun(std::uint32_t slot);
   void link(std::uint32_t slot);
@@ -124,8 +125,8 @@ class Scheduler {
 
   Engine& engine_;
   const Time& time_;
-  std::vector<Run> runs_{Run{}};  // slot 0 is the list terminator
-  std::vector<std::uint32_t> freeRuns_;
+  std::vector<Run> runs_{Run{}};  // slot 0 is the lists' terminator
+  std::uint32_t freeRun_ = 0;     // the first free run slot
   std::vector<Invocation> invocations_{Invocation{}};
   std::vector<std::uint32_t> freeInvocations_;
   TimingWheel wheel_;
