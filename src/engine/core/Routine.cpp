@@ -17,12 +17,4 @@ void Routine::promise_type::unhandled_exception() noexcept {
   Scheduler::stepFailed(std::current_exception());
 }
 
-void WaitSeconds::await_suspend(Routine::Handle) const {
-  Scheduler::stepWaitsSeconds(seconds_);
-}
-
-void NextFrame::await_suspend(Routine::Handle) const {
-  Scheduler::stepWaitsNextFrame();
-}
-
 }  // namespace engine

@@ -61,7 +61,7 @@ class WaitSeconds {
  public:
   explicit WaitSeconds(double seconds) : seconds_(seconds) {}
   bool await_ready() const noexcept { return false; }
-  void await_suspend(Routine::Handle routine) const;
+  inline void await_suspend(Routine::Handle routine) const;  // in Scheduler.h
   void await_resume() const noexcept {}
 
  private:
@@ -73,7 +73,7 @@ class NextFrame {
  public:
   NextFrame() = default;
   bool await_ready() const noexcept { return false; }
-  void await_suspend(Routine::Handle routine) const;
+  inline void await_suspend(Routine::Handle routine) const;  // in Scheduler.h
   void await_resume() const noexcept {}
 };
 
@@ -85,3 +85,7 @@ inline NextFrame nextFrame() {
 }
 
 }  // namespace engine
+
+// The awaitables' bodies, inline where a routine waits: they file the wait straight into the
+// scheduler's queue.
+#include "engine/core/Scheduler.h"  // IWYU pragma: export

@@ -143,4 +143,12 @@ class Scheduler {
   static inline std::uint32_t resumingRun_ = 0;
 };
 
+inline void WaitSeconds::await_suspend(Routine::Handle) const {
+  Scheduler::stepWaitsSeconds(seconds_);
+}
+
+inline void NextFrame::await_suspend(Routine::Handle) const {
+  Scheduler::stepWaitsNextFrame();
+}
+
 }  // namespace engine
