@@ -48,6 +48,18 @@ Scheduler::~Scheduler() {
 
 // ---- routines ----
 
+// The first free run slot, else a new one.
+[[gnu::always_inline]] inline std::uint32_t Scheduler::takeRun() {
+  if (freeRun_) [[likely]] {
+    const std::uint32_t slot = freeRun_;
+    freeRun_ = runs_[slot].next;
+    runs_[slot].next = 0;
+    return slot;
+  }
+  runs_.emplace_back();
+  return static_cast<std::uint32_t>(runs_.size() - 1);
+}
+
 // Inline where it is called: the due pass saves its registers once, not once a resume.
 [[gnu::always_inline]] inline void Scheduler::resume(std::uint32_t slot) {
   Routine::Handle handle = runs_[slot].handle;
@@ -67,17 +79,6 @@ Scheduler::~Scheduler() {
     if (!run.ended) unlink(slot);
     freeRun(slot);
   }
-}
-
-std::uint32_t Scheduler::takeRun() {
-  if (freeRun_) {
-    const std::uint32_t slot = freeRun_;
-    freeRun_ = runs_[slot].next;
-    runs_[slot].next = 0;
-    return slot;
-  }
-  runs_.emplace_back();
-  return static_cast<std::uint32_t>(runs_.size() - 1);
 }
 
 void Scheduler::start(Component& starter, Routine routine) {
@@ -237,14 +238,11 @@ void Scheduler::defer(const DueEntry& entry) {
 }
 
 void Scheduler::prefetchAhead() const {
-  // A run's slot is fetched a few entries before its frame, which the slot points to.
+  // A run's slot is fetched a few entries ahead. Its frame is not: the slot points to it, so
+  // it could only be asked for once the slot has come, and measured, that gains nothing.
   constexpr std::size_t kSlotDistance = 12;
-  constexpr std::size_t kFrameDistance = 6;
   if (const DueEntry* later = wheel_.peek(kSlotDistance); later && !later->invocation) {
     __builtin_prefetch(&runs_[later->slot]);
-  }
-  if (const DueEntry* soon = wheel_.peek(kFrameDistance); soon && !soon->invocation) {
-    if (void* frame = runs_[soon->slot].handle.address()) __builtin_prefetch(frame);
   }
 }
 
