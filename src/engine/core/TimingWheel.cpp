@@ -249,11 +249,13 @@ bool TimingWheel::advance() {
     const std::uint64_t slot = index < kSlots ? (now_ & ~(kSlots - 1)) | index : kNever;
     // Not past the span's end: the next slot of level 1 begins there.
     const std::uint64_t upTo = std::min({slot, limitTick_, now_ | (kSlots - 1)});
-    // With the hand empty, the span's run before level 0's next slot needs no merging: it is
-    // the hand, read where it lies.
-    if (hand_.empty() && inSpan) {
+    // The span's run before level 0's next slot needs no merging: it is the hand, read where
+    // it lies, behind what the hand holds already (all earlier), moved into the room that
+    // the span's taken entries left.
+    if (inSpan && hand_.size() <= spanCursor_) {
       const std::uint64_t before = std::min(upTo, slot - 1);
       if (tickOf(span_[spanCursor_].due) <= before) {
+        prependToSpan();
         viewSpanUpTo(before);
         now_ = before;
         return true;
@@ -363,6 +365,13 @@ void TimingWheel::takeSpanUpTo(std::uint64_t tick) {
   hand_.insert(hand_.end(), from, end);
   spanCursor_ += static_cast<std::size_t>(end - from);
   filed_ -= static_cast<std::size_t>(end - from);
+}
+
+void TimingWheel::prependToSpan() {
+  spanCursor_ -= hand_.size();
+  std::copy(hand_.begin(), hand_.end(), span_.begin() + static_cast<std::ptrdiff_t>(spanCursor_));
+  filed_ += hand_.size();  // viewSpanUpTo() takes them off with the run
+  hand_.clear();
 }
 
 void TimingWheel::viewSpanUpTo(std::uint64_t tick) {

@@ -177,6 +177,8 @@ class TimingWheel {
   /// The span's entries up to finest slot `tick`, which come next, become the hand where
   /// they lie, with no copy. The hand must be empty.
   void viewSpanUpTo(std::uint64_t tick);
+  /// Moves the hand's entries to just before the span's cursor, in the room of entries taken.
+  void prependToSpan();
   /// The end of the span's run of entries up to finest slot `tick`.
   DueEntry* spanRunEnd(std::uint64_t tick);
   /// Points the hand at hand_.
