@@ -248,7 +248,7 @@ void Scheduler::prefetchAhead() const {
 
 void Scheduler::runRoutineEntry(const DueEntry& entry) {
   const Run& run = runs_[entry.slot];
-  if (run.generation != entry.generation || !run.handle) {
+  if (run.generation != entry.generation) {  // a run freed since: freeing moves it on
     --staleEntries_;
     return;
   }

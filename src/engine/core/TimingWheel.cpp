@@ -98,6 +98,15 @@ void TimingWheel::appendToNewChunk(Level& level, std::size_t index, const DueEnt
 
 // ---- filing ----
 
+void TimingWheel::placeCoarse(const DueEntry& entry, std::uint64_t tick) {
+  const int level = (std::bit_width(tick ^ now_) - 1) / kSlotBits;
+  if (level >= kLevels) {
+    pushFar(entry);
+    return;
+  }
+  append(levels_[level], indexAt(level, tick), entry);
+}
+
 void TimingWheel::refile(const DueEntry& entry) {
   const std::uint64_t tick = tickOf(entry.due);
   if (tick <= now_) {

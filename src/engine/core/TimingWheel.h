@@ -202,13 +202,18 @@ class TimingWheel {
   }
   /// Files `entry` (due at `tick`, after now_) in the level whose slots tell it apart from now_.
   void place(const DueEntry& entry, std::uint64_t tick) {
-    const int level = (std::bit_width(tick ^ now_) - 1) / kSlotBits;
-    if (level >= kLevels) [[unlikely]] {
-      pushFar(copyOf(entry));
-      return;
+    // The two finest levels, where nearly every wait goes, by plain comparisons.
+    const std::uint64_t differs = tick ^ now_;
+    if (differs < kSlots) {
+      append(levels_[0], indexAt(0, tick), entry);
+    } else if (differs < kSlots * kSlots) {
+      append(levels_[1], indexAt(1, tick), entry);
+    } else {
+      placeCoarse(copyOf(entry), tick);
     }
-    append(levels_[level], indexAt(level, tick), entry);
   }
+  /// place() beyond level 1.
+  void placeCoarse(const DueEntry& entry, std::uint64_t tick);
   // Inline, so the entry goes from registers straight to its chunk; calling nothing on the
   // way, so filing saves no registers.
   void append(Level& level, std::size_t index, const DueEntry& entry) {
