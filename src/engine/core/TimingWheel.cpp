@@ -116,14 +116,6 @@ void TimingWheel::refile(const DueEntry& entry) {
   }
 }
 
-void TimingWheel::pushIntoHand(const DueEntry& entry) {
-  if (inPass_) {
-    insertLate(entry);
-  } else {
-    appendToHand(entry);
-  }
-}
-
 void TimingWheel::insertLate(const DueEntry& entry) {
   std::size_t at = late_.size();
   while (at > lateCursor_ && earlier(entry, late_[at - 1]))

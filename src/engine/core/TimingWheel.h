@@ -64,8 +64,10 @@ class TimingWheel {
     const std::uint64_t tick = tickOf(entry.due);
     if (tick > now_) {
       place(entry, tick);
+    } else if (!inPass_) {
+      appendToHand(entry);  // a routine started between passes, waiting 0
     } else {
-      pushIntoHand(copyOf(entry));
+      insertLate(copyOf(entry));
     }
   }
 
@@ -193,12 +195,10 @@ class TimingWheel {
   void refile(const DueEntry& entry);
   /// Keeps what a pass pushes for the hand's time in order of its own, beside the hand.
   void insertLate(const DueEntry& entry);
-  /// push() of an entry due by now_.
-  void pushIntoHand(const DueEntry& entry);
   // Not while the hand is a view of the span: only as it is filled, and between passes.
   void appendToHand(const DueEntry& entry) {
     if (!hand_.empty() && earlier(entry, hand_.back())) sorted_ = false;
-    hand_.push_back(entry);
+    storeEntry(hand_.emplace_back(), entry);
   }
   /// Files `entry` (due at `tick`, after now_) in the level whose slots tell it apart from now_.
   void place(const DueEntry& entry, std::uint64_t tick) {
