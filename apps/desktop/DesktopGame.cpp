@@ -24,6 +24,7 @@
 #include "engine/render/SceneRenderer.h"
 #include "engine/render/SceneView.h"
 #include "engine/render/ScreenshotWriter.h"
+#include "engine/scene/Content.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/services/DeviceInfo.h"
 #include "engine/vehicle/FollowCamera.h"
@@ -140,6 +141,12 @@ bool DesktopGame::show(engine::Engine& engine) {
   // camera placed): its first frame is not shown, and the last picture stays up.
   const int scene = engine::SceneManager::of(engine).activeSceneId();
   if (std::exchange(shownScene_, scene) != scene) return measured(open, false);
+  if (!picturesSourced_) {
+    if (const engine::Content* content = engine::SceneManager::of(engine).content()) {
+      renderer_->setPictureSource(content->root(), &engine.errorLog());
+      picturesSourced_ = true;
+    }
+  }
   view_.gather(engine);
   renderer_->draw(view_, context_->width(), context_->height());
   if (!options_.noHud) {

@@ -102,6 +102,8 @@ class DesktopGame : public runner::SteppedRun {
   std::optional<std::chrono::steady_clock::time_point> lastFrame_;
   std::optional<bool> neverSleep_;
   int shownScene_ = -1;
+  // Whether the renderer knows where materials' pictures are read from.
+  bool picturesSourced_ = false;
   std::uint64_t framesRun_ = 0;
 };
 

@@ -6,7 +6,6 @@
 #include <string_view>
 #include <unordered_map>
 
-#include "engine/core/Result.h"
 
 namespace desktop {
 
@@ -32,15 +31,6 @@ class HudPictures {
   /// The picture at `file` in the content folder `root`; `user` (the button's object path)
   /// is the error's place. An empty Picture when it cannot be read.
   Picture get(const std::filesystem::path& root, const std::string& file, std::string_view user);
-
-  /// Reads the PNG at `file` (relative to `root`, and inside it) into RGBA rows, top row
-  /// first; or an error naming the file.
-  struct Pixels {
-    int width = 0;
-    int height = 0;
-    std::basic_string<unsigned char> rgba;
-  };
-  static engine::Result<Pixels> read(const std::filesystem::path& root, const std::string& file);
 
  private:
   std::unordered_map<std::string, Picture> pictures_;

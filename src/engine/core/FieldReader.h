@@ -14,6 +14,8 @@
 #include "engine/core/Colour.h"
 #include "engine/core/EnumNames.h"
 #include "engine/core/Field.h"
+#include "engine/core/PictureName.h"
+#include "engine/core/PlainName.h"
 #include "engine/core/ReadContext.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Vector2.h"
@@ -135,6 +137,26 @@ struct FieldReader<std::string> {
   static void read(const nlohmann::json& j, std::string& out, ReadContext& c) {
     if (j.is_string()) {
       out = j.get<std::string>();
+    } else {
+      detail::wrongType(j, typeName(), c);
+    }
+  }
+};
+
+/// A picture's plain name ("grass" for textures/grass.png); null or "" for none. Only a
+/// window reads the picture itself, so a headless run never touches the file.
+template <>
+struct FieldReader<PictureName> {
+  static std::string typeName() {
+    return "the name of a picture in textures/ such as \"grass\" (letters, digits, '-', '_')";
+  }
+  static void read(const nlohmann::json& j, PictureName& out, ReadContext& c) {
+    if (j.is_null() || (j.is_string() && j.get_ref<const std::string&>().empty())) {
+      out = PictureName();
+    } else if (j.is_string() && isPlainName(j.get_ref<const std::string&>())) {
+      out = PictureName(j.get_ref<const std::string&>());
+    } else if (j.is_string()) {
+      c.error("expected " + typeName() + ", found '" + j.get<std::string>() + "'");
     } else {
       detail::wrongType(j, typeName(), c);
     }

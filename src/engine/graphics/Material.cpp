@@ -9,6 +9,8 @@ const RecordType& Material::recordType() {
                                      .field("texture", &Material::texture)
                                      .field("tiling", &Material::tiling)
                                      .field("stripeColour", &Material::stripeColour)
+                                     .field("picture", &Material::picture)
+                                     .field("reflection", &Material::reflection)
                                      .done();
   return type;
 }

@@ -58,6 +58,10 @@ uniform vec4 uStripeColour;
 uniform int uTexture;
 uniform vec2 uTiling;
 uniform vec2 uOffset;
+uniform sampler2D uPicture;
+uniform int uHasPicture;
+uniform vec3 uPictureMean;
+uniform float uReflection;
 uniform vec3 uEye;
 uniform vec3 uLightDirection;
 uniform vec3 uLightColour;
@@ -88,19 +92,31 @@ float sunlight() {
 
 void main() {
   vec4 base = uColour;
-  if (uTexture == 1) {
-    float u = fract(vUv.x * uTiling.x + uOffset.x);
-    base = u < 0.5 ? uStripeColour : uColour;
-  }
+  vec2 uv = vUv * uTiling + uOffset;
+  if (uTexture == 1) base = fract(uv.x) < 0.5 ? uStripeColour : uColour;
   // Display-encoded colours are squared into linear light (gamma 2), and the result
   // encoded back by its square root: near the true curve, and cheap on a software rasteriser.
   vec3 albedo = base.rgb * vColour;
   albedo *= albedo;
   vec3 n = normalize(vNormal);
+  vec3 ripple = vec3(0.0);
+  if (uHasPicture == 1) {
+    vec3 fine = texture(uPicture, uv).rgb;
+    // The same picture looked at again seven times as broad shades it in wide patches, so
+    // its repeats do not line up into a grid across a large ground.
+    vec3 wide = texture(uPicture, uv * 0.143 + vec2(0.37, 0.61)).rgb;
+    fine *= fine;
+    wide *= wide;
+    vec3 luma = vec3(0.3, 0.5, 0.2);
+    float shade = dot(wide, luma) / max(dot(uPictureMean, luma), 1e-3);
+    albedo *= fine * mix(1.0, clamp(shade, 0.6, 1.5), 0.35);
+    ripple = fine - uPictureMean;
+  }
   vec3 toEye = uEye - vWorld;
   float distance = length(toEye);
   vec3 v = toEye / max(distance, 1e-4);
   vec3 l = -uLightDirection;
+  if (uReflection > 0.0) n = normalize(n + vec3(ripple.r, 0.0, ripple.g) * (2.0 * uReflection));
   float facing = dot(n, l);
   float sun = facing > 0.0 ? sunlight() : 0.0;
   vec3 ambient = mix(uGroundLight, uSkyLight, n.y * 0.5 + 0.5);
@@ -113,6 +129,17 @@ void main() {
   shine *= shine * 0.3 * step(0.0, facing);  // to the 32nd power
   vec3 colour = albedo * (ambient + uLightColour * max(facing, 0.0) * sun) +
                 uLightColour * shine * sun;
+  if (uReflection > 0.0) {
+    // Water: the sky mirrored more the flatter it is seen (Schlick's curve), and the sun's
+    // glint, sharper than any matte highlight, where a ripple turns it towards the eye.
+    float grazing = 1.0 - max(dot(n, v), 0.0);
+    float g2 = grazing * grazing;
+    float mirrored = uReflection * (0.04 + 0.96 * g2 * g2 * grazing);
+    colour = mix(colour, uFogColour * 1.1, mirrored);
+    float glint = shine * shine;
+    glint *= glint;
+    colour += uLightColour * glint * (40.0 * uReflection) * sun;
+  }
   float f = uFogDensity * distance;
   float fog = 1.0 - exp(-f * f);
   colour = mix(colour, uFogColour, fog);
@@ -143,6 +170,8 @@ constexpr engine::Vector3 kGroundShare{0.55f, 0.5f, 0.4f};
 constexpr float kShadowDepth = 90.0f;
 // Shadow lookups start this many texels off the surface, along its normal.
 constexpr float kNormalOffsetTexels = 1.5f;
+// The texture unit materials' pictures are bound to; the shadow map has unit 0.
+constexpr int kPictureUnit = 1;
 
 /// The level of detail for a round shape, from how wide it can look to an eye at `eye`
 /// looking along `forward`, to which a thing one unit across one unit ahead is
@@ -205,7 +234,9 @@ SceneRenderer::SceneRenderer(ShaderProgram lit, ShaderProgram depth,
         p.uniform("uLightColour"),  p.uniform("uSkyLight"),
         p.uniform("uGroundLight"),  p.uniform("uShadowMap"),
         p.uniform("uShadowTexel"),  p.uniform("uFogColour"),
-        p.uniform("uFogDensity")};
+        p.uniform("uFogDensity"),   p.uniform("uPicture"),
+        p.uniform("uHasPicture"),   p.uniform("uPictureMean"),
+        p.uniform("uReflection")};
   d_ = {depth_.uniform("uModel"), depth_.uniform("uLightViewProjection")};
 }
 
@@ -219,6 +250,38 @@ void SceneRenderer::drawItem(const DrawItem& item, int modelUniform, int detail)
     meshes_.draw(*item.part);
   } else {
     meshes_.draw(item.mesh, detail);
+  }
+}
+
+void SceneRenderer::setPictureSource(std::filesystem::path contentRoot, engine::ErrorLog* log) {
+  textures_.setSource(std::move(contentRoot), log);
+}
+
+void SceneRenderer::setMaterial(const engine::Material& m) {
+  glUniform4f(u_.colour, m.colour.r, m.colour.g, m.colour.b, m.colour.a);
+  const bool stripes = m.texture == engine::TextureKind::Stripes;
+  glUniform1i(u_.texture, stripes ? 1 : 0);
+  const TextureLibrary::Texture* picture = textures_.find(m.picture);
+  glUniform1i(u_.hasPicture, picture ? 1 : 0);
+  glUniform1f(u_.reflection, m.reflection);
+  if (stripes)
+    glUniform4f(u_.stripeColour, m.stripeColour.r, m.stripeColour.g, m.stripeColour.b,
+                m.stripeColour.a);
+  if (picture) {
+    setVector(u_.pictureMean, picture->mean);
+    if (boundPicture_ != picture->id) {
+      glActiveTexture(GL_TEXTURE0 + kPictureUnit);
+      glBindTexture(GL_TEXTURE_2D, picture->id);
+      glActiveTexture(GL_TEXTURE0);
+      boundPicture_ = picture->id;
+    }
+  }
+  if (stripes || picture) {
+    glUniform2f(u_.tiling, m.tiling.x, m.tiling.y);
+    // The offset wraps at whole numbers; keeping only the fraction keeps precision
+    // when a texture has scrolled for a long time.
+    glUniform2f(u_.offset, m.mainTextureOffset.x - std::floor(m.mainTextureOffset.x),
+                m.mainTextureOffset.y - std::floor(m.mainTextureOffset.y));
   }
 }
 
@@ -280,6 +343,8 @@ void SceneRenderer::draw(const SceneView& view, int width, int height) {
   setVector(u_.groundLight, scaled(ambient, kGroundShare));
   setVector(u_.fogColour, horizon);
   glUniform1f(u_.fogDensity, kFogDensity);
+  glUniform1i(u_.picture, kPictureUnit);
+  boundPicture_ = 0;
 
   // Nearest first, the ground last, so that what hides a pixel is usually drawn before
   // what it hides, and the hidden pixels are never shaded.
@@ -297,19 +362,8 @@ void SceneRenderer::draw(const SceneView& view, int width, int height) {
             [](const Ordered& a, const Ordered& b) { return a.depth < b.depth; });
   for (const Ordered& entry : order_) {
     const DrawItem& item = view.items()[entry.index];
-    const engine::Material& m = item.material;
     glUniformMatrix3fv(u_.normalMatrix, 1, GL_FALSE, item.model.normalMatrix().data());
-    glUniform4f(u_.colour, m.colour.r, m.colour.g, m.colour.b, m.colour.a);
-    glUniform1i(u_.texture, m.texture == engine::TextureKind::Stripes ? 1 : 0);
-    if (m.texture == engine::TextureKind::Stripes) {
-      glUniform4f(u_.stripeColour, m.stripeColour.r, m.stripeColour.g, m.stripeColour.b,
-                  m.stripeColour.a);
-      glUniform2f(u_.tiling, m.tiling.x, m.tiling.y);
-      // The offset wraps at whole numbers; keeping only the fraction keeps precision
-      // when a strip has scrolled for a long time.
-      glUniform2f(u_.offset, m.mainTextureOffset.x - std::floor(m.mainTextureOffset.x),
-                  m.mainTextureOffset.y - std::floor(m.mainTextureOffset.y));
-    }
+    setMaterial(item.material);
     const bool round = !item.part && MeshData::isRound(item.mesh);
     drawItem(item, u_.model, round ? detailOf(item, eye.position, forward, pixelsPerUnit) : 0);
   }

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,6 +14,12 @@
 #include "engine/render/ShaderProgram.h"
 #include "engine/render/ShadowMap.h"
 #include "engine/render/SkyRenderer.h"
+#include "engine/render/TextureLibrary.h"
+
+namespace engine {
+class ErrorLog;
+struct Material;
+}  // namespace engine
 
 namespace render {
 
@@ -25,9 +32,9 @@ struct DrawItem;
 /// view, lit per pixel in linear light: the sun's diffuse light and a specular highlight
 /// where the map says the sun reaches (one filtered tap, four more where a shadow's edge is
 /// near, so edges are soft), a hemisphere of sky light from above and ground bounce from
-/// below, the material's stripes if it has them, fog towards the horizon with distance, and
-/// the result encoded for display. Then the sky fills what is left, and the particles go over
-/// it all. Needs a current GL
+/// below, the material's stripes and picture if it has them (a water surface mirrors the sky
+/// and glints), fog towards the horizon with distance, and the result encoded for display.
+/// Then the sky fills what is left, and the particles go over it all. Needs a current GL
 /// context for its life.
 class SceneRenderer {
  public:
@@ -36,6 +43,10 @@ class SceneRenderer {
 
   /// Draws `view` into the current framebuffer of `width` × `height` pixels.
   void draw(const SceneView& view, int width, int height);
+
+  /// Where materials' pictures are read from (the content folder) and where a picture that
+  /// cannot be read is said; until this is called materials are drawn in plain colours.
+  void setPictureSource(std::filesystem::path contentRoot, engine::ErrorLog* log);
 
   /// How many model parts have been read and uploaded so far.
   std::size_t modelPartCount() const { return meshes_.modelPartCount(); }
@@ -55,6 +66,7 @@ class SceneRenderer {
   static bool castsShadow(const DrawItem& item);
   void drawShadowMap(const SceneView& view, const Matrix4& light);
   void drawItem(const DrawItem& item, int modelUniform, int detail);
+  void setMaterial(const engine::Material& material);
 
   ShaderProgram lit_;
   ShaderProgram depth_;
@@ -62,11 +74,14 @@ class SceneRenderer {
   std::unique_ptr<SkyRenderer> sky_;
   std::unique_ptr<ParticleRenderer> particles_;
   MeshLibrary meshes_;
+  TextureLibrary textures_;
+  unsigned boundPicture_ = 0;
   struct LitUniforms {
     int model, viewProjection, normalMatrix, lightViewProjection, normalOffset;
     int colour, stripeColour, texture, tiling, offset;
     int eye, lightDirection, lightColour, skyLight, groundLight;
     int shadowMap, shadowTexel, fogColour, fogDensity;
+    int picture, hasPicture, pictureMean, reflection;
   } u_{};
   struct DepthUniforms {
     int model, lightViewProjection;

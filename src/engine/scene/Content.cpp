@@ -2,21 +2,12 @@
 
 #include <cmath>
 
+#include "engine/core/PlainName.h"
 #include "engine/scene/JsonFile.h"
 #include "engine/scene/ModelFile.h"
 
 namespace engine {
 namespace {
-
-bool isPlainName(std::string_view name) {
-  if (name.empty() || name.size() > 64) return false;
-  for (char c : name) {
-    const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
-                    c == '-' || c == '_';
-    if (!ok) return false;
-  }
-  return true;
-}
 
 constexpr std::string_view kBuildList = "build.json";
 

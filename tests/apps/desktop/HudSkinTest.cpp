@@ -6,7 +6,7 @@
 #include <fstream>
 #include <random>
 
-#include "desktop/HudPictures.h"
+#include "engine/render/PictureFile.h"
 #include "desktop/VictoryCheer.h"
 
 namespace desktop {
@@ -64,7 +64,7 @@ TEST(VictoryCheerTest, StarsCountTheShareOfTheLevelsTimeLeft) {
 }
 
 TEST(HudPicturesTest, ReadsAShippedCardPictureAndNamesTheFileOfAnyItCannot) {
-  const auto card = HudPictures::read(CG_SHIPPED_CONTENT_DIR, "pictures/levels/bridge-0.png");
+  const auto card = render::PictureFile::read(CG_SHIPPED_CONTENT_DIR, "pictures/levels/bridge-0.png");
   ASSERT_TRUE(card) << card.errors().front().text();
   EXPECT_EQ(card->width, 400);
   EXPECT_EQ(card->height, 225);
@@ -86,7 +86,7 @@ TEST(HudPicturesTest, ReadsAShippedCardPictureAndNamesTheFileOfAnyItCannot) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.file);
-    const auto read = HudPictures::read(dir, c.file);
+    const auto read = render::PictureFile::read(dir, c.file);
     ASSERT_FALSE(read);
     EXPECT_EQ(read.errors().front().text().rfind(c.text, 0), 0u) << read.errors().front().text();
   }

@@ -1,0 +1,13 @@
+#include "engine/core/PictureName.h"
+
+#include "engine/core/Field.h"
+
+namespace engine {
+
+PictureName::PictureName(std::string_view name) : text_(name.empty() ? "" : internName(name)) {}
+
+std::string PictureName::file() const {
+  return "textures/" + std::string(text_) + ".png";
+}
+
+}  // namespace engine
