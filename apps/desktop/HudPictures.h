@@ -6,7 +6,6 @@
 #include <string_view>
 #include <unordered_map>
 
-
 namespace desktop {
 
 /// The pictures the HUD shows on buttons (the menu's level cards), read from the content

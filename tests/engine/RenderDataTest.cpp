@@ -11,6 +11,7 @@
 namespace engine {
 namespace {
 
+using ::testing::AllOf;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 
@@ -71,6 +72,46 @@ TEST_F(RenderDataTest, BadShapesAndTexturesNameThePlace) {
   EXPECT_THAT(errorsOf(R"({"objects": [{"id": "a", "name": "A", "components": [
         {"type": "Camera", "depth": "high"}]}]})"),
               ElementsAre(HasSubstr("/objects/0/components/0/depth (A): expected a number")));
+}
+
+TEST_F(RenderDataTest, AMaterialNamesAPictureAndHowMuchSkyItMirrors) {
+  SceneObject& river = loaded(R"({"objects": [
+    {"id": "a", "name": "River", "components": [{"type": "MeshRenderer", "mesh": "plane",
+     "material": {"picture": "water", "tiling": [5, 2], "reflection": 1}}]},
+    {"id": "b", "name": "Box", "components": [{"type": "MeshRenderer",
+     "material": {"picture": null}}]}]})");
+  const Material& water = river.getComponent<MeshRenderer>()->material();
+  EXPECT_EQ(water.picture.text(), "water");
+  EXPECT_EQ(water.picture.file(), "textures/water.png");
+  EXPECT_EQ(water.picture, PictureName("water")) << "one name, one picture";
+  EXPECT_EQ(water.reflection, 1.0f);
+  EXPECT_EQ(water.texture, TextureKind::None) << "a picture keeps the other fields' defaults";
+  const Material& plain = engine_.objects()[1]->getComponent<MeshRenderer>()->material();
+  EXPECT_TRUE(plain.picture.empty());
+  EXPECT_EQ(plain.reflection, 0.0f);
+}
+
+TEST_F(RenderDataTest, APictureNameThatCouldLeaveTheFolderOrIsNoTextNamesThePlace) {
+  const struct {
+    const char* value;
+    const char* found;
+  } cases[] = {
+      {R"("../models/excavator")", "found '../models/excavator'"},
+      {R"("textures/grass.png")", "found 'textures/grass.png'"},
+      {R"("grass lawn")", "found 'grass lawn'"},
+      {"7", "found a number"},
+      {R"(["grass"])", "found a list"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.value);
+    EXPECT_THAT(errorsOf(std::string(R"({"objects": [{"id": "a", "name": "A", "components": [
+        {"type": "MeshRenderer", "material": {"picture": )") +
+                         c.value + "}}]}]}"),
+                ElementsAre(AllOf(
+                    HasSubstr("scenes/Main.json: /objects/0/components/0/material/picture (A): "
+                              "expected the name of a picture in textures/"),
+                    HasSubstr(c.found))));
+  }
 }
 
 }  // namespace

@@ -101,12 +101,12 @@ void main() {
   vec3 n = normalize(vNormal);
   vec3 ripple = vec3(0.0);
   if (uHasPicture == 1) {
+    // Pictures are stored as sRGB, so what the sampler filters and returns is linear light:
+    // the mipmapped distance keeps the near ground's brightness.
     vec3 fine = texture(uPicture, uv).rgb;
     // The same picture looked at again seven times as broad shades it in wide patches, so
     // its repeats do not line up into a grid across a large ground.
     vec3 wide = texture(uPicture, uv * 0.143 + vec2(0.37, 0.61)).rgb;
-    fine *= fine;
-    wide *= wide;
     vec3 luma = vec3(0.3, 0.5, 0.2);
     float shade = dot(wide, luma) / max(dot(uPictureMean, luma), 1e-3);
     albedo *= fine * mix(1.0, clamp(shade, 0.6, 1.5), 0.35);
@@ -136,9 +136,9 @@ void main() {
     float g2 = grazing * grazing;
     float mirrored = uReflection * (0.04 + 0.96 * g2 * g2 * grazing);
     colour = mix(colour, uFogColour * 1.1, mirrored);
-    float glint = shine * shine;
-    glint *= glint;
-    colour += uLightColour * glint * (40.0 * uReflection) * sun;
+    float glint = max(dot(n, h), 0.0);
+    for (int i = 0; i < 9; ++i) glint *= glint;  // to the 512th power
+    colour += uLightColour * glint * (6.0 * uReflection) * sun;
   }
   float f = uFogDensity * distance;
   float fog = 1.0 - exp(-f * f);
@@ -223,7 +223,8 @@ SceneRenderer::SceneRenderer(ShaderProgram lit, ShaderProgram depth,
     : lit_(std::move(lit)),
       depth_(std::move(depth)),
       shadowMap_(std::move(shadowMap)),
-      sky_(std::move(sky)) {
+      sky_(std::move(sky)),
+      textures_(kPictureUnit) {
   const ShaderProgram& p = lit_;
   u_ = {p.uniform("uModel"),        p.uniform("uViewProjection"),
         p.uniform("uNormalMatrix"), p.uniform("uLightViewProjection"),
@@ -269,12 +270,7 @@ void SceneRenderer::setMaterial(const engine::Material& m) {
                 m.stripeColour.a);
   if (picture) {
     setVector(u_.pictureMean, picture->mean);
-    if (boundPicture_ != picture->id) {
-      glActiveTexture(GL_TEXTURE0 + kPictureUnit);
-      glBindTexture(GL_TEXTURE_2D, picture->id);
-      glActiveTexture(GL_TEXTURE0);
-      boundPicture_ = picture->id;
-    }
+    textures_.bind(*picture);
   }
   if (stripes || picture) {
     glUniform2f(u_.tiling, m.tiling.x, m.tiling.y);
@@ -344,7 +340,7 @@ void SceneRenderer::draw(const SceneView& view, int width, int height) {
   setVector(u_.fogColour, horizon);
   glUniform1f(u_.fogDensity, kFogDensity);
   glUniform1i(u_.picture, kPictureUnit);
-  boundPicture_ = 0;
+  textures_.forgetBinding();
 
   // Nearest first, the ground last, so that what hides a pixel is usually drawn before
   // what it hides, and the hidden pixels are never shaded.

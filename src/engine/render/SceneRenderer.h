@@ -75,7 +75,6 @@ class SceneRenderer {
   std::unique_ptr<ParticleRenderer> particles_;
   MeshLibrary meshes_;
   TextureLibrary textures_;
-  unsigned boundPicture_ = 0;
   struct LitUniforms {
     int model, viewProjection, normalMatrix, lightViewProjection, normalOffset;
     int colour, stripeColour, texture, tiling, offset;

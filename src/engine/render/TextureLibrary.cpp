@@ -1,5 +1,6 @@
 #include "engine/render/TextureLibrary.h"
 
+#include <cmath>
 #include <iostream>
 
 #include "engine/core/ErrorLog.h"
@@ -29,13 +30,17 @@ void TextureLibrary::report(const std::string& message) const {
 }
 
 engine::Vector3 TextureLibrary::meanOf(const PictureFile& picture) {
+  // The sRGB curve, as the sampler decodes the texels.
+  double linear[256];
+  for (int i = 0; i < 256; ++i) {
+    const double v = i / 255.0;
+    linear[i] = v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+  }
   double sum[3] = {0, 0, 0};
   const std::size_t texels = picture.rgba.size() / 4;
   for (std::size_t i = 0; i < texels; ++i) {
-    for (std::size_t c = 0; c < 3; ++c) {
-      const double v = picture.rgba[i * 4 + c] / 255.0;
-      sum[c] += v * v;
-    }
+    for (std::size_t c = 0; c < 3; ++c)
+      sum[c] += linear[picture.rgba[i * 4 + c]];
   }
   const double n = texels ? static_cast<double>(texels) : 1.0;
   return {static_cast<float>(sum[0] / n), static_cast<float>(sum[1] / n),
@@ -45,9 +50,13 @@ engine::Vector3 TextureLibrary::meanOf(const PictureFile& picture) {
 TextureLibrary::Texture TextureLibrary::upload(const PictureFile& picture) {
   Texture texture{0, meanOf(picture)};
   glGenTextures(1, &texture.id);
+  // Made on the library's own unit, so the texture bound on any other (the shadow map's)
+  // is left alone.
+  glActiveTexture(static_cast<GLenum>(GL_TEXTURE0 + unit_));
   glBindTexture(GL_TEXTURE_2D, texture.id);
+  bound_ = texture.id;
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, picture.width, picture.height, 0, GL_RGBA,
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_SRGB8_ALPHA8, picture.width, picture.height, 0, GL_RGBA,
                GL_UNSIGNED_BYTE, picture.rgba.data());
   glGenerateMipmap(GL_TEXTURE_2D);
   // Trilinear: the ground seen towards the horizon blends the levels instead of shimmering.
@@ -55,8 +64,16 @@ TextureLibrary::Texture TextureLibrary::upload(const PictureFile& picture) {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
-  glBindTexture(GL_TEXTURE_2D, 0);
+  glActiveTexture(GL_TEXTURE0);
   return texture;
+}
+
+void TextureLibrary::bind(const Texture& texture) {
+  if (bound_ == texture.id) return;
+  glActiveTexture(static_cast<GLenum>(GL_TEXTURE0 + unit_));
+  glBindTexture(GL_TEXTURE_2D, texture.id);
+  glActiveTexture(GL_TEXTURE0);
+  bound_ = texture.id;
 }
 
 const TextureLibrary::Texture* TextureLibrary::find(engine::PictureName name) {

@@ -6,8 +6,8 @@
 #include <fstream>
 #include <random>
 
-#include "engine/render/PictureFile.h"
 #include "desktop/VictoryCheer.h"
+#include "engine/render/PictureFile.h"
 
 namespace desktop {
 namespace {
@@ -64,7 +64,8 @@ TEST(VictoryCheerTest, StarsCountTheShareOfTheLevelsTimeLeft) {
 }
 
 TEST(HudPicturesTest, ReadsAShippedCardPictureAndNamesTheFileOfAnyItCannot) {
-  const auto card = render::PictureFile::read(CG_SHIPPED_CONTENT_DIR, "pictures/levels/bridge-0.png");
+  const auto card =
+      render::PictureFile::read(CG_SHIPPED_CONTENT_DIR, "pictures/levels/bridge-0.png");
   ASSERT_TRUE(card) << card.errors().front().text();
   EXPECT_EQ(card->width, 400);
   EXPECT_EQ(card->height, 225);

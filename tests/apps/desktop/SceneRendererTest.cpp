@@ -1,9 +1,12 @@
 #include "engine/render/SceneRenderer.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
+#include <random>
 #include <vector>
 
 #include "engine/EngineFixture.h"
@@ -14,6 +17,7 @@
 #include "engine/render/GlApi.h"
 #include "engine/render/GlContext.h"
 #include "engine/render/SceneView.h"
+#include "engine/render/ScreenshotWriter.h"
 #include "engine/render/SkyRenderer.h"
 
 namespace render {
@@ -52,7 +56,8 @@ class SceneRendererTest : public engine::test::EngineTest {
     engine::SceneObject& sun = engine_.createObject("Sun");
     sun.transform().setEulerAngles({45, 90, 0});
     sun.addComponent<engine::Light>();
-    shape("Floor", engine::MeshKind::Plane, {0, 0, 0}, {400, 1, 400}, {0.6f, 0.6f, 0.6f, 1});
+    floor_ =
+        &shape("Floor", engine::MeshKind::Plane, {0, 0, 0}, {400, 1, 400}, {0.6f, 0.6f, 0.6f, 1});
     shape("Box", engine::MeshKind::Box, {0, 1, 0}, {2, 2, 2}, {0.6f, 0.6f, 0.6f, 1});
     camera_ = &engine_.createObject("Eye").addComponent<engine::Camera>();
   }
@@ -61,14 +66,15 @@ class SceneRendererTest : public engine::test::EngineTest {
     context_.reset();
   }
 
-  void shape(const char* name, engine::MeshKind kind, Vector3 at, Vector3 size,
-             engine::Colour colour) {
+  engine::MeshRenderer& shape(const char* name, engine::MeshKind kind, Vector3 at, Vector3 size,
+                              engine::Colour colour) {
     engine::SceneObject& object = engine_.createObject(name);
     object.transform().setPosition(at);
     auto& renderer = object.addComponent<engine::MeshRenderer>();
     renderer.setMesh(kind);
     renderer.setSize(size);
     renderer.material().colour = colour;
+    return renderer;
   }
 
   void look(Vector3 from, Vector3 pitchYawRoll) {
@@ -104,6 +110,7 @@ class SceneRendererTest : public engine::test::EngineTest {
   std::unique_ptr<GlContext> context_;
   std::unique_ptr<SceneRenderer> renderer_;
   engine::Camera* camera_ = nullptr;
+  engine::MeshRenderer* floor_ = nullptr;
   SceneView view_;
   std::vector<unsigned char> pixels_;
 };
@@ -162,6 +169,63 @@ TEST_F(SceneRendererTest, ParticlesShowOverTheSkyAndHideBehindWhatIsInFront) {
   EXPECT_LT(at({-3, 3, 0}).brightness(), 0.5f * skyBefore.brightness()) << "the cloud is drawn";
   EXPECT_LT(at({0, 1, -1}).distanceTo({boxBefore.r, boxBefore.g, boxBefore.b, 1}), 0.02f)
       << "the box hides the cloud behind it";
+}
+
+// A content folder with one picture, textures/green.png, all green.
+class PictureFolder {
+ public:
+  PictureFolder() {
+    std::random_device seed;
+    root_ = std::filesystem::temp_directory_path() / ("cg-textures-" + std::to_string(seed()));
+    std::filesystem::create_directories(root_ / "textures");
+    std::vector<std::uint8_t> rgb;
+    for (int i = 0; i < 8 * 8; ++i)
+      rgb.insert(rgb.end(), {40, 200, 40});
+    EXPECT_FALSE(ScreenshotWriter::writePng(root_ / "textures/green.png", 8, 8, rgb));
+  }
+  ~PictureFolder() { std::filesystem::remove_all(root_); }
+  const std::filesystem::path& root() const { return root_; }
+
+ private:
+  std::filesystem::path root_;
+};
+
+TEST_F(SceneRendererTest, AFloorShowsItsPictureUnderItsColourAndStillTakesTheBoxsShadow) {
+  PictureFolder folder;
+  renderer_->setPictureSource(folder.root(), &engine_.errorLog());
+  floor_->material().colour = engine::Colour::white();
+  floor_->material().picture = engine::PictureName("green");
+  floor_->material().tiling = {50, 50};
+  look({0, 9, -9}, {45, 0, 0});
+  // The first frame uploads the picture in the midst of drawing: the shadow map bound for
+  // that frame must survive it.
+  draw();
+  const Rgb sunny = at({-2.5f, 0, 0});
+  EXPECT_GT(sunny.g, 2.5f * sunny.r) << "the grey floor is now the picture's green";
+  EXPECT_LT(at({2, 0, 0}).brightness(), 0.7f * sunny.brightness()) << "the box's shadow";
+  floor_->material().colour = {1, 0, 0, 1};
+  draw();
+  EXPECT_LT(at({-2.5f, 0, 0}).brightness(), 0.5f * sunny.brightness())
+      << "the colour tints the picture: red on green is dark";
+  EXPECT_TRUE(engine_.errorLog().lines().empty());
+}
+
+TEST_F(SceneRendererTest, AMissingPictureIsSaidOnceNamingTheFileAndLeavesThePlainColour) {
+  PictureFolder folder;
+  engine_.errorLog().setEchoToStderr(false);
+  renderer_->setPictureSource(folder.root(), &engine_.errorLog());
+  floor_->material().picture = engine::PictureName("gone");
+  look({0, 9, -9}, {45, 0, 0});
+  draw();
+  draw();
+  ASSERT_EQ(engine_.errorLog().lines().size(), 1u);
+  EXPECT_THAT(engine_.errorLog().lines().front(),
+              testing::HasSubstr((folder.root() / "textures/gone.png").string() +
+                                 ": cannot be read as a PNG picture"));
+  const Rgb sunny = at({-2.5f, 0, 0});
+  EXPECT_LT(std::abs(sunny.r - sunny.g) + std::abs(sunny.g - sunny.b), 0.06f)
+      << "still the plain grey";
+  EXPECT_GT(sunny.brightness(), 0.6f);
 }
 
 }  // namespace
