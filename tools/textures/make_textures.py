@@ -142,7 +142,7 @@ def ground(rng, size=512):
     earth = dirt(rng, size)
     stones = gravel(rng, size)
     where = noise(rng, size, 2.2)
-    bare = np.clip((where - 0.72) / 0.1, 0, 1) * 0.85
+    bare = np.clip((where - 0.76) / 0.14, 0, 1) * 0.75
     stony = np.clip((noise(rng, size, 2.0) - 0.72) / 0.1, 0, 1)
     return blend(blend(lawn, earth, bare), stones, stony * bare)
 
