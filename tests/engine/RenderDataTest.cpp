@@ -88,6 +88,8 @@ TEST_F(RenderDataTest, AMaterialNamesAPictureAndHowMuchSkyItMirrors) {
   EXPECT_EQ(water.texture, TextureKind::None) << "a picture keeps the other fields' defaults";
   const Material& plain = engine_.objects()[1]->getComponent<MeshRenderer>()->material();
   EXPECT_TRUE(plain.picture.empty());
+  EXPECT_EQ(plain, Material{}) << "no picture is no picture, however it is spelt";
+  EXPECT_EQ(PictureName(""), PictureName());
   EXPECT_EQ(plain.reflection, 0.0f);
 }
 

@@ -4,10 +4,11 @@
 
 namespace engine {
 
-PictureName::PictureName(std::string_view name) : text_(name.empty() ? "" : internName(name)) {}
+PictureName::PictureName(std::string_view name)
+    : text_(name.empty() ? nullptr : internName(name)) {}
 
 std::string PictureName::file() const {
-  return "textures/" + std::string(text_) + ".png";
+  return "textures/" + std::string(text()) + ".png";
 }
 
 }  // namespace engine

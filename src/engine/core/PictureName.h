@@ -15,15 +15,16 @@ class PictureName {
   /// `name` must be a plain name (see isPlainName) or empty for none.
   explicit PictureName(std::string_view name);
 
-  bool empty() const { return *text_ == '\0'; }
-  std::string_view text() const { return text_; }
+  bool empty() const { return text_ == nullptr; }
+  std::string_view text() const { return text_ ? std::string_view(text_) : std::string_view(); }
   /// Where the picture lies inside the content folder, as errors show it.
   std::string file() const;
 
   bool operator==(const PictureName& other) const { return text_ == other.text_; }
 
  private:
-  const char* text_ = "";
+  // The shared text, or null for none.
+  const char* text_ = nullptr;
 };
 
 }  // namespace engine
