@@ -156,7 +156,7 @@ TEST(SceneryModelTest, PropsStandWhereTheirRenderersPutThemAndStayLight) {
   }
 }
 
-TEST_F(ModelFileTest, ATriangleIsMirroredIntoTheGameAndTurnedRound) {
+TEST_F(ModelFileTest, ATriangleIsMirroredIntoTheGameInItsOwnOrder) {
   auto read = ModelFile::read([&] {
     const auto path = dataDir_ / "t.glb";
     std::ofstream(path, std::ios::binary) << triangleModel(R"({"name": "Part", "mesh": 0})");
@@ -167,7 +167,8 @@ TEST_F(ModelFileTest, ATriangleIsMirroredIntoTheGameAndTurnedRound) {
   ASSERT_EQ(g.corners.size(), 3u);
   EXPECT_EQ(g.corners[0].position[0], -1);
   EXPECT_EQ(g.corners[0].normal[2], 1);
-  EXPECT_THAT(g.indices, ElementsAre(0, 2, 1));
+  // The mirror alone turns the file's right-handed winding into the game's.
+  EXPECT_THAT(g.indices, ElementsAre(0, 1, 2));
   EXPECT_EQ(g.corners[0].colour[0], 1);  // no material: white
   const ModelNode& part = read->nodes().front();
   EXPECT_EQ(part.min, (Vector3{-1, 0, 0}));

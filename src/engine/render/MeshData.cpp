@@ -88,7 +88,7 @@ MeshData cylinder(int segments) {
   }
   for (std::uint32_t i = 0; i < count; ++i) {
     const std::uint32_t a = 2 * i;
-    mesh.indices.insert(mesh.indices.end(), {a, a + 1, a + 3, a, a + 3, a + 2});
+    mesh.indices.insert(mesh.indices.end(), {a, a + 3, a + 1, a, a + 2, a + 3});
   }
   // The two caps, each a fan round its centre.
   for (const float y : {h, -h}) {
@@ -100,8 +100,15 @@ MeshData cylinder(int segments) {
       addVertex(mesh, {std::cos(a) * r, y, std::sin(a) * r}, n, 0.5f + std::cos(a) * 0.5f,
                 0.5f + std::sin(a) * 0.5f);
     }
-    for (std::uint32_t i = 0; i < count; ++i)
-      mesh.indices.insert(mesh.indices.end(), {centre, centre + 1 + i, centre + 2 + i});
+    // Round the same way seen from outside: opposite ways round the axis.
+    for (std::uint32_t i = 0; i < count; ++i) {
+      const std::uint32_t from = centre + 1 + i;
+      if (y > 0) {
+        mesh.indices.insert(mesh.indices.end(), {centre, from, from + 1});
+      } else {
+        mesh.indices.insert(mesh.indices.end(), {centre, from + 1, from});
+      }
+    }
   }
   return mesh;
 }
@@ -125,7 +132,7 @@ MeshData sphere(int segments) {
   for (std::uint32_t ring = 0; ring < static_cast<std::uint32_t>(rings); ++ring) {
     for (std::uint32_t i = 0; i < count; ++i) {
       const std::uint32_t a = ring * row + i;
-      mesh.indices.insert(mesh.indices.end(), {a, a + row, a + row + 1, a, a + row + 1, a + 1});
+      mesh.indices.insert(mesh.indices.end(), {a, a + row + 1, a + row, a, a + 1, a + row + 1});
     }
   }
   return mesh;
@@ -162,6 +169,7 @@ MeshData MeshData::fromModel(const engine::ModelGeometry& geometry) {
     mesh.vertices.push_back(v);
   }
   mesh.indices = geometry.indices;
+  mesh.glassCount = geometry.indices.size() - std::min(geometry.glassFrom, geometry.indices.size());
   return mesh;
 }
 

@@ -22,6 +22,8 @@ struct Vertex {
 struct MeshData {
   std::vector<Vertex> vertices;
   std::vector<std::uint32_t> indices;
+  /// How many of the last indices are glass, drawn see-through after everything else.
+  std::size_t glassCount = 0;
 
   /// The levels of detail of a round shape (cylinder, sphere), finest first: how many
   /// segments make its circles. A sphere has half as many rings. Multiples of four, so that
@@ -32,7 +34,7 @@ struct MeshData {
   /// The shape of `kind` filling the unit box around the origin (see engine::MeshKind), a
   /// round one at level `detail` (0 is the finest). Shapes without curves ignore it.
   static MeshData build(engine::MeshKind kind, int detail = 0);
-  /// A model part's triangles as they are.
+  /// A model part's triangles as they are, its glass last.
   static MeshData fromModel(const engine::ModelGeometry& geometry);
   /// Whether `kind` has curved surfaces, which come in kDetailLevels levels of detail.
   static bool isRound(engine::MeshKind kind);

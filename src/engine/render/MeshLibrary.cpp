@@ -15,6 +15,7 @@ MeshLibrary::MeshLibrary() {
           upload(MeshData::build(kind, detail));
     }
   }
+  glGenBuffers(1, &instanceBuffer_);
 }
 
 void MeshLibrary::release(GpuMesh& mesh) {
@@ -23,6 +24,7 @@ void MeshLibrary::release(GpuMesh& mesh) {
 }
 
 MeshLibrary::~MeshLibrary() {
+  glDeleteBuffers(1, &instanceBuffer_);
   for (auto& [node, mesh] : models_)
     release(mesh);
   for (auto& levels : meshes_) {
@@ -59,19 +61,63 @@ MeshLibrary::GpuMesh MeshLibrary::upload(const MeshData& data) {
                         reinterpret_cast<const void*>(offsetof(Vertex, colour)));
   glBindVertexArray(0);
   mesh.indexCount = static_cast<int>(data.indices.size());
+  mesh.glassCount = static_cast<int>(data.glassCount);
   return mesh;
 }
 
-void MeshLibrary::draw(const GpuMesh& mesh) {
+const MeshLibrary::GpuMesh& MeshLibrary::primitive(engine::MeshKind kind, int detail) const {
+  const auto& levels = meshes_[static_cast<std::size_t>(kind)];
+  const int level =
+      MeshData::isRound(kind) ? std::clamp(detail, 0, MeshData::kDetailLevels - 1) : 0;
+  return levels[static_cast<std::size_t>(level)];
+}
+
+void MeshLibrary::draw(engine::MeshKind kind, int detail) const {
+  const GpuMesh& mesh = primitive(kind, detail);
   glBindVertexArray(mesh.vertexArray);
   glDrawElements(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr);
 }
 
-void MeshLibrary::draw(engine::MeshKind kind, int detail) const {
-  const auto& levels = meshes_[static_cast<std::size_t>(kind)];
-  const int level =
-      MeshData::isRound(kind) ? std::clamp(detail, 0, MeshData::kDetailLevels - 1) : 0;
-  draw(levels[static_cast<std::size_t>(level)]);
+void MeshLibrary::setInstances(const std::vector<Instance>& instances) {
+  glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+  // A fresh store each time, so the driver need not wait for draws still reading the last.
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances.size() * sizeof(Instance)),
+               instances.data(), GL_STREAM_DRAW);
+}
+
+void MeshLibrary::draw(const DrawBatches::Batch& batch, Surface surface) {
+  const GpuMesh* mesh = find(*batch.item, batch.detail);
+  if (!mesh) return;
+  const int glassFrom = mesh->indexCount - mesh->glassCount;
+  const int first = surface == Surface::Glass ? glassFrom : 0;
+  const int count = surface == Surface::All      ? mesh->indexCount
+                    : surface == Surface::Opaque ? glassFrom
+                                                 : mesh->glassCount;
+  if (count == 0) return;
+  glBindVertexArray(mesh->vertexArray);
+  glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+  // Without a base instance in GL ES 3.0, the batch's instances are where the attributes start.
+  const auto stride = static_cast<GLsizei>(sizeof(Instance));
+  const std::size_t start = batch.first * sizeof(Instance);
+  for (int column = 0; column < 4; ++column) {
+    const auto location = static_cast<GLuint>(kInstanceModelLocation + column);
+    glEnableVertexAttribArray(location);
+    glVertexAttribDivisor(location, 1);
+    glVertexAttribPointer(location, 4, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(start + offsetof(Instance, model) +
+                                                        sizeof(float) * 4 * column));
+  }
+  for (int column = 0; column < 3; ++column) {
+    const auto location = static_cast<GLuint>(kInstanceNormalLocation + column);
+    glEnableVertexAttribArray(location);
+    glVertexAttribDivisor(location, 1);
+    glVertexAttribPointer(location, 3, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(start + offsetof(Instance, normal) +
+                                                        sizeof(float) * 3 * column));
+  }
+  glDrawElementsInstanced(GL_TRIANGLES, count, GL_UNSIGNED_INT,
+                          reinterpret_cast<const void*>(sizeof(std::uint32_t) * first),
+                          static_cast<GLsizei>(batch.count));
 }
 
 void MeshLibrary::uploadModel(const engine::ModelAsset& model) {
@@ -82,10 +128,16 @@ void MeshLibrary::uploadModel(const engine::ModelAsset& model) {
     models_[&node] = upload(MeshData::fromModel(file->geometry(node.name)));
 }
 
-void MeshLibrary::draw(const engine::ModelNode& node) {
-  if (!modelsRead_.contains(node.model)) uploadModel(*node.model);
-  const auto found = models_.find(&node);
-  if (found != models_.end()) draw(found->second);
+const MeshLibrary::GpuMesh* MeshLibrary::find(const DrawItem& item, int detail) {
+  if (!item.part) return &primitive(item.mesh, detail);
+  if (!modelsRead_.contains(item.part->model)) uploadModel(*item.part->model);
+  const auto found = models_.find(item.part);
+  return found == models_.end() ? nullptr : &found->second;
+}
+
+bool MeshLibrary::hasGlass(const DrawItem& item) {
+  const GpuMesh* mesh = find(item, 0);
+  return mesh && mesh->glassCount > 0;
 }
 
 }  // namespace render

@@ -23,9 +23,9 @@ layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
 layout(location = 3) in vec3 aColour;
-uniform mat4 uModel;
+layout(location = 4) in mat4 aModel;
+layout(location = 8) in mat3 aNormalMatrix;
 uniform mat4 uViewProjection;
-uniform mat3 uNormalMatrix;
 uniform mat4 uLightViewProjection;
 uniform float uNormalOffset;
 out vec3 vNormal;
@@ -34,8 +34,8 @@ out vec2 vUv;
 out vec3 vColour;
 out vec4 vLight;
 void main() {
-  vec4 world = uModel * vec4(aPosition, 1.0);
-  vNormal = uNormalMatrix * aNormal;
+  vec4 world = aModel * vec4(aPosition, 1.0);
+  vNormal = aNormalMatrix * aNormal;
   vWorld = world.xyz;
   vColour = aColour;
   vUv = aUv;
@@ -149,15 +149,59 @@ void main() {
 
 constexpr const char* kDepthVertexShader = R"(
 layout(location = 0) in vec3 aPosition;
-uniform mat4 uModel;
+layout(location = 4) in mat4 aModel;
 uniform mat4 uLightViewProjection;
 void main() {
-  gl_Position = uLightViewProjection * (uModel * vec4(aPosition, 1.0));
+  gl_Position = uLightViewProjection * (aModel * vec4(aPosition, 1.0));
 }
 )";
 
 constexpr const char* kDepthFragmentShader = R"(
 void main() {}
+)";
+
+// Glass, drawn over what is behind it: a little of its own tint, and the sky it mirrors,
+// more of it the more glancing the view (Schlick's curve), with the sun's glint.
+constexpr const char* kGlassFragmentShader = R"(
+in vec3 vNormal;
+in vec3 vWorld;
+in vec2 vUv;
+in vec3 vColour;
+in vec4 vLight;
+uniform vec3 uEye;
+uniform vec3 uLightDirection;
+uniform vec3 uLightColour;
+uniform vec3 uZenith;
+uniform vec3 uHorizon;
+uniform vec3 uBelowHorizon;
+uniform vec3 uFogColour;
+uniform float uFogDensity;
+layout(location = 0) out vec4 fragColour;
+void main() {
+  vec3 n = normalize(vNormal);
+  vec3 toEye = uEye - vWorld;
+  float distance = length(toEye);
+  vec3 v = toEye / max(distance, 1e-4);
+  float c = clamp(dot(n, v), 0.0, 1.0);
+  float k = 1.0 - c;
+  float k2 = k * k;
+  float fresnel = 0.06 + 0.94 * k2 * k2 * k;
+  vec3 r = reflect(-v, n);
+  vec3 sky = r.y >= 0.0 ? mix(uHorizon, uZenith, sqrt(r.y)) : mix(uHorizon, uBelowHorizon, min(-r.y * 4.0, 1.0));
+  float glint = max(dot(r, -uLightDirection), 0.0);
+  glint *= glint;
+  glint *= glint;
+  glint *= glint;
+  glint *= glint;
+  glint *= glint;
+  glint *= glint;  // to the 64th power
+  vec3 tint = vColour * vColour;
+  vec3 colour = mix(tint * 0.6, sky, 0.35 + 0.65 * fresnel) + uLightColour * glint;
+  float alpha = clamp(0.35 + 0.6 * fresnel + glint, 0.0, 1.0);
+  float f = uFogDensity * distance;
+  colour = mix(colour, uFogColour, 1.0 - exp(-f * f));
+  fragColour = vec4(sqrt(colour), alpha);
+}
 )";
 
 // Fog: a thing d metres away keeps e^-(kFogDensity d)² of its own colour.
@@ -206,52 +250,66 @@ engine::Result<std::unique_ptr<SceneRenderer>> SceneRenderer::create() {
   if (!lit) return lit.errors();
   auto depth = built("the shadow shader", kDepthVertexShader, kDepthFragmentShader);
   if (!depth) return depth.errors();
+  auto glass = built("the glass shader", kLitVertexShader, kGlassFragmentShader);
+  if (!glass) return glass.errors();
   auto shadowMap = ShadowMap::create(kShadowMapSize);
   if (!shadowMap) return shadowMap.errors();
   auto sky = SkyRenderer::create();
   if (!sky) return sky.errors();
   auto particles = ParticleRenderer::create();
   if (!particles) return particles.errors();
-  std::unique_ptr<SceneRenderer> renderer(new SceneRenderer(
-      std::move(*lit), std::move(*depth), std::move(*shadowMap), std::move(*sky)));
+  std::unique_ptr<SceneRenderer> renderer(
+      new SceneRenderer(std::move(*lit), std::move(*depth), std::move(*glass),
+                        std::move(*shadowMap), std::move(*sky)));
   renderer->particles_ = std::move(*particles);
   return renderer;
 }
 
-SceneRenderer::SceneRenderer(ShaderProgram lit, ShaderProgram depth,
+SceneRenderer::SceneRenderer(ShaderProgram lit, ShaderProgram depth, ShaderProgram glass,
                              std::unique_ptr<ShadowMap> shadowMap, std::unique_ptr<SkyRenderer> sky)
     : lit_(std::move(lit)),
       depth_(std::move(depth)),
+      glass_(std::move(glass)),
       shadowMap_(std::move(shadowMap)),
       sky_(std::move(sky)),
       textures_(kPictureUnit) {
   const ShaderProgram& p = lit_;
-  u_ = {p.uniform("uModel"),        p.uniform("uViewProjection"),
-        p.uniform("uNormalMatrix"), p.uniform("uLightViewProjection"),
-        p.uniform("uNormalOffset"), p.uniform("uColour"),
-        p.uniform("uStripeColour"), p.uniform("uTexture"),
-        p.uniform("uTiling"),       p.uniform("uOffset"),
-        p.uniform("uEye"),          p.uniform("uLightDirection"),
-        p.uniform("uLightColour"),  p.uniform("uSkyLight"),
-        p.uniform("uGroundLight"),  p.uniform("uShadowMap"),
-        p.uniform("uShadowTexel"),  p.uniform("uFogColour"),
-        p.uniform("uFogDensity"),   p.uniform("uPicture"),
-        p.uniform("uHasPicture"),   p.uniform("uPictureMean"),
+  u_ = {p.uniform("uViewProjection"),
+        p.uniform("uLightViewProjection"),
+        p.uniform("uNormalOffset"),
+        p.uniform("uColour"),
+        p.uniform("uStripeColour"),
+        p.uniform("uTexture"),
+        p.uniform("uTiling"),
+        p.uniform("uOffset"),
+        p.uniform("uEye"),
+        p.uniform("uLightDirection"),
+        p.uniform("uLightColour"),
+        p.uniform("uSkyLight"),
+        p.uniform("uGroundLight"),
+        p.uniform("uShadowMap"),
+        p.uniform("uShadowTexel"),
+        p.uniform("uFogColour"),
+        p.uniform("uFogDensity"),
+        p.uniform("uPicture"),
+        p.uniform("uHasPicture"),
+        p.uniform("uPictureMean"),
         p.uniform("uReflection")};
-  d_ = {depth_.uniform("uModel"), depth_.uniform("uLightViewProjection")};
+  d_ = {depth_.uniform("uLightViewProjection")};
+  const ShaderProgram& g = glass_;
+  g_ = {g.uniform("uViewProjection"), g.uniform("uEye"),       g.uniform("uLightDirection"),
+        g.uniform("uLightColour"),    g.uniform("uZenith"),    g.uniform("uHorizon"),
+        g.uniform("uBelowHorizon"),   g.uniform("uFogColour"), g.uniform("uFogDensity")};
 }
 
 bool SceneRenderer::castsShadow(const DrawItem& item) {
   return (item.part || item.mesh != engine::MeshKind::Plane) && item.radius <= kMaxCasterRadius;
 }
 
-void SceneRenderer::drawItem(const DrawItem& item, int modelUniform, int detail) {
-  glUniformMatrix4fv(modelUniform, 1, GL_FALSE, item.model.m.data());
-  if (item.part) {
-    meshes_.draw(*item.part);
-  } else {
-    meshes_.draw(item.mesh, detail);
-  }
+void SceneRenderer::faceFront(bool mirrored) {
+  // A mirroring transform turns every triangle's winding round, so its front faces go the
+  // other way round on screen.
+  glFrontFace(mirrored ? GL_CW : GL_CCW);
 }
 
 void SceneRenderer::setPictureSource(std::filesystem::path contentRoot, engine::ErrorLog* log) {
@@ -289,11 +347,44 @@ void SceneRenderer::drawShadowMap(const SceneView& view, const Matrix4& light) {
   glEnable(GL_POLYGON_OFFSET_FILL);
   glPolygonOffset(1.5f, 3.0f);
   const Frustum reach(light);
+  batches_.begin(false);
   for (const DrawItem& item : view.items()) {
     if (castsShadow(item) && reach.sees(item.centre, item.radius))
-      drawItem(item, d_.model, MeshData::kDetailLevels - 1);
+      batches_.add(item, MeshData::kDetailLevels - 1, 0);
+  }
+  batches_.finish();
+  meshes_.setInstances(batches_.instances());
+  for (const DrawBatches::Batch& batch : batches_.batches()) {
+    faceFront(batch.mirrored);
+    meshes_.draw(batch, MeshLibrary::Surface::All);
   }
   glDisable(GL_POLYGON_OFFSET_FILL);
+}
+
+void SceneRenderer::drawGlass(const ViewPoint& eye, const SunLight& sun,
+                              const Matrix4& viewProjection) {
+  glass_.use();
+  glUniformMatrix4fv(g_.viewProjection, 1, GL_FALSE, viewProjection.m.data());
+  setVector(g_.eye, eye.position);
+  setVector(g_.lightDirection, sun.direction);
+  setVector(g_.lightColour, linearColour(sun.colour) * sun.intensity);
+  setVector(g_.zenith, linearColour(SkyRenderer::kZenith));
+  setVector(g_.horizon, linearColour(SkyRenderer::kHorizon));
+  setVector(g_.belowHorizon, linearColour(SkyRenderer::kBelowHorizon));
+  setVector(g_.fogColour, linearColour(SkyRenderer::kHorizon));
+  glUniform1f(g_.fogDensity, kFogDensity);
+  glEnable(GL_CULL_FACE);
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  glDepthMask(GL_FALSE);
+  // Farthest first, so nearer panes blend over farther ones.
+  const auto& batches = batches_.batches();
+  for (auto batch = batches.rbegin(); batch != batches.rend(); ++batch) {
+    if (!meshes_.hasGlass(*batch->item)) continue;
+    faceFront(batch->mirrored);
+    meshes_.draw(*batch, MeshLibrary::Surface::Glass);
+  }
+  glDisable(GL_BLEND);
 }
 
 void SceneRenderer::draw(const SceneView& view, int width, int height) {
@@ -301,9 +392,10 @@ void SceneRenderer::draw(const SceneView& view, int width, int height) {
   glDepthFunc(GL_LEQUAL);
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
-  // Scene space is left-handed and eye space right-handed, and parts are often scaled
-  // flat or mirrored: both faces of every triangle are drawn.
-  glDisable(GL_CULL_FACE);
+  // Every mesh is wound counter-clockwise seen from outside: only front faces are drawn,
+  // in the shadow map too (what the sun sees of a closed shape is its front).
+  glEnable(GL_CULL_FACE);
+  glCullFace(GL_BACK);
 
   const ViewPoint& eye = view.viewPoint();
   const SunLight& sun = view.light();
@@ -345,26 +437,28 @@ void SceneRenderer::draw(const SceneView& view, int width, int height) {
   // Nearest first, the ground last, so that what hides a pixel is usually drawn before
   // what it hides, and the hidden pixels are never shaded.
   const Frustum seen(viewProjection);
-  order_.clear();
-  for (std::size_t i = 0; i < view.items().size(); ++i) {
-    const DrawItem& item = view.items()[i];
+  batches_.begin(true);
+  for (const DrawItem& item : view.items()) {
     if (!seen.sees(item.centre, item.radius)) continue;
     const bool ground = item.radius > kMaxCasterRadius;
-    order_.push_back(
-        {ground ? std::numeric_limits<float>::max() : dot(item.centre - eye.position, forward),
-         static_cast<std::uint32_t>(i)});
-  }
-  std::sort(order_.begin(), order_.end(),
-            [](const Ordered& a, const Ordered& b) { return a.depth < b.depth; });
-  for (const Ordered& entry : order_) {
-    const DrawItem& item = view.items()[entry.index];
-    glUniformMatrix3fv(u_.normalMatrix, 1, GL_FALSE, item.model.normalMatrix().data());
-    setMaterial(item.material);
     const bool round = !item.part && MeshData::isRound(item.mesh);
-    drawItem(item, u_.model, round ? detailOf(item, eye.position, forward, pixelsPerUnit) : 0);
+    batches_.add(
+        item, round ? detailOf(item, eye.position, forward, pixelsPerUnit) : 0,
+        ground ? std::numeric_limits<float>::max() : dot(item.centre - eye.position, forward));
+  }
+  batches_.finish();
+  meshes_.setInstances(batches_.instances());
+  for (const DrawBatches::Batch& batch : batches_.batches()) {
+    setMaterial(batch.item->material);
+    faceFront(batch.mirrored);
+    meshes_.draw(batch, MeshLibrary::Surface::Opaque);
   }
 
+  glDisable(GL_CULL_FACE);
   sky_->draw(eye, aspect, sun);
+  drawGlass(eye, sun, viewProjection);
+  faceFront(false);
+  glDisable(GL_CULL_FACE);
   particles_->draw(view, viewProjection);
   glDepthMask(GL_TRUE);
 }

@@ -9,6 +9,7 @@
 
 #include "engine/core/Colour.h"
 #include "engine/core/Result.h"
+#include "engine/render/DrawBatches.h"
 #include "engine/render/MeshLibrary.h"
 #include "engine/render/ParticleRenderer.h"
 #include "engine/render/ShaderProgram.h"
@@ -24,7 +25,6 @@ struct Material;
 namespace render {
 
 class SceneView;
-struct DrawItem;
 
 /// Draws a SceneView with OpenGL in two passes. First the sun's shadow map: the depth of
 /// every machine and prop (all but the ground: planes and anything wider than
@@ -34,8 +34,10 @@ struct DrawItem;
 /// near, so edges are soft), a hemisphere of sky light from above and ground bounce from
 /// below, the material's stripes and picture if it has them (a water surface mirrors the sky
 /// and glints), fog towards the horizon with distance, and the result encoded for display.
-/// Then the sky fills what is left, and the particles go over it all. Needs a current GL
-/// context for its life.
+/// Then the sky fills what is left, the glass of the models' windows is laid over it all,
+/// see-through, mirroring the sky, and the particles go over that. Equal meshes are drawn
+/// together, one instanced draw for each batch (see DrawBatches), and only the faces turned
+/// towards the eye (or the sun) are drawn. Needs a current GL context for its life.
 class SceneRenderer {
  public:
   /// Builds the shaders, meshes and shadow map, or says why they cannot be built.
@@ -60,37 +62,40 @@ class SceneRenderer {
   static constexpr float kMaxCasterRadius = 40.0f;
 
  private:
-  SceneRenderer(ShaderProgram lit, ShaderProgram depth, std::unique_ptr<ShadowMap> shadowMap,
-                std::unique_ptr<SkyRenderer> sky);
+  SceneRenderer(ShaderProgram lit, ShaderProgram depth, ShaderProgram glass,
+                std::unique_ptr<ShadowMap> shadowMap, std::unique_ptr<SkyRenderer> sky);
 
   static bool castsShadow(const DrawItem& item);
+  static void faceFront(bool mirrored);
   void drawShadowMap(const SceneView& view, const Matrix4& light);
-  void drawItem(const DrawItem& item, int modelUniform, int detail);
   void setMaterial(const engine::Material& material);
+  /// The glass of the batches the lit pass drew.
+  void drawGlass(const ViewPoint& eye, const SunLight& sun, const Matrix4& viewProjection);
 
   ShaderProgram lit_;
   ShaderProgram depth_;
+  ShaderProgram glass_;
   std::unique_ptr<ShadowMap> shadowMap_;
   std::unique_ptr<SkyRenderer> sky_;
   std::unique_ptr<ParticleRenderer> particles_;
   MeshLibrary meshes_;
   TextureLibrary textures_;
   struct LitUniforms {
-    int model, viewProjection, normalMatrix, lightViewProjection, normalOffset;
+    int viewProjection, lightViewProjection, normalOffset;
     int colour, stripeColour, texture, tiling, offset;
     int eye, lightDirection, lightColour, skyLight, groundLight;
     int shadowMap, shadowTexel, fogColour, fogDensity;
     int picture, hasPicture, pictureMean, reflection;
   } u_{};
   struct DepthUniforms {
-    int model, lightViewProjection;
+    int lightViewProjection;
   } d_{};
-  /// The items in view, in drawing order; kept from frame to frame.
-  struct Ordered {
-    float depth;
-    std::uint32_t index;
-  };
-  std::vector<Ordered> order_;
+  struct GlassUniforms {
+    int viewProjection, eye, lightDirection, lightColour, zenith, horizon, belowHorizon;
+    int fogColour, fogDensity;
+  } g_{};
+  /// The pass's batches; kept from frame to frame.
+  DrawBatches batches_;
 };
 
 }  // namespace render

@@ -100,7 +100,9 @@ std::string widen(const tinygltf::Model& model, const tinygltf::Primitive& p, Mo
 }
 
 /// Checks one triangle list and, when `out` is given, appends it to `out` in the game's
-/// axes: glTF's right-handed space mirrored in X, so the winding turns round too.
+/// axes: glTF's right-handed space mirrored in X. The mirror is all the winding needs: a
+/// front face, counter-clockwise in the file, is then counter-clockwise in the eye's
+/// right-handed axes too, as the scene's primitive shapes are.
 std::string decode(const tinygltf::Model& model, const tinygltf::Primitive& p, ModelGeometry* out) {
   if (p.mode != TINYGLTF_MODE_TRIANGLES && p.mode != -1) return "a primitive is not triangles";
   const auto position = Elements::of(model, attribute(p, "POSITION"), 3, kFloat, "POSITION");
@@ -149,9 +151,16 @@ std::string decode(const tinygltf::Model& model, const tinygltf::Primitive& p, M
   }
   for (std::size_t i = 0; i + 2 < ind.count(); i += 3) {
     out->indices.insert(out->indices.end(),
-                        {base + ind.index(i), base + ind.index(i + 2), base + ind.index(i + 1)});
+                        {base + ind.index(i), base + ind.index(i + 1), base + ind.index(i + 2)});
   }
   return {};
+}
+
+/// Whether `p` is see-through: drawn after everything opaque.
+bool isGlass(const tinygltf::Model& model, const tinygltf::Primitive& p) {
+  if (p.material < 0) return false;
+  const tinygltf::Material& m = model.materials[static_cast<std::size_t>(p.material)];
+  return m.name == "Glass" || m.alphaMode == "BLEND";
 }
 
 /// Skips images: models carry none yet, and headless runs must not decode any.
@@ -205,9 +214,13 @@ ModelGeometry ModelFile::geometry(std::string_view name) const {
   ModelGeometry out;
   for (const tinygltf::Node& node : model_->nodes) {
     if (node.mesh < 0 || node.name != name) continue;
-    for (const tinygltf::Primitive& p :
-         model_->meshes[static_cast<std::size_t>(node.mesh)].primitives)
-      decode(*model_, p, &out);
+    const auto& primitives = model_->meshes[static_cast<std::size_t>(node.mesh)].primitives;
+    for (const bool glass : {false, true}) {
+      if (glass) out.glassFrom = out.indices.size();
+      for (const tinygltf::Primitive& p : primitives) {
+        if (isGlass(*model_, p) == glass) decode(*model_, p, &out);
+      }
+    }
     break;
   }
   return out;

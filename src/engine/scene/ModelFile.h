@@ -18,7 +18,8 @@ namespace engine {
 
 /// The triangles of one part of a model in the part's own frame and the game's axes (X
 /// right, Y up, Z forward), each corner with its normal, texture coordinates and the base
-/// colour of its material.
+/// colour of its material. Triangles of glass (a material called "Glass", or one blended
+/// by its alpha) come after all the others.
 struct ModelGeometry {
   struct Corner {
     float position[3];
@@ -28,6 +29,8 @@ struct ModelGeometry {
   };
   std::vector<Corner> corners;
   std::vector<std::uint32_t> indices;
+  /// Where in `indices` the glass begins; their size when there is none.
+  std::size_t glassFrom = 0;
 };
 
 /// A glTF 2.0 binary model (.glb): its named nodes that carry a mesh, each drawn in the

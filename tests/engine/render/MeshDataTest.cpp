@@ -4,7 +4,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <string>
+
+#include "engine/render/Matrix4.h"
+#include "engine/scene/ModelFile.h"
 
 namespace render {
 namespace {
@@ -15,6 +19,26 @@ struct Bounds {
   float low[3] = {1e9f, 1e9f, 1e9f};
   float high[3] = {-1e9f, -1e9f, -1e9f};
 };
+
+/// How many of `mesh`'s triangles are wound the wrong way round: seen from the side their
+/// corners' normals face, in the eye's axes (where the scene's Z is flipped), a front face
+/// goes round counter-clockwise. Triangles of no area have no winding and are not counted.
+int wrongWound(const MeshData& mesh) {
+  const Matrix4 eye = Matrix4::view({}, {});
+  const auto at = [&](std::uint32_t i, bool normal) {
+    const float* p = normal ? mesh.vertices[i].normal : mesh.vertices[i].position;
+    const engine::Vector3 v{p[0], p[1], p[2]};
+    return normal ? eye.transformPoint(v) - eye.transformPoint({}) : eye.transformPoint(v);
+  };
+  int wrong = 0;
+  for (std::size_t t = 0; t + 2 < mesh.indices.size(); t += 3) {
+    const std::uint32_t a = mesh.indices[t], b = mesh.indices[t + 1], c = mesh.indices[t + 2];
+    const engine::Vector3 face = cross(at(b, false) - at(a, false), at(c, false) - at(a, false));
+    const engine::Vector3 normal = at(a, true) + at(b, true) + at(c, true);
+    if (face.length() > 1e-7f && dot(face, normal) <= 0) ++wrong;
+  }
+  return wrong;
+}
 
 Bounds boundsOf(const MeshData& mesh) {
   Bounds b;
@@ -49,6 +73,28 @@ TEST(MeshDataTest, EveryShapeAtEveryDetailFillsItsUnitBoxWithUnitNormalsAndValid
       }
     }
   }
+}
+
+TEST(MeshDataTest, EveryShapeAndEveryShippedModelPartIsWoundFrontCounterClockwise) {
+  for (const auto& [name, kind] : engine::EnumNames<MeshKind>::values) {
+    for (int detail = 0; detail < MeshData::kDetailLevels; ++detail) {
+      EXPECT_EQ(wrongWound(MeshData::build(kind, detail)), 0) << name << " at detail " << detail;
+    }
+  }
+  int parts = 0;
+  for (const auto& file : std::filesystem::directory_iterator(
+           std::filesystem::path(CG_SHIPPED_CONTENT_DIR) / "models")) {
+    if (file.path().extension() != ".glb") continue;
+    auto model = engine::ModelFile::read(file.path());
+    ASSERT_TRUE(model) << file.path() << ": " << model.errors().front().text();
+    for (const engine::ModelNode& node : model->nodes()) {
+      const MeshData part = MeshData::fromModel(model->geometry(node.name));
+      EXPECT_EQ(wrongWound(part), 0) << file.path().filename() << " " << node.name << " of "
+                                     << part.indices.size() / 3 << " triangles";
+      ++parts;
+    }
+  }
+  EXPECT_GT(parts, 10);
 }
 
 TEST(MeshDataTest, CoarserLevelsHaveFewerTrianglesAndOnlyRoundShapesHaveThem) {
