@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <limits>
 
+#include "engine/render/EdgeSmoother.h"
 #include "engine/render/Frustum.h"
 #include "engine/render/GlApi.h"
 #include "engine/render/GlContext.h"
@@ -196,8 +197,8 @@ void main() {
   glint *= glint;
   glint *= glint;  // to the 64th power
   vec3 tint = vColour * vColour;
-  vec3 colour = mix(tint * 0.6, sky, 0.35 + 0.65 * fresnel) + uLightColour * glint;
-  float alpha = clamp(0.35 + 0.6 * fresnel + glint, 0.0, 1.0);
+  vec3 colour = mix(tint, sky, 0.25 + 0.75 * fresnel) + uLightColour * glint;
+  float alpha = clamp(0.68 + 0.32 * fresnel + glint, 0.0, 1.0);
   float f = uFogDensity * distance;
   colour = mix(colour, uFogColour, 1.0 - exp(-f * f));
   fragColour = vec4(sqrt(colour), alpha);
@@ -258,20 +259,24 @@ engine::Result<std::unique_ptr<SceneRenderer>> SceneRenderer::create() {
   if (!sky) return sky.errors();
   auto particles = ParticleRenderer::create();
   if (!particles) return particles.errors();
+  auto smoother = EdgeSmoother::create();
+  if (!smoother) return smoother.errors();
   std::unique_ptr<SceneRenderer> renderer(
       new SceneRenderer(std::move(*lit), std::move(*depth), std::move(*glass),
-                        std::move(*shadowMap), std::move(*sky)));
+                        std::move(*shadowMap), std::move(*sky), std::move(*smoother)));
   renderer->particles_ = std::move(*particles);
   return renderer;
 }
 
 SceneRenderer::SceneRenderer(ShaderProgram lit, ShaderProgram depth, ShaderProgram glass,
-                             std::unique_ptr<ShadowMap> shadowMap, std::unique_ptr<SkyRenderer> sky)
+                             std::unique_ptr<ShadowMap> shadowMap, std::unique_ptr<SkyRenderer> sky,
+                             std::unique_ptr<EdgeSmoother> smoother)
     : lit_(std::move(lit)),
       depth_(std::move(depth)),
       glass_(std::move(glass)),
       shadowMap_(std::move(shadowMap)),
       sky_(std::move(sky)),
+      smoother_(std::move(smoother)),
       textures_(kPictureUnit) {
   const ShaderProgram& p = lit_;
   u_ = {p.uniform("uViewProjection"),
@@ -300,6 +305,11 @@ SceneRenderer::SceneRenderer(ShaderProgram lit, ShaderProgram depth, ShaderProgr
   g_ = {g.uniform("uViewProjection"), g.uniform("uEye"),       g.uniform("uLightDirection"),
         g.uniform("uLightColour"),    g.uniform("uZenith"),    g.uniform("uHorizon"),
         g.uniform("uBelowHorizon"),   g.uniform("uFogColour"), g.uniform("uFogDensity")};
+}
+
+std::optional<EdgeSmoother::Method> SceneRenderer::edgeSmoothing() const {
+  if (!smoothing_) return std::nullopt;
+  return smoother_->method();
 }
 
 bool SceneRenderer::castsShadow(const DrawItem& item) {
@@ -388,6 +398,8 @@ void SceneRenderer::drawGlass(const ViewPoint& eye, const SunLight& sun,
 }
 
 void SceneRenderer::draw(const SceneView& view, int width, int height) {
+  const bool smooth = smoothing_ && width > 0 && height > 0;
+  if (smooth) smoother_->begin(width, height, *smoothing_);
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
   glDepthMask(GL_TRUE);
@@ -461,6 +473,7 @@ void SceneRenderer::draw(const SceneView& view, int width, int height) {
   glDisable(GL_CULL_FACE);
   particles_->draw(view, viewProjection);
   glDepthMask(GL_TRUE);
+  if (smooth) smoother_->end();
 }
 
 }  // namespace render

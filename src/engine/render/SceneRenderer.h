@@ -4,12 +4,14 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/core/Colour.h"
 #include "engine/core/Result.h"
 #include "engine/render/DrawBatches.h"
+#include "engine/render/EdgeSmoother.h"
 #include "engine/render/MeshLibrary.h"
 #include "engine/render/ParticleRenderer.h"
 #include "engine/render/ShaderProgram.h"
@@ -37,7 +39,8 @@ class SceneView;
 /// Then the sky fills what is left, the glass of the models' windows is laid over it all,
 /// see-through, mirroring the sky, and the particles go over that. Equal meshes are drawn
 /// together, one instanced draw for each batch (see DrawBatches), and only the faces turned
-/// towards the eye (or the sun) are drawn. Needs a current GL context for its life.
+/// towards the eye (or the sun) are drawn; the edges are smoothed at the end. Needs a
+/// current GL context for its life.
 class SceneRenderer {
  public:
   /// Builds the shaders, meshes and shadow map, or says why they cannot be built.
@@ -45,6 +48,11 @@ class SceneRenderer {
 
   /// Draws `view` into the current framebuffer of `width` × `height` pixels.
   void draw(const SceneView& view, int width, int height);
+  /// How draw() smooths the edges it leaves (see EdgeSmoother), or not at all. The filter at
+  /// first: on a software rasteriser it costs about half what 4× multisampling does.
+  void setEdgeSmoothing(std::optional<EdgeSmoother::Method> method) { smoothing_ = method; }
+  /// How the last frame's edges were smoothed; nothing when they were not.
+  std::optional<EdgeSmoother::Method> edgeSmoothing() const;
 
   /// Where materials' pictures are read from (the content folder) and where a picture that
   /// cannot be read is said; until this is called materials are drawn in plain colours.
@@ -63,7 +71,8 @@ class SceneRenderer {
 
  private:
   SceneRenderer(ShaderProgram lit, ShaderProgram depth, ShaderProgram glass,
-                std::unique_ptr<ShadowMap> shadowMap, std::unique_ptr<SkyRenderer> sky);
+                std::unique_ptr<ShadowMap> shadowMap, std::unique_ptr<SkyRenderer> sky,
+                std::unique_ptr<EdgeSmoother> smoother);
 
   static bool castsShadow(const DrawItem& item);
   static void faceFront(bool mirrored);
@@ -78,6 +87,8 @@ class SceneRenderer {
   std::unique_ptr<ShadowMap> shadowMap_;
   std::unique_ptr<SkyRenderer> sky_;
   std::unique_ptr<ParticleRenderer> particles_;
+  std::unique_ptr<EdgeSmoother> smoother_;
+  std::optional<EdgeSmoother::Method> smoothing_ = EdgeSmoother::Method::Filtered;
   MeshLibrary meshes_;
   TextureLibrary textures_;
   struct LitUniforms {

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <memory>
 #include <random>
+#include <tuple>
 #include <vector>
 
 #include "engine/EngineFixture.h"
@@ -58,7 +59,7 @@ class SceneRendererTest : public engine::test::EngineTest {
     sun.addComponent<engine::Light>();
     floor_ =
         &shape("Floor", engine::MeshKind::Plane, {0, 0, 0}, {400, 1, 400}, {0.6f, 0.6f, 0.6f, 1});
-    shape("Box", engine::MeshKind::Box, {0, 1, 0}, {2, 2, 2}, {0.6f, 0.6f, 0.6f, 1});
+    box_ = &shape("Box", engine::MeshKind::Box, {0, 1, 0}, {2, 2, 2}, {0.6f, 0.6f, 0.6f, 1});
     camera_ = &engine_.createObject("Eye").addComponent<engine::Camera>();
   }
   void TearDown() override {
@@ -111,6 +112,7 @@ class SceneRendererTest : public engine::test::EngineTest {
   std::unique_ptr<SceneRenderer> renderer_;
   engine::Camera* camera_ = nullptr;
   engine::MeshRenderer* floor_ = nullptr;
+  engine::MeshRenderer* box_ = nullptr;
   SceneView view_;
   std::vector<unsigned char> pixels_;
 };
@@ -226,6 +228,63 @@ TEST_F(SceneRendererTest, AMissingPictureIsSaidOnceNamingTheFileAndLeavesThePlai
   EXPECT_LT(std::abs(sunny.r - sunny.g) + std::abs(sunny.g - sunny.b), 0.06f)
       << "still the plain grey";
   EXPECT_GT(sunny.brightness(), 0.6f);
+}
+
+TEST_F(SceneRendererTest, AMirroredShapeShowsItsOutsideAsTheShapeItselfDoes) {
+  // Only front faces are drawn: a mirror turns the winding round, and were that missed, the
+  // box's far inside walls would show instead of its near outside ones.
+  engine::MeshRenderer& post =
+      shape("Post", engine::MeshKind::Cylinder, {-3, 1, 0}, {1.5f, 2, 1.5f}, {0.2f, 0.4f, 0.9f, 1});
+  look({0, 6, -8}, {30, 0, 0});
+  draw();
+  const std::vector<unsigned char> plain = pixels_;
+  const Vector3 mirrors[] = {{-1, 1, 1}, {1, -1, 1}, {1, 1, -1}, {-1, -1, -1}, {-1, -1, 1}};
+  for (const Vector3& scale : mirrors) {
+    SCOPED_TRACE(::testing::Message()
+                 << "scaled " << scale.x << ", " << scale.y << ", " << scale.z);
+    post.transform().setLocalScale(scale);
+    box_->transform().setLocalScale(scale);
+    draw();
+    std::size_t differing = 0;
+    for (std::size_t i = 0; i < pixels_.size(); ++i)
+      differing += std::abs(pixels_[i] - plain[i]) > 8;
+    EXPECT_LT(differing, pixels_.size() / 500);
+  }
+}
+
+TEST_F(SceneRendererTest, EdgesAreSmoothedByMultisamplingOrByTheFilter) {
+  // High above the floor, a white slab leaning across a dark one that fills the view: the
+  // white one's edge runs slantwise.
+  shape("Back", engine::MeshKind::Box, {0, 50, 1}, {40, 40, 0.1f}, {0.05f, 0.05f, 0.05f, 1});
+  shape("Front", engine::MeshKind::Box, {3, 50, 0}, {6, 40, 0.1f}, {1, 1, 1, 1})
+      .transform()
+      .setEulerAngles({0, 0, 20});
+  look({0, 50, -5}, {0, 0, 0});
+  using Method = EdgeSmoother::Method;
+  const std::optional<Method> cases[] = {std::nullopt, Method::Filtered, Method::Multisampled};
+  for (const auto& method : cases) {
+    SCOPED_TRACE(::testing::Message() << (method ? static_cast<int>(*method) : -1));
+    renderer_->setEdgeSmoothing(method);
+    draw();
+    // In the middle rows, pixels between the two slabs' shades lie on the edge.
+    const Rgb dark = pixel(2, kHeight / 2);
+    const Rgb light = pixel(kWidth - 2, kHeight / 2);
+    const float step = light.brightness() - dark.brightness();
+    ASSERT_GT(step, 0.6f);
+    int between = 0;
+    for (int y = kHeight / 4; y < kHeight * 3 / 4; ++y) {
+      for (int x = 0; x < kWidth; ++x) {
+        const float b = pixel(x, y).brightness();
+        between += b > dark.brightness() + step / 5 && b < light.brightness() - step / 5;
+      }
+    }
+    EXPECT_EQ(renderer_->edgeSmoothing(), method) << "this driver multisamples";
+    if (method) {
+      EXPECT_GT(between, kHeight / 4) << "most rows have a blended pixel on the edge";
+    } else {
+      EXPECT_LT(between, kHeight / 20);
+    }
+  }
 }
 
 }  // namespace
