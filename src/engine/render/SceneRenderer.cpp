@@ -188,7 +188,8 @@ void main() {
   float k2 = k * k;
   float fresnel = 0.06 + 0.94 * k2 * k2 * k;
   vec3 r = reflect(-v, n);
-  vec3 sky = r.y >= 0.0 ? mix(uHorizon, uZenith, sqrt(r.y)) : mix(uHorizon, uBelowHorizon, min(-r.y * 4.0, 1.0));
+  vec3 sky = r.y >= 0.0 ? mix(uHorizon, uZenith, sqrt(r.y))
+                        : mix(uHorizon, uBelowHorizon, min(-r.y * 4.0, 1.0));
   float glint = max(dot(r, -uLightDirection), 0.0);
   glint *= glint;
   glint *= glint;
