@@ -49,7 +49,8 @@ class SceneRenderer {
   /// Draws `view` into the current framebuffer of `width` × `height` pixels.
   void draw(const SceneView& view, int width, int height);
   /// How draw() smooths the edges it leaves (see EdgeSmoother), or not at all. The filter at
-  /// first: on a software rasteriser it costs about half what 4× multisampling does.
+  /// first: on a busy software rasteriser it costs at most what 4× multisampling does, often
+  /// less, and its cost does not grow with what is drawn (bench/RenderBench compares them).
   void setEdgeSmoothing(std::optional<EdgeSmoother::Method> method) { smoothing_ = method; }
   /// How the last frame's edges were smoothed; nothing when they were not.
   std::optional<EdgeSmoother::Method> edgeSmoothing() const;
