@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "desktop/HudSkin.h"
 #include "engine/core/Engine.h"
 #include "runner/InputRecorder.h"
 #include "sdk/ads/AdService.h"
@@ -107,7 +108,11 @@ HudRect AdOverlay::bannerRect(adsdk::BannerSize size, adsdk::Anchor anchor, floa
 HudRect AdOverlay::closeButtonRect(float width, float, float scale) {
   const float x1 = width - kCloseMargin * scale;
   const float y0 = kCloseMargin * scale;
-  return {x1 - kCloseSize * scale, y0, x1, y0 + kCloseSize * scale};
+  // However small the window, the button stays a fingertip's worth of its pixels, which on
+  // a phone's browser are density-independent ones (a 915x412 landscape phone would draw it
+  // 32 across).
+  const float side = std::max(kCloseSize * scale, HudSkin::kMinTouch);
+  return {x1 - side, y0, x1, y0 + side};
 }
 
 const char* AdOverlay::titleOf(adsdk::AdFormat format) {

@@ -46,7 +46,8 @@ class AdOverlay : public ScreenOverlay {
   /// window pixels per density-independent pixel.
   static HudRect bannerRect(adsdk::BannerSize size, adsdk::Anchor anchor, float width, float height,
                             float scale);
-  /// Where a full-screen ad's close button sits.
+  /// Where a full-screen ad's close button sits: in the top-right corner, at least
+  /// HudSkin::kMinTouch window pixels across.
   static HudRect closeButtonRect(float width, float height, float scale);
   /// "Test interstitial", "Test rewarded video" and so on: the title in the format's row.
   static const char* titleOf(adsdk::AdFormat format);

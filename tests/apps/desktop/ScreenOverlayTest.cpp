@@ -262,9 +262,12 @@ TEST_P(FullScreenOverlayTest, CoversTheHudAndClosesOnlyAfterItsCountdown) {
   click(320, 180);
   EXPECT_EQ(clicks_, 1) << "the HUD under the ad takes no clicks";
 
-  // At half scale the close button is 28 px square, 8 px from the top-right corner.
+  // At half scale the close button, 8 px from the top-right corner, would be 28 px square:
+  // it stays a fingertip's 48.
   const HudRect close = AdOverlay::closeButtonRect(640, 360, 0.5f);
-  EXPECT_EQ(close, (HudRect{604, 8, 632, 36}));
+  EXPECT_EQ(close, (HudRect{584, 8, 632, 56}));
+  EXPECT_EQ(AdOverlay::closeButtonRect(1280, 720, 1), (HudRect{1208, 16, 1264, 72}))
+      << "at full scale it is drawn larger than a fingertip";
   click(618, 22);
   frame(GetParam().viewSeconds - 1.0);
   click(618, 22);
