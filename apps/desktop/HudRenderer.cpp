@@ -152,17 +152,21 @@ HudRenderer::~HudRenderer() {
   ImGui::DestroyContext();
 }
 
-void HudRenderer::loadFont(float scale, float textScale) {
+void HudRenderer::loadFont(float scale, float textScale, float density) {
   ImGuiIO& io = ImGui::GetIO();
   io.Fonts->Clear();
   const float size = std::max(std::round(kFontSize * scale * textScale), 10.0f);
-  addHudFont(io, fontFile_, size);
+  // The glyphs are made at the drawing buffer's pixels and shown at the window's, so text
+  // at a high pixel ratio is as sharp as the screen, not a small font stretched.
+  addHudFont(io, fontFile_, size * density);
+  io.FontGlobalScale = 1.0f / density;
   ImGui_ImplOpenGL3_DestroyFontsTexture();
   ImGui_ImplOpenGL3_CreateFontsTexture();
   HudSkin::applyTo(ImGui::GetStyle(), scale);
   fontScale_ = scale;
   textScale_ = textScale;
   fontPixels_ = size;
+  fontDensity_ = density;
 }
 
 void HudRenderer::draw(engine::Engine& engine, bool deviceGas,
@@ -177,7 +181,9 @@ void HudRenderer::draw(engine::Engine& engine, bool deviceGas,
   const game::GameSettings& settings = game::GameSettings::of(engine);
   palette_ = &settings.palette();
   const float textScale = settings.values().textScale();
-  if (std::abs(scale - fontScale_) > 0.01f || textScale != textScale_) loadFont(scale, textScale);
+  const float density = io.DisplayFramebufferScale.x > 0 ? io.DisplayFramebufferScale.x : 1.0f;
+  if (std::abs(scale - fontScale_) > 0.01f || textScale != textScale_ || density != fontDensity_)
+    loadFont(scale, textScale, density);
   ImGui::NewFrame();
 
   deviceGas = deviceGas && !covered;

@@ -64,8 +64,9 @@ class HudRenderer {
 
  private:
   explicit HudRenderer(SDL_Window* window) : input_(window) {}
-  /// The font for a window at `scale` (see HudLayout) and the player's text size.
-  void loadFont(float scale, float textScale);
+  /// The font for a window at `scale` (see HudLayout) and the player's text size, drawn into
+  /// `density` drawing-buffer pixels per window pixel (a phone's pixel ratio in a browser).
+  void loadFont(float scale, float textScale, float density);
   void drawNode(const HudNode& node, engine::Engine& engine, bool deviceGas);
   void drawPanel(const HudNode& node);
   void drawLabel(const HudNode& node);
@@ -102,6 +103,7 @@ class HudRenderer {
   float fontScale_ = 0;
   float textScale_ = 0;
   float fontPixels_ = 0;
+  float fontDensity_ = 0;
   const game::Palette* palette_ = nullptr;  // the settings' colours, this frame
   HudInput input_;
   // The modal page on top this frame, and whether the node being drawn lies outside it
