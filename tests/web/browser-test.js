@@ -7,8 +7,13 @@
 // however many saves fail), it plays a level by touch: real touch events on the canvas move
 // a joystick, and a joystick and the gas pedal held by two fingers at once move the
 // machine's arm and drive it, as the page's control report (report-controls=1) tells.
+// Last, as a phone (pixel ratio 2.625, mobile, touch) held upright and then turned on its
+// side: the canvas fills the page with a drawing buffer at that ratio, the controls are a
+// fingertip's worth in CSS pixels, and a finger on the joystick where the page says it is
+// moves the bucket.
 //
-//   node tests/web/browser-test.js URL [--chromium PATH] [--screenshot FILE] [--levels a:0,b:1]
+//   node tests/web/browser-test.js URL [--chromium PATH] [--screenshot FILE]
+//                                  [--phone-screenshot FILE] [--levels a:0,b:1]
 'use strict';
 const puppeteer = require('puppeteer-core');
 const fs = require('fs');
@@ -22,6 +27,7 @@ function option(name, fallback) {
 const base = process.argv[2];
 const chromium = option('--chromium', 'chromium');
 const screenshot = option('--screenshot', '');
+const phoneShot = option('--phone-screenshot', '');
 // road 1 opens only once road 0 is won, so its load shows that the saved progress came back.
 const levels = option('--levels', 'bridge:0,road:0,road:1').split(',').filter(Boolean);
 const levelLimitMs = 10 * 60 * 1000;
@@ -43,9 +49,12 @@ async function launch(profile) {
                            defaultViewport: {width: 1280, height: 720}});
 }
 
-async function openPage(browser, query, beforeLoad, ...beforeLoadArgs) {
+/// Opens the page at `query` and waits for the menu. `viewport` (puppeteer's) makes the page
+/// a phone's; `beforeLoad(...beforeLoadArgs)` runs in it before its own scripts.
+async function openPage(browser, query, {viewport, beforeLoad, beforeLoadArgs = []} = {}) {
   const page = await browser.newPage();
   page.on('pageerror', (error) => fail('page error: ' + error.message));
+  if (viewport) await page.setViewport(viewport);
   if (beforeLoad) await page.evaluateOnNewDocument(beforeLoad, ...beforeLoadArgs);
   await page.goto(base + query, {waitUntil: 'load'});
   await page.waitForFunction(() => window.cgState.menuShownMs !== null ||
@@ -95,9 +104,9 @@ async function savedFile(browser, file) {
 }
 
 async function blockedStorage(browser) {
-  const {page} = await openPage(browser, '', () => {
+  const {page} = await openPage(browser, '', {beforeLoad: () => {
     Object.defineProperty(window, 'indexedDB', {get() { throw new DOMException('blocked by the test', 'SecurityError'); }});
-  });
+  }});
   const lines = await page.evaluate(() => window.cgLines);
   const said = lines.find((line) => line.startsWith('storage: blocked'));
   console.log(said ? 'blocked storage: reported ("' + said + '"), menu shown'
@@ -155,9 +164,11 @@ async function memoryGate(browser) {
   const cases = [{name: 'memory not told', gigabytes: undefined, ads: true},
                  {name: '1 GB', gigabytes: 1, ads: false}];
   for (const c of cases) {
-    const {page} = await openPage(browser, '?play=bridge:0&unlock-all=1', (gigabytes) => {
-      Object.defineProperty(Navigator.prototype, 'deviceMemory', {get: () => gigabytes});
-    }, c.gigabytes);
+    const {page} = await openPage(browser, '?play=bridge:0&unlock-all=1', {
+      beforeLoad: (gigabytes) => {
+        Object.defineProperty(Navigator.prototype, 'deviceMemory', {get: () => gigabytes});
+      },
+      beforeLoadArgs: [c.gigabytes]});
     const asked = await poll(() => page.evaluate(() => {
       const events = window.cgEvents;
       const answer = events.find((e) => e.event === 'step' && / consent$/.test(e.description));
@@ -226,22 +237,63 @@ async function holdFingers(page, controls, ms, during) {
   return seen;
 }
 
-/// Road 1 by touch: the loader's bucket stick (HingeController) and the drive controls' gas.
-/// Gives what the page printed and its storage's state.
-async function touchControls(browser) {
-  const {page} = await openPage(browser, '?play=road:1&unlock-all=1&report-controls=1');
-  // The level choice shows an interstitial, closed by a tap once it may be.
-  const controls = await poll(async () => {
+/// Road 1 with its control report, at `viewport` when one is given (a phone's).
+function openRoadControls(browser, viewport) {
+  return openPage(browser, '?play=road:1&unlock-all=1&report-controls=1', {viewport});
+}
+
+/// Where road 1's controls are once the loader's bucket stick (HingeController) and the
+/// gas show; the interstitial the level choice shows first is closed by a tap on its close
+/// button, so that tap has to land where the page said the button is (and the button is
+/// among the controls given). Null when they do not show within `ms`.
+function roadControls(page, ms) {
+  const seen = {};  // the close button as it was, with the rest once they show
+  return poll(async () => {
     const at = places(await reported(page, 'at'));
-    if (at.HingeController && at.gas) return at;
+    if (at.HingeController && at.gas) return {...seen, ...at};
     if (at['ad-close']) {
+      seen['ad-close'] = at['ad-close'];
       const tap = await page.touchscreen.touchStart(at['ad-close'].x, at['ad-close'].y);
       await sleep(100);
       await tap.end();
       await sleep(400);
     }
     return null;
-  }, 90000);
+  }, ms);
+}
+
+/// What road 1's page reports of the bucket stick, the loader's tool and where it is.
+async function controlState(page) {
+  return {stick: sticks(await reported(page, 'sticks')).HingeController,
+          tool: await reported(page, 'tool'), vehicle: await reported(page, 'vehicle')};
+}
+
+/// One finger pushes `stick` fully left (bucket down), holds it and lets go: the stick reads
+/// left and the bucket turns while it is held, and the stick springs back to 0,0 after.
+/// Gives the state once the stick is back (or when it never came back).
+async function oneFingerOnStick(page, stick, where) {
+  const state = () => controlState(page);
+  const before = await state();
+  const pushed = await holdFingers(page, [{x: stick.x, y: stick.y, toX: stick.x - stick.radius,
+                                           toY: stick.y}], 800, state);
+  const restful = await poll(async () => {
+    const now = await state();
+    return now.stick && now.stick[0] === 0 && now.stick[1] === 0 ? now : null;
+  }, 5000);
+  console.log(`touch${where}, one finger on HingeController: stick read ${pushed.stick}, tool ` +
+              `${before.tool} -> ${pushed.tool}; let go: ${restful ? 'back to 0,0' : 'stuck'}`);
+  if (!(pushed.stick && pushed.stick[0] < -0.5 && moved(before.tool, pushed.tool))) {
+    fail(`a finger on the joystick${where} did not move the bucket`);
+  }
+  if (!restful) fail(`the joystick${where} did not spring back when the finger lifted`);
+  return restful || await state();
+}
+
+/// Road 1 by touch: one finger on the bucket stick, then the stick and the gas pedal held by
+/// two fingers at once. Gives what the page printed and its storage's state.
+async function touchControls(browser) {
+  const {page} = await openRoadControls(browser);
+  const controls = await roadControls(page, 90000);
   const printed = () => page.evaluate(() => ({lines: window.cgLines, storage: Module.cgStorage}));
   if (!controls) {
     const seen = await printed();
@@ -250,29 +302,13 @@ async function touchControls(browser) {
     return seen;
   }
   const stick = controls.HingeController;
-  const state = async () => ({stick: sticks(await reported(page, 'sticks')).HingeController,
-                              tool: await reported(page, 'tool'),
-                              vehicle: await reported(page, 'vehicle')});
-  const before = await state();
-  // One finger: the stick pushed fully left (bucket down), held, let go.
-  const pushed = await holdFingers(page, [{x: stick.x, y: stick.y, toX: stick.x - stick.radius,
-                                           toY: stick.y}], 800, state);
-  const restful = await poll(async () => {
-    const now = await state();
-    return now.stick && now.stick[0] === 0 && now.stick[1] === 0 ? now : null;
-  }, 5000);
-  const released = restful || await state();
-  const oneFinger = pushed.stick && pushed.stick[0] < -0.5 && moved(before.tool, pushed.tool);
-  console.log(`touch, one finger on HingeController: stick read ${pushed.stick}, tool ` +
-              `${before.tool} -> ${pushed.tool}; let go: ${restful ? 'back to 0,0' : 'stuck'}`);
-  if (!oneFinger) fail('a finger on the joystick did not move the bucket');
-  if (!restful) fail('the joystick did not spring back when the finger lifted');
+  const released = await oneFingerOnStick(page, stick, '');
   // Two fingers at once: the stick pushed right (bucket up) and the gas held.
   const gas = controls.gas;
   const both = await holdFingers(page, [{x: stick.x, y: stick.y, toX: stick.x + stick.radius,
                                          toY: stick.y},
                                         {x: gas.x, y: gas.y, toX: gas.x, toY: gas.y}], 1500,
-                                 state);
+                                 () => controlState(page));
   const drove = moved(released.vehicle, both.vehicle);
   const lifted = moved(released.tool, both.tool) && both.stick && both.stick[0] > 0.5;
   console.log(`touch, two fingers on HingeController and gas: stick read ${both.stick}, tool ` +
@@ -281,6 +317,74 @@ async function touchControls(browser) {
   const seen = await printed();
   await page.close();
   return seen;
+}
+
+/// A phone held upright and then turned on its side (puppeteer's viewports, in CSS pixels).
+const phoneRatio = 2.625;
+const phonePortrait = {width: 412, height: 915, deviceScaleFactor: phoneRatio, isMobile: true,
+                       hasTouch: true, isLandscape: false};
+const phoneLandscape = {...phonePortrait, width: 915, height: 412, isLandscape: true};
+
+/// The canvas's CSS size, its drawing buffer's size and the page's, once the canvas fills the
+/// page and its drawing buffer is that size at the device's pixel ratio (as SDL rounds it,
+/// down to the pixel); what was last seen, with `fits` false, when that never comes (the
+/// game follows a resize at its next frame).
+async function canvasFit(page) {
+  let last = null;
+  const fits = await poll(async () => {
+    last = await page.evaluate(() => {
+      const canvas = document.getElementById('canvas');
+      const box = canvas.getBoundingClientRect();
+      return {css: [box.width, box.height], buffer: [canvas.width, canvas.height],
+              page: [innerWidth, innerHeight], ratio: devicePixelRatio};
+    });
+    return [0, 1].every((i) => Math.abs(last.css[i] - last.page[i]) < 0.5 &&
+                               Math.abs(last.buffer[i] - last.css[i] * last.ratio) < 1);
+  }, 5000);
+  return {...last, fits: !!fits};
+}
+
+/// Says how the canvas fits the page as `what`; a failure when it does not.
+async function checkCanvasFit(page, what) {
+  const fit = await canvasFit(page);
+  console.log(`phone ${what}: canvas ${fit.css.join('x')} CSS px, drawing buffer ` +
+              `${fit.buffer.join('x')} at pixel ratio ${fit.ratio}`);
+  if (!fit.fits) fail(`on the phone ${what} the canvas does not fill the page at its pixel ratio`);
+  return fit;
+}
+
+/// The controls in the page's own (CSS) pixels: each inside the page and a fingertip's
+/// worth (48 CSS px, a phone's 48 dp) each way, as the game reports them.
+function checkControlSizes(controls, fit) {
+  const said = Object.entries(controls).map(([name, c]) => `${name} ${Math.round(2 * c.radius)}`);
+  console.log(`phone controls (smaller side, CSS px): ${said.join(', ')}`);
+  for (const [name, c] of Object.entries(controls)) {
+    if (c.x - c.radius < 0 || c.y - c.radius < 0 || c.x + c.radius > fit.css[0] ||
+        c.y + c.radius > fit.css[1]) {
+      fail(`on the phone ${name} lies outside the page`);
+    }
+    if (2 * c.radius < 48) fail(`on the phone ${name} is smaller than a fingertip`);
+  }
+}
+
+/// Road 1 on a phone: the page starts upright and is turned on its side, the canvas follows
+/// at the phone's pixel ratio, and a finger works the bucket stick where the page says it is.
+async function phoneTouch(browser) {
+  const {page} = await openRoadControls(browser, phonePortrait);
+  await checkCanvasFit(page, 'upright');
+  await page.setViewport(phoneLandscape);
+  const fit = await checkCanvasFit(page, 'on its side');
+  // Its drawing buffer holds 2.6 times the pixels of the 1280x720 page's: software WebGL
+  // draws its frames that much slower.
+  const controls = await roadControls(page, 240000);
+  if (!controls) {
+    fail('road 1 on the phone never showed its joystick and gas pedal');
+  } else {
+    checkControlSizes(controls, fit);
+    await oneFingerOnStick(page, controls.HingeController, ' on the phone');
+  }
+  if (phoneShot) await page.screenshot({path: phoneShot});
+  await page.close();
 }
 
 (async () => {
@@ -306,6 +410,7 @@ async function touchControls(browser) {
     await memoryGate(browser);
     // Touch play with the store full: the game reports it and plays on.
     await withFullStorage(browser, () => touchControls(browser));
+    await phoneTouch(browser);
   } catch (error) {
     fail(error.message);
   } finally {
