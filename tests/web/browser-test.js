@@ -45,8 +45,11 @@ async function launch(profile) {
                 '--window-size=1280,720', `--user-data-dir=${profile}`];
   // Chromium will not start as root with its sandbox; the users' browsers keep theirs.
   if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
+  // A level's wait is one call to the browser, which may not time out before the level does
+  // (puppeteer's own limit is 3 minutes: a level on a busy machine takes longer).
   return puppeteer.launch({executablePath: chromium, headless: true, args,
-                           defaultViewport: {width: 1280, height: 720}});
+                           defaultViewport: {width: 1280, height: 720},
+                           protocolTimeout: levelLimitMs + 60000});
 }
 
 /// Opens the page at `query` and waits for the menu. `viewport` (puppeteer's) makes the page
@@ -367,8 +370,36 @@ function checkControlSizes(controls, fit) {
   }
 }
 
+/// The colour the page shows at CSS pixel (x, y), read from a screenshot at the device's
+/// pixels: what the drawing buffer holds there.
+async function shownColour(page, x, y) {
+  const png = await page.screenshot({encoding: 'base64'});
+  return page.evaluate(async (data, x, y) => {
+    const picture = new Image();
+    picture.src = 'data:image/png;base64,' + data;
+    await picture.decode();
+    const canvas = new OffscreenCanvas(picture.width, picture.height);
+    const context = canvas.getContext('2d');
+    context.drawImage(picture, 0, 0);
+    const scale = picture.width / innerWidth;
+    const at = context.getImageData(Math.round(x * scale), Math.round(y * scale), 1, 1);
+    return Array.from(at.data.slice(0, 3));
+  }, png, x, y);
+}
+
+/// Whether the joystick at rest is drawn where the page reports it: its white knob at the
+/// reported centre, scaled from CSS to drawing-buffer pixels.
+async function checkStickDrawnThere(page, stick) {
+  const colour = await shownColour(page, stick.x, stick.y);
+  console.log(`phone: at the joystick's reported centre the page shows rgb ${colour}`);
+  if (!colour.every((c) => c >= 230)) {
+    fail('on the phone the joystick is not drawn where the page reports it');
+  }
+}
+
 /// Road 1 on a phone: the page starts upright and is turned on its side, the canvas follows
-/// at the phone's pixel ratio, and a finger works the bucket stick where the page says it is.
+/// at the phone's pixel ratio, a finger works the bucket stick where the page says it is,
+/// and the stick is drawn there.
 async function phoneTouch(browser) {
   const {page} = await openRoadControls(browser, phonePortrait);
   await checkCanvasFit(page, 'upright');
@@ -382,6 +413,7 @@ async function phoneTouch(browser) {
   } else {
     checkControlSizes(controls, fit);
     await oneFingerOnStick(page, controls.HingeController, ' on the phone');
+    await checkStickDrawnThere(page, controls.HingeController);
   }
   if (phoneShot) await page.screenshot({path: phoneShot});
   await page.close();
@@ -412,7 +444,7 @@ async function phoneTouch(browser) {
     await withFullStorage(browser, () => touchControls(browser));
     await phoneTouch(browser);
   } catch (error) {
-    fail(error.message);
+    fail(error.message + (error.cause ? ` (${error.cause.message})` : ''));
   } finally {
     if (browser) await browser.close();
     fs.rmSync(profile, {recursive: true, force: true});
