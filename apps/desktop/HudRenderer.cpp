@@ -188,6 +188,7 @@ void HudRenderer::draw(engine::Engine& engine, bool deviceGas,
 
   deviceGas = deviceGas && !covered;
   layout_.build(engine, io.DisplaySize.x, io.DisplaySize.y);
+  gatherFaces();
   modal_ = engine::InputCover::topmostModal(engine);
   ImGui::SetNextWindowPos(ImVec2(0, 0));
   ImGui::SetNextWindowSize(io.DisplaySize);
@@ -233,6 +234,16 @@ void HudRenderer::draw(engine::Engine& engine, bool deviceGas,
 
   ImGui::Render();
   ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+}
+
+void HudRenderer::gatherFaces() {
+  faces_.clear();
+  for (const HudNode& node : layout_.nodes()) {
+    if (node.kind == HudKind::Button || node.kind == HudKind::Slider ||
+        node.kind == HudKind::Joystick || node.kind == HudKind::GasPedal) {
+      faces_.push_back(node.rect);
+    }
+  }
 }
 
 void HudRenderer::redraw() {
@@ -323,7 +334,7 @@ void HudRenderer::drawButton(const HudNode& node, engine::Engine& engine) {
   const bool enabled = button.interactable() && button.enabled();
   const float s = layout_.scale();
   // The button takes a fingertip's worth around it, however small it is drawn.
-  const HudRect hit = HudSkin::touchTarget(node.rect, s);
+  const HudRect hit = HudSkin::touchTarget(node.rect, s, faces_);
   ImGui::SetCursorScreenPos(topLeft(hit));
   ImGui::BeginDisabled(!enabled);
   if (ImGui::InvisibleButton("##button", sizeOf(hit))) runner::InputRecorder::click(button);

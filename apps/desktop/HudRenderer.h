@@ -5,6 +5,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "desktop/HintBanner.h"
 #include "desktop/HudIcons.h"
@@ -70,6 +71,8 @@ class HudRenderer {
   void drawNode(const HudNode& node, engine::Engine& engine, bool deviceGas);
   void drawPanel(const HudNode& node);
   void drawLabel(const HudNode& node);
+  /// The faces of this frame's controls, which a button's touch target does not grow over.
+  void gatherFaces();
   void drawButton(const HudNode& node, engine::Engine& engine);
   /// How a button looks in its state this frame.
   FaceStyle faceFor(bool enabled, bool selected, bool locked, bool pressed, bool hovered) const;
@@ -100,6 +103,7 @@ class HudRenderer {
   bool followView_ = true;
   std::optional<std::filesystem::path> fontFile_;  // none: the built-in bitmap font
   HudLayout layout_;
+  std::vector<HudRect> faces_;  // gatherFaces()
   float fontScale_ = 0;
   float textScale_ = 0;
   float fontPixels_ = 0;

@@ -34,11 +34,28 @@ void HudSkin::applyTo(ImGuiStyle& style, float scale) {
   c[ImGuiCol_PlotHistogram] = colour(kFace);
 }
 
-HudRect HudSkin::touchTarget(const HudRect& rect, float scale) {
-  const float least = kMinTouch * scale;
+HudRect HudSkin::touchTarget(const HudRect& rect, float scale, std::span<const HudRect> others) {
+  const float least = std::max(kMinTouch * scale, kMinTouch);
   const float growX = std::max(least - rect.width(), 0.0f) / 2;
   const float growY = std::max(least - rect.height(), 0.0f) / 2;
-  return {rect.x0 - growX, rect.y0 - growY, rect.x1 + growX, rect.y1 + growY};
+  HudRect target{rect.x0 - growX, rect.y0 - growY, rect.x1 + growX, rect.y1 + growY};
+  for (const HudRect& other : others) {
+    const bool reached = other.x0 < target.x1 && target.x0 < other.x1 && other.y0 < target.y1 &&
+                         target.y0 < other.y1;
+    if (!reached) continue;
+    // Above or below first, as the dock stacks its rows; a face that overlaps this one
+    // (itself among them) is left alone.
+    if (other.y0 >= rect.y1) {
+      target.y1 = std::min(target.y1, (rect.y1 + other.y0) / 2);
+    } else if (other.y1 <= rect.y0) {
+      target.y0 = std::max(target.y0, (other.y1 + rect.y0) / 2);
+    } else if (other.x0 >= rect.x1) {
+      target.x1 = std::min(target.x1, (rect.x1 + other.x0) / 2);
+    } else if (other.x1 <= rect.x0) {
+      target.x0 = std::max(target.x0, (other.x1 + rect.x0) / 2);
+    }
+  }
+  return target;
 }
 
 int HudSkin::roundedCorners(const HudRect& rect, float width, float height) {

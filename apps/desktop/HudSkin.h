@@ -2,6 +2,8 @@
 
 #include <imgui.h>
 
+#include <span>
+
 #include "desktop/HudLayout.h"
 
 namespace desktop {
@@ -76,8 +78,13 @@ struct HudSkin {
   /// Sets Dear ImGui's own colours (the widgets it draws itself: sliders' frames, bars) and
   /// roundings to the skin, at `scale`.
   static void applyTo(ImGuiStyle& style, float scale);
-  /// `rect` grown about its centre to at least kMinTouch at `scale` each way.
-  static HudRect touchTarget(const HudRect& rect, float scale);
+  /// `rect` grown about its centre to a fingertip each way: kMinTouch at `scale`, and never
+  /// less than kMinTouch window pixels (a phone's browser counts those in dp, and a phone's
+  /// small screen scales the HUD well below the reference). It does not grow over the
+  /// `others` (the faces of the controls about it): towards one, it stops halfway across
+  /// the gap between them, so a tap on a face is always that face's.
+  static HudRect touchTarget(const HudRect& rect, float scale,
+                             std::span<const HudRect> others = {});
   /// The corners of `rect` that do not lie on the border of a `width` × `height` window, as
   /// ImDrawFlags: a tab hanging from the top edge is rounded below only, a strip from side to
   /// side not at all.

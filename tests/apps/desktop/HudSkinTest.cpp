@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <random>
+#include <vector>
 
 #include "desktop/VictoryCheer.h"
 #include "engine/render/PictureFile.h"
@@ -23,10 +24,45 @@ TEST(HudSkinTest, ASmallButtonTakesAFingertipAroundItsCentreAndABigOneKeepsItsSi
       {"twice the scale, twice the fingertip", {100, 100, 120, 120}, 2, {62, 62, 158, 158}},
       {"only the short way grows", {0, 10, 200, 40}, 1, {0, 1, 200, 49}},
       {"big enough already", {0, 0, 100, 60}, 1, {0, 0, 100, 60}},
+      {"a phone's small scale still takes 48 window pixels",
+       {100, 100, 120, 120},
+       0.5f,
+       {86, 86, 134, 134}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     EXPECT_EQ(HudSkin::touchTarget(c.rect, c.scale), c.target);
+  }
+}
+
+TEST(HudSkinTest, ATouchTargetStopsHalfwayToTheControlsAboutIt) {
+  // Dock rows as a 915×412 phone lays them out: 27.5 high with 4.5 between them.
+  const HudRect upper{10, 100, 210, 127.5f};
+  const HudRect lower{10, 132, 210, 159.5f};
+  const HudRect beside{214, 100, 300, 127.5f};
+  const HudRect under{100, 110, 130, 120};  // a face inside this one, as a badge on a card
+  const struct {
+    const char* what;
+    HudRect rect;
+    std::vector<HudRect> others;
+    HudRect target;
+  } cases[] = {
+      {"alone: grown both ways", upper, {upper}, {10, 89.75f, 210, 137.75f}},
+      {"a row below: down to the gap's middle", upper, {upper, lower}, {10, 89.75f, 210, 129.75f}},
+      {"the row below, up to the same middle", lower, {upper, lower}, {10, 129.75f, 210, 169.75f}},
+      {"a face beside it, out of reach, changes nothing",
+       {10, 100, 210, 110},
+       {beside},
+       {10, 81, 210, 129}},
+      {"a face beside it in the same row: out to the gap's middle",
+       {180, 100, 210, 127.5f},
+       {beside},
+       {171, 89.75f, 212, 137.75f}},
+      {"a face it holds is left alone", upper, {under}, {10, 89.75f, 210, 137.75f}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(HudSkin::touchTarget(c.rect, 0.572f, c.others), c.target);
   }
 }
 
