@@ -7,6 +7,22 @@
 
 namespace render {
 
+namespace {
+
+/// Points the `size` attributes from `location` on at the columns of a per-instance square
+/// matrix of `size` floats a side, `offset` bytes into each `stride`-byte instance.
+void pointMatrixColumns(int location, int size, GLsizei stride, std::size_t offset) {
+  for (int column = 0; column < size; ++column) {
+    const auto at = static_cast<GLuint>(location + column);
+    glEnableVertexAttribArray(at);
+    glVertexAttribDivisor(at, 1);
+    glVertexAttribPointer(at, size, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offset + sizeof(float) * size * column));
+  }
+}
+
+}  // namespace
+
 MeshLibrary::MeshLibrary() {
   for (const auto& [name, kind] : engine::EnumNames<engine::MeshKind>::values) {
     const int levels = MeshData::isRound(kind) ? MeshData::kDetailLevels : 1;
@@ -99,22 +115,8 @@ void MeshLibrary::draw(const DrawBatches::Batch& batch, Surface surface) {
   // Without a base instance in GL ES 3.0, the batch's instances are where the attributes start.
   const auto stride = static_cast<GLsizei>(sizeof(Instance));
   const std::size_t start = batch.first * sizeof(Instance);
-  for (int column = 0; column < 4; ++column) {
-    const auto location = static_cast<GLuint>(kInstanceModelLocation + column);
-    glEnableVertexAttribArray(location);
-    glVertexAttribDivisor(location, 1);
-    glVertexAttribPointer(location, 4, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<const void*>(start + offsetof(Instance, model) +
-                                                        sizeof(float) * 4 * column));
-  }
-  for (int column = 0; column < 3; ++column) {
-    const auto location = static_cast<GLuint>(kInstanceNormalLocation + column);
-    glEnableVertexAttribArray(location);
-    glVertexAttribDivisor(location, 1);
-    glVertexAttribPointer(location, 3, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<const void*>(start + offsetof(Instance, normal) +
-                                                        sizeof(float) * 3 * column));
-  }
+  pointMatrixColumns(kInstanceModelLocation, 4, stride, start + offsetof(Instance, model));
+  pointMatrixColumns(kInstanceNormalLocation, 3, stride, start + offsetof(Instance, normal));
   glDrawElementsInstanced(GL_TRIANGLES, count, GL_UNSIGNED_INT,
                           reinterpret_cast<const void*>(sizeof(std::uint32_t) * first),
                           static_cast<GLsizei>(batch.count));
